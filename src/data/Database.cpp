@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+#include "data/Database.h"
+
+#include "data/AccessDialect.h"
+#include "data/PasswordFile.h"
+#include "data/ProgramEnd.h"
+
+#include <QDir>
+#include <QFile>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+const QString kConnectFailed = QStringLiteral("Failed to connect database!");
+const QString kCorrupted = QStringLiteral("Database is corrupted!");
+// Enough page cache to hold the whole catalogue: scans of the encrypted file are then decrypted once.
+constexpr int kCacheKiB = 128 * 1024;
+constexpr int kBusyTimeoutMs = 5000;
+
+QVariant columnValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
+    }
+}
+} // namespace
+
+Database::Database(Prompter& prompter, QString applicationFolder)
+    : m_prompter(prompter), m_folder(std::move(applicationFolder)) {}
+
+Database::~Database() { CloseDatabase(); }
+
+QString Database::databasePath() const { return QDir(m_folder).filePath(QString::fromLatin1(kDatabaseFileName)); }
+
+std::optional<QString> Database::ReadDatabasePassword() const {
+    QFile side(QDir(m_folder).filePath(QString::fromLatin1(kPasswordFileName)));
+    QFile keyFile(QDir(m_folder).filePath(QString::fromLatin1(kKeyFileName)));
+    if (!side.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<QByteArray> line = FirstLine(side.readAll());
+    const QByteArray key = FirstLine(keyFile.readAll()).value_or(QByteArray()).trimmed();
+    if (!line)
+        return QString();
+    if (line->isEmpty())
+        return QStringLiteral("-1");
+    const QByteArray plain = UnscrambleText(*line, key);
+    return plain.isEmpty() ? QStringLiteral("-1") : QString::fromLatin1(plain);
+}
+
+bool Database::openFile(const QString& path, const QByteArray& password, bool create, QString* error) {
+    CloseDatabase();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc == SQLITE_OK && !password.isEmpty())
+        rc = sqlite3_key(db, password.constData(), int(password.size()));
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_exec(db, QByteArray("PRAGMA cache_size = -" + QByteArray::number(kCacheKiB)).constData(), nullptr,
+                 nullptr, nullptr);
+    m_db = db;
+    return true;
+}
+
+bool Database::ConnectDatabase() {
+    const std::optional<QString> password = ReadDatabasePassword();
+    if (password && *password == QLatin1String("-1")) {
+        m_prompter.critical(kCorrupted);
+        EndProgram(1);
+        return false;
+    }
+    // The database is never created here: a missing file must not become an empty new one.
+    if (!password || !QFile::exists(databasePath()) ||
+        !openFile(databasePath(), password->toLatin1(), false, nullptr)) {
+        m_prompter.critical(kConnectFailed);
+        EndProgram(1);
+        return false;
+    }
+    return true;
+}
+
+void Database::finalizeAll() {
+    for (sqlite3_stmt* st : std::as_const(m_statements))
+        sqlite3_finalize(st);
+    m_statements.clear();
+}
+
+void Database::CloseDatabase() {
+    finalizeAll();
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+sqlite3_stmt* Database::prepare(const Sql& sql, QString* error) {
+    if (!m_db) {
+        *error = QStringLiteral("The database is not open.");
+        return nullptr;
+    }
+    const QString text = AccessToSqlite(sql.text());
+    sqlite3_stmt* st = m_statements.value(text, nullptr);
+    if (!st) {
+        const QByteArray utf8 = text.toUtf8();
+        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK || !st) {
+            *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        m_statements.insert(text, st);
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    const QStringList& values = sql.values();
+    if (values.size() != sqlite3_bind_parameter_count(st)) {
+        *error = QStringLiteral("The statement has %1 values for %2 parameters.")
+                     .arg(values.size())
+                     .arg(sqlite3_bind_parameter_count(st));
+        return nullptr;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray v = values.at(i).toUtf8();
+        sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    return st;
+}
+
+std::optional<Rowset> Database::OpenRecordset(const Sql& sql) {
+    QString error;
+    sqlite3_stmt* st = prepare(sql, &error);
+    if (!st) {
+        m_prompter.critical(error);
+        return std::nullopt;
+    }
+    const int n = sqlite3_column_count(st);
+    QStringList columns;
+    for (int i = 0; i < n; ++i)
+        columns << QString::fromUtf8(sqlite3_column_name(st, i));
+    QVector<QVector<QVariant>> rows;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = columnValue(st, i);
+        rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(st);
+        m_prompter.critical(error);
+        return std::nullopt;
+    }
+    sqlite3_reset(st);
+    return Rowset(std::move(columns), std::move(rows));
+}
+
+QString Database::GetFieldValue(const Sql& sql) {
+    std::optional<Rowset> rs = OpenRecordset(sql);
+    if (!rs)
+        return QString();
+    QString value;
+    if (!rs->isEOF() && !rs->field(0).isNull())
+        value = rs->field(0).toString();
+    rs->close();
+    return value.trimmed();
+}
+
+bool Database::ExecuteSQL(const Sql& sql) {
+    QString error;
+    sqlite3_stmt* st = prepare(sql, &error);
+    if (!st) {
+        m_prompter.critical(error);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(st);
+        m_prompter.critical(error);
+        return false;
+    }
+    sqlite3_reset(st);
+    return true;
+}
+
+QString Database::GetTopN() { return QString::number(LeadingNumber(GetFieldValue("select topn from tblsetup "))); }
+
+bool Database::RunInTransaction(const std::function<bool()>& body) {
+    if (!ExecuteSQL("BEGIN IMMEDIATE"))
+        return false;
+    if (body() && ExecuteSQL("COMMIT"))
+        return true;
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+qlonglong LeadingNumber(const QString& text) {
+    // Like the numeric value of a text: leading blanks skipped, then the digits that follow.
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        negative = t.at(i++) == QLatin1Char('-');
+    qlonglong value = 0;
+    for (; i < t.size() && t.at(i).isDigit() && value < 1'000'000'000'000LL; ++i)
+        value = value * 10 + t.at(i).digitValue();
+    return negative ? -value : value;
+}

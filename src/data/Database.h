@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "data/Prompter.h"
+#include "data/Rowset.h"
+#include "data/Sql.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The one connection to the store and the procedures every statement goes through. A failing
+// statement is reported here, once, through the Prompter, and the caller gets an empty answer.
+class Database {
+public:
+    Database(Prompter& prompter, QString applicationFolder);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the database of the application folder. On failure shows its message and ends the
+    // program; returns false when the program-end handler came back (tests).
+    bool ConnectDatabase();
+    void CloseDatabase();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // The unscrambled password of the side file; "-1" when its first line is empty or unscrambles
+    // to nothing; "" for a file of zero bytes; std::nullopt when the side file or key can't be read.
+    std::optional<QString> ReadDatabasePassword() const;
+
+    QString GetFieldValue(const Sql& sql);
+    std::optional<Rowset> OpenRecordset(const Sql& sql);
+    bool ExecuteSQL(const Sql& sql);
+    // The text of the numeric value of the topn setting ("10"; "0" when it spells no number).
+    QString GetTopN();
+
+    // Runs body inside one transaction: committed when body answers true, rolled back otherwise
+    // (failures inside body have been reported by the procedures above).
+    bool RunInTransaction(const std::function<bool()>& body);
+
+    // Opens a database file by path; used by the installation builder and by tools. Creates the
+    // file only when create is set. Reports nothing: the error text goes to *error.
+    bool openFile(const QString& path, const QByteArray& password, bool create, QString* error);
+
+    Prompter& prompter() const { return m_prompter; }
+    const QString& applicationFolder() const { return m_folder; }
+    QString databasePath() const;
+    sqlite3* handle() const { return m_db; }
+
+private:
+    sqlite3_stmt* prepare(const Sql& sql, QString* error);
+    void finalizeAll();
+
+    Prompter& m_prompter;
+    QString m_folder;
+    sqlite3* m_db = nullptr;
+    QHash<QString, sqlite3_stmt*> m_statements;
+};
+
+// The leading number that a text spells, 0 when it spells none ("7 picks" gives 7).
+qlonglong LeadingNumber(const QString& text);

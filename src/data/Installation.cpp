@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include "data/Installation.h"
+
+#include "data/Database.h"
+#include "data/PasswordFile.h"
+#include "data/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+bool writeOwnerOnly(const QString& path, const QByteArray& content, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !f.setPermissions(kOwnerOnly) ||
+        f.write(content) != content.size() || !f.flush()) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool exec(Database& db, const QString& sql, QString* error) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        *error = QString::fromUtf8(msg ? msg : "unknown error");
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+QByteArray RandomText(int length, const QByteArray& alphabet) {
+    QByteArray out(length, '\0');
+    for (int i = 0; i < length; ++i)
+        out[i] = alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size())));
+    return out;
+}
+
+bool CreateInstallation(Database& db, const QString& folder, const InstallationSettings& settings, QString* error) {
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral("."))) {
+        *error = QStringLiteral("Cannot create the folder %1").arg(folder);
+        return false;
+    }
+    const QString dbPath = dir.filePath(QString::fromLatin1(kDatabaseFileName));
+    if (QFile::exists(dbPath)) {
+        *error = QStringLiteral("%1 already holds a database").arg(folder);
+        return false;
+    }
+    // Letters and digits plus upper-case key letters add up to codes 113..212: never a line end.
+    const QByteArray password =
+        RandomText(24, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    const QByteArray key = RandomText(8, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+    // The empty file is made owner-only before SQLite writes anything into it.
+    if (!writeOwnerOnly(dbPath, QByteArray(), error))
+        return false;
+    if (!db.openFile(dbPath, password, false, error))
+        return false;
+    QString statements = QStringLiteral("BEGIN;");
+    for (const QString& s : SchemaStatements())
+        statements += s + QLatin1Char(';');
+    statements += QStringLiteral("INSERT INTO tblsetup (topn, maxselect, versionno, versiondate) VALUES (%1, %2, '%3', '%4');")
+                      .arg(settings.topn)
+                      .arg(settings.maxselect)
+                      .arg(QString(settings.versionno).replace(QLatin1Char('\''), QStringLiteral("''")),
+                           settings.versiondate.toString(Qt::ISODate));
+    statements += QStringLiteral("COMMIT;");
+    if (!exec(db, statements, error))
+        return false;
+    return writeOwnerOnly(dir.filePath(QString::fromLatin1(kKeyFileName)), key + "\r\n", error) &&
+           writeOwnerOnly(dir.filePath(QString::fromLatin1(kPasswordFileName)), ScrambleText(password, key) + "\r\n",
+                          error);
+}

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#include "data/Schema.h"
+
+QStringList SchemaStatements() {
+    return {
+        QStringLiteral("CREATE TABLE tblorg (org_id INTEGER PRIMARY KEY, org_desc TEXT COLLATE NOCASE)"),
+        QStringLiteral("CREATE TABLE tblmeaning (meaning_id INTEGER PRIMARY KEY, meaning_name TEXT COLLATE NOCASE)"),
+        QStringLiteral("CREATE TABLE tblmaster (name_first TEXT COLLATE NOCASE, name_desc TEXT COLLATE NOCASE, "
+                       "name_sex TEXT COLLATE NOCASE, name_mid INTEGER, name_orgid INTEGER, "
+                       "name_select TEXT COLLATE NOCASE)"),
+        QStringLiteral("CREATE TABLE tblresult (name_desc TEXT COLLATE NOCASE, name_orgid TEXT COLLATE NOCASE, "
+                       "name_sex TEXT COLLATE NOCASE, name_meaning TEXT COLLATE NOCASE, "
+                       "name_first TEXT COLLATE NOCASE, name_select TEXT COLLATE NOCASE)"),
+        QStringLiteral("CREATE TABLE tbltopn (t10_id TEXT COLLATE NOCASE, t10_name TEXT COLLATE NOCASE, "
+                       "t10_orgid TEXT COLLATE NOCASE, t10_sex TEXT COLLATE NOCASE, t10_mid TEXT COLLATE NOCASE)"),
+        QStringLiteral("CREATE TABLE tblinitial (init_first TEXT COLLATE NOCASE, init_second TEXT COLLATE NOCASE, "
+                       "init_third TEXT COLLATE NOCASE, init_other TEXT COLLATE NOCASE, "
+                       "init_desc TEXT COLLATE NOCASE)"),
+        QStringLiteral("CREATE TABLE tblsetup (topn INTEGER, maxselect INTEGER, versionno TEXT COLLATE NOCASE, "
+                       "versiondate TEXT COLLATE NOCASE)"),
+        // Identifiers, not texts, so that the rows join back to tblmeaning and tblorg; the column
+        // order is the order of the select list that fills it.
+        QStringLiteral("CREATE TABLE tbltemp (name_desc TEXT COLLATE NOCASE, name_orgid INTEGER, "
+                       "name_sex TEXT COLLATE NOCASE, name_mid INTEGER, name_first TEXT COLLATE NOCASE, "
+                       "name_select TEXT COLLATE NOCASE)"),
+        QStringLiteral("CREATE TABLE TEMPTOPN (name_desc TEXT COLLATE NOCASE, name_orgid TEXT COLLATE NOCASE, "
+                       "name_sex TEXT COLLATE NOCASE, name_mid TEXT COLLATE NOCASE, "
+                       "name_select TEXT COLLATE NOCASE)"),
+        // Browsing seeks on the sort key; the joins and the selected count use the others.
+        QStringLiteral("CREATE INDEX idx_master_sort ON tblmaster (name_desc, name_sex)"),
+        QStringLiteral("CREATE INDEX idx_master_mid ON tblmaster (name_mid)"),
+        QStringLiteral("CREATE INDEX idx_master_orgid ON tblmaster (name_orgid)"),
+        QStringLiteral("CREATE INDEX idx_master_select ON tblmaster (name_select)"),
+        QStringLiteral("CREATE INDEX idx_meaning_name ON tblmeaning (meaning_name)"),
+        QStringLiteral("CREATE INDEX idx_org_desc ON tblorg (org_desc)"),
+    };
+}

@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: MIT
+#include "widgets/FlexGrid.h"
+
+#include "widgets/Twips.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+class FlexGridDelegate : public QStyledItemDelegate {
+public:
+    explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        bool cancel = false;
+        const int row = index.row() + 1;
+        const int col = index.column();
+        emit m_grid->beforeEdit(row, col, cancel);
+        if (cancel || !m_grid->m_editable)
+            return nullptr;
+        QWidget* editor = nullptr;
+        if (!m_grid->m_comboList.isEmpty()) {
+            auto* combo = new QComboBox(parent);
+            combo->addItems(m_grid->m_comboList.split(QLatin1Char('|')));
+            // Picking an item ends the edit, as a drop-down cell of a grid is expected to.
+            QObject::connect(combo, &QComboBox::activated, m_grid, [this, combo] {
+                if (m_grid->m_editor == combo)
+                    m_grid->finishEdit();
+            });
+            editor = combo;
+        } else {
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+        }
+        m_grid->m_editor = editor;
+        m_grid->m_editRow = row;
+        m_grid->m_editCol = col;
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            const int i = combo->findText(index.data().toString(), Qt::MatchExactly);
+            combo->setCurrentIndex(i >= 0 ? i : 0);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentText());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    FlexGrid* m_grid;
+};
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+    setItemDelegate(new FlexGridDelegate(this));
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setStretchLastSection(false);
+    verticalHeader()->setMinimumSectionSize(1);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit clicked(); });
+}
+
+void FlexGrid::setFormatString(const QString& format) {
+    const QStringList entries = format.split(QLatin1Char('|'));
+    setColumnCount(int(entries.size()));
+    m_alignments.resize(entries.size());
+    m_colTwips.resize(entries.size());
+    const QFontMetrics fm(font());
+    for (int c = 0; c < entries.size(); ++c) {
+        QString e = entries.at(c);
+        Qt::Alignment a = Qt::AlignLeft;
+        if (!e.isEmpty() && QStringLiteral("^<>").contains(e.at(0))) {
+            a = e.at(0) == QLatin1Char('^') ? Qt::AlignHCenter : e.at(0) == QLatin1Char('>') ? Qt::AlignRight
+                                                                                               : Qt::AlignLeft;
+            e.remove(0, 1);
+        }
+        m_alignments[c] = a | Qt::AlignVCenter;
+        auto* header = new QTableWidgetItem(e.trimmed());
+        header->setTextAlignment(m_alignments[c]);
+        setHorizontalHeaderItem(c, header);
+        m_colTwips[c] = Twips::fromPixels(fm.horizontalAdvance(e) + 2 * fm.averageCharWidth(), this);
+        applyColumnWidth(c);
+    }
+}
+
+void FlexGrid::setRows(int rows) { setRowCount(qMax(0, rows - 1)); }
+
+void FlexGrid::setCols(int cols) {
+    setColumnCount(cols);
+    m_alignments.resize(cols, Qt::AlignLeft | Qt::AlignVCenter);
+    m_colTwips.resize(cols, 0);
+}
+
+QTableWidgetItem* FlexGrid::cell(int row, int col) {
+    if (row < 1 || row >= rows() || col < 0 || col >= cols())
+        return nullptr;
+    QTableWidgetItem* it = item(row - 1, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        it->setTextAlignment(m_alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter));
+        setItem(row - 1, col, it);
+    }
+    return it;
+}
+
+QString FlexGrid::textMatrix(int row, int col) const {
+    if (row == 0) {
+        const QTableWidgetItem* h = horizontalHeaderItem(col);
+        return h ? h->text() : QString();
+    }
+    const QTableWidgetItem* it = item(row - 1, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+    if (row == 0) {
+        if (col >= 0 && col < cols())
+            setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+        return;
+    }
+    if (QTableWidgetItem* it = cell(row, col))
+        it->setText(text);
+}
+
+void FlexGrid::addItem(const QString& tabSeparated) { addRow(tabSeparated.split(QLatin1Char('\t'))); }
+
+void FlexGrid::addRow(const QStringList& cells) {
+    const int r = rows();
+    setRowCount(rowCount() + 1);
+    for (int c = 0; c < cols(); ++c)
+        cell(r, c)->setText(c < cells.size() ? cells.at(c) : QString());
+}
+
+void FlexGrid::removeItem(int row) {
+    if (row >= 1 && row < rows())
+        removeRow(row - 1);
+}
+
+QPixmap FlexGrid::cellPicture(int row, int col) const {
+    const QTableWidgetItem* it = row >= 1 ? item(row - 1, col) : nullptr;
+    return it ? it->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+}
+
+void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
+    if (QTableWidgetItem* it = cell(row, col))
+        it->setData(Qt::DecorationRole, picture);
+}
+
+int FlexGrid::row() const { return currentRow() + 1; }
+
+int FlexGrid::col() const { return qMax(0, currentColumn()); }
+
+void FlexGrid::setRow(int r) { setCurrentCell(r - 1, qMax(0, currentColumn())); }
+
+void FlexGrid::setCol(int c) { setCurrentCell(qMax(0, currentRow()), c); }
+
+void FlexGrid::setEditable(bool editable) {
+    m_editable = editable;
+    setEditTriggers(editable ? (QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed)
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+void FlexGrid::editCell() {
+    if (!m_editable || currentRow() < 0)
+        return;
+    edit(currentIndex());
+}
+
+void FlexGrid::finishEdit() {
+    if (!m_editor)
+        return;
+    QWidget* editor = m_editor;
+    emit itemDelegate()->commitData(editor);
+    emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor != m_editor) {
+        QTableWidget::closeEditor(editor, hint);
+        return;
+    }
+    const int row = m_editRow;
+    const int col = m_editCol;
+    m_editor = nullptr;
+    QTableWidget::closeEditor(editor, hint);
+    emit afterEdit(row, col);
+}
+
+int FlexGrid::colWidth(int col) const { return m_colTwips.value(col, 0); }
+
+void FlexGrid::setColWidth(int col, int twips) {
+    if (col < 0 || col >= cols())
+        return;
+    m_colTwips[col] = twips;
+    applyColumnWidth(col);
+}
+
+void FlexGrid::applyColumnWidth(int col) { setColumnWidth(col, Twips::toPixels(m_colTwips.value(col), this)); }
+
+int FlexGrid::rowHeight(int row) const {
+    if (row == 0)
+        return Twips::fromPixels(horizontalHeader()->height(), this);
+    return Twips::fromPixels(QTableWidget::rowHeight(row - 1), this);
+}
+
+void FlexGrid::setRowHeight(int row, int twips) {
+    if (row >= 1 && row < rows())
+        QTableWidget::setRowHeight(row - 1, qMax(1, Twips::toPixels(twips, this)));
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).unicode() != 0) {
+        int keyAscii = text.at(0).unicode();
+        emit keyPressed(keyAscii);
+        if (keyAscii == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QTableWidget::keyPressEvent(event);
+}

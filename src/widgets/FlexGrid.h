@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QPixmap>
+#include <QTableWidget>
+#include <QVector>
+
+// The grid of the program. Row 0 is the header row (shown as the table's header), data rows
+// start at 1, columns at 0; widths and heights are in twips. It offers exactly the operations
+// the windows use: a format string, rows and columns, cell text and picture, the current cell,
+// editing with an optional drop-down list, and the click, key-press and edit notices.
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    // Entries separated by "|"; the first character aligns the column ("^" centre, "<" left,
+    // ">" right), the rest is the header text, whose length with its trailing blanks sets the
+    // column's initial width. Sets the column count.
+    void setFormatString(const QString& format);
+
+    int rows() const { return rowCount() + 1; }
+    void setRows(int rows);
+    int cols() const { return columnCount(); }
+    void setCols(int cols);
+
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+
+    // Appends a row from one tab-separated line, fields in column order.
+    void addItem(const QString& tabSeparated);
+    // Appends a row from its cell texts; a tab or line break inside a text stays in its cell.
+    void addRow(const QStringList& cells);
+    void removeItem(int row);
+
+    QPixmap cellPicture(int row, int col) const;
+    void setCellPicture(int row, int col, const QPixmap& picture);
+
+    // The current cell; row 0 when no data row is current.
+    int row() const;
+    int col() const;
+    void setRow(int row);
+    void setCol(int col);
+
+    bool editable() const { return m_editable; }
+    void setEditable(bool editable);
+    // Starts the edit of the current cell (raises beforeEdit first, which may cancel it).
+    void editCell();
+    // Ends a running edit, keeping what the editor holds; raises afterEdit.
+    void finishEdit();
+    // The editor of a running edit, or nullptr.
+    QWidget* activeEditor() const { return m_editor; }
+
+    // Items for the editor's drop-down list, separated by "|"; empty for a free-text editor.
+    void setComboList(const QString& items) { m_comboList = items; }
+    QString comboList() const { return m_comboList; }
+
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+
+    void setRedraw(bool on) { setUpdatesEnabled(on); }
+
+signals:
+    void clicked();
+    // The character code of a typed key; a handler sets it to 0 to swallow the key.
+    void keyPressed(int& keyAscii);
+    void beforeEdit(int row, int col, bool& cancel);
+    void afterEdit(int row, int col);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class FlexGridDelegate;
+    QTableWidgetItem* cell(int row, int col);
+    void applyColumnWidth(int col);
+
+    QVector<Qt::Alignment> m_alignments;
+    QVector<int> m_colTwips;
+    QString m_comboList;
+    bool m_editable = false;
+    QWidget* m_editor = nullptr;
+    int m_editRow = 0;
+    int m_editCol = 0;
+};

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: MIT
+#include "data/AccessDialect.h"
+#include "data/PasswordFile.h"
+#include "support/TestInstallation.h"
+
+#include <QTest>
+
+class tst_accesslayer : public QObject {
+    Q_OBJECT
+private slots:
+    void unscramble_data();
+    void unscramble();
+    void scrambleRoundTrip();
+    void firstLine_data();
+    void firstLine();
+    void replaceChar_data();
+    void replaceChar();
+    void sqlRendering();
+    void dialect_data();
+    void dialect();
+    void getFieldValue_data();
+    void getFieldValue();
+    void failingQueryShowsOneMessage();
+    void getTopN_data();
+    void getTopN();
+    void transactionRollsBack();
+    void boundValuesCannotChangeStatement();
+};
+
+void tst_accesslayer::unscramble_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("expected");
+    // Ten characters with an eight-letter key use key positions 2..8, 1, 2, 3.
+    const QByteArray key = "BCDEFGHA"; // codes 66..72, 65
+    QByteArray text(10, '\0');
+    const int positions[] = {2, 3, 4, 5, 6, 7, 8, 1, 2, 3};
+    for (int i = 0; i < 10; ++i)
+        text[i] = char('a' + key.at(positions[i] - 1));
+    QTest::newRow("key positions") << text << key << QByteArray(10, 'a');
+    QTest::newRow("empty key") << QByteArray("abc") << QByteArray() << QByteArray("abc");
+    QTest::newRow("lower-case key") << QByteArray(1, char('x' + 'B')) << QByteArray("abcdefgh") << QByteArray("x");
+    QTest::newRow("wraps below zero") << QByteArray(1, char(1)) << QByteArray("AB") << QByteArray(1, char(1 - 66 + 256));
+    QTest::newRow("empty text") << QByteArray() << QByteArray("ABCDEFGH") << QByteArray();
+}
+
+void tst_accesslayer::unscramble() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(UnscrambleText(text, key), expected);
+}
+
+void tst_accesslayer::scrambleRoundTrip() {
+    const QByteArray pw = "Secret0123abcXYZ";
+    QCOMPARE(UnscrambleText(ScrambleText(pw, "QWERTYUI"), "qwertyui"), pw);
+}
+
+void tst_accesslayer::firstLine_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("hasLine");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("zero bytes") << QByteArray() << false << QByteArray();
+    QTest::newRow("empty first line") << QByteArray("\r\nabc") << true << QByteArray();
+    QTest::newRow("CR LF") << QByteArray("abc\r\ndef") << true << QByteArray("abc");
+    QTest::newRow("LF") << QByteArray("abc\ndef") << true << QByteArray("abc");
+    QTest::newRow("no line end") << QByteArray("abc") << true << QByteArray("abc");
+}
+
+void tst_accesslayer::firstLine() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, hasLine);
+    QFETCH(QByteArray, line);
+    const auto got = FirstLine(content);
+    QCOMPARE(got.has_value(), hasLine);
+    if (hasLine)
+        QCOMPARE(*got, line);
+}
+
+void tst_accesslayer::replaceChar_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("O'Neil") << "O'Neil" << "O''Neil";
+    QTest::newRow("two apostrophes") << "''" << "''''";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("wildcards and blanks stay") << " a%_b " << " a%_b ";
+}
+
+void tst_accesslayer::replaceChar() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(ReplaceChar(text, QLatin1Char('\''), QStringLiteral("'")), expected);
+}
+
+void tst_accesslayer::sqlRendering() {
+    const Sql s = Sql("where name_desc = ") + Sql::value("a'b") + " and x like " + Sql::value("%?%") + " ";
+    QCOMPARE(s.text(), QStringLiteral("where name_desc = ? and x like ? "));
+    QCOMPARE(s.rendered(), QStringLiteral("where name_desc = 'a''b' and x like '%?%' "));
+}
+
+void tst_accesslayer::dialect_data() {
+    QTest::addColumn<QString>("access");
+    QTest::addColumn<QString>("sqlite");
+    QTest::newRow("plain") << "select a from t " << "select a from t ";
+    QTest::newRow("top") << "select top 100 a, b from t where x = ? order by a "
+                         << "select a, b from t where x = ? order by a LIMIT 100 ";
+    QTest::newRow("insert select top") << "INSERT INTO tbltemp select top 50 a from t order by a desc "
+                                       << "INSERT INTO tbltemp select a from t order by a desc LIMIT 50 ";
+    QTest::newRow("upper case") << "SELECT TOP 7 * FROM t" << "SELECT * FROM t LIMIT 7";
+    QTest::newRow("top inside a name is kept") << "select topn from tblsetup " << "select topn from tblsetup ";
+}
+
+void tst_accesslayer::dialect() {
+    QFETCH(QString, access);
+    QFETCH(QString, sqlite);
+    QCOMPARE(AccessToSqlite(access), sqlite);
+}
+
+void tst_accesslayer::getFieldValue_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no row") << "select versionno from tblsetup where 0 " << "";
+    QTest::newRow("null") << "select null from tblsetup " << "";
+    QTest::newRow("trimmed") << "select ' abc ' from tblsetup " << "abc";
+    QTest::newRow("count as digits") << "select count(*) from tblmaster " << "2";
+}
+
+void tst_accesslayer::getFieldValue() {
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    TestInstallation inst({{"Anna", "G", "Hebrew", "grace"}, {"Ben", "B", "Hebrew", "son"}});
+    QVERIFY(inst.ok());
+    QCOMPARE(inst.db->GetFieldValue(Sql(sql)), expected);
+    QVERIFY(inst.prompter.shown().isEmpty());
+}
+
+void tst_accesslayer::failingQueryShowsOneMessage() {
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    inst.prompter.expectAny();
+    QCOMPARE(inst.db->GetFieldValue("select nosuchcolumn from tblsetup "), QString());
+    QCOMPARE(inst.prompter.shown().size(), 1);
+    QCOMPARE(inst.prompter.shown().first().title, QStringLiteral("Error"));
+    QCOMPARE(inst.prompter.shown().first().icon, MessageIcon::Critical);
+    QVERIFY(inst.prompter.shown().first().text.contains(QStringLiteral("nosuchcolumn")));
+    inst.prompter.expectAny();
+    QVERIFY(!inst.db->ExecuteSQL("delete from nosuchtable"));
+    inst.prompter.expectAny();
+    QVERIFY(!inst.db->OpenRecordset("select * from nosuchtable").has_value());
+    QCOMPARE(inst.prompter.shown().size(), 3);
+}
+
+void tst_accesslayer::getTopN_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("10") << "10" << "10";
+    QTest::newRow("blanks") << "' 10 '" << "10";
+    QTest::newRow("7 picks") << "'7 picks'" << "7";
+    QTest::newRow("null") << "null" << "0";
+    QTest::newRow("empty") << "''" << "0";
+}
+
+void tst_accesslayer::getTopN() {
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    TestInstallation inst;
+    QVERIFY(inst.db->ExecuteSQL(Sql("update tblsetup set topn = " + stored)));
+    QCOMPARE(inst.db->GetTopN(), expected);
+}
+
+void tst_accesslayer::transactionRollsBack() {
+    TestInstallation inst;
+    QVERIFY(inst.db->ExecuteSQL("insert into tbltopn(t10_id, t10_name) values('01', 'Old')"));
+    inst.prompter.expectAny();
+    const bool ok = inst.db->RunInTransaction([&] {
+        return inst.db->ExecuteSQL("delete from tbltopn") &&
+               inst.db->ExecuteSQL("insert into tbltopn(t10_id, nosuch) values('01', 'New')");
+    });
+    QVERIFY(!ok);
+    QCOMPARE(inst.column("select t10_name from tbltopn"), QStringList{"Old"});
+}
+
+void tst_accesslayer::boundValuesCannotChangeStatement() {
+    TestInstallation inst({{"Anna", "G", "Hebrew", "grace"}});
+    const Sql s = Sql("select count(*) from tblmaster where name_desc = ") + Sql::value("x'; drop table tblmaster; --");
+    QCOMPARE(inst.db->GetFieldValue(s), QStringLiteral("0"));
+    QCOMPARE(inst.value("select count(*) from tblmaster"), QStringLiteral("1"));
+}
+
+QTEST_GUILESS_MAIN(tst_accesslayer)
+#include "tst_accesslayer.moc"

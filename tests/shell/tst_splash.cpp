@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#include "data/ProgramEnd.h"
+#include "shell/frmInfo.h"
+#include "shell/frmSplash.h"
+#include "support/TestInstallation.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+
+class tst_splash : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+    void init() {
+        m_ended.clear();
+        SetProgramEndHandler([this](int status) { m_ended << status; });
+    }
+    void versionLineAndTitles_data();
+    void versionLineAndTitles();
+    void okOpensMainWindow();
+    void exitEndsAtOnce();
+    void exitQuestion();
+    void failedConnectionShowsNoWindow();
+
+private:
+    QList<int> m_ended;
+};
+
+void tst_splash::versionLineAndTitles_data() {
+    QTest::addColumn<QString>("versionno");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("1.0") << "1.0" << "1.0 - 30 Jul 2004" << "Quillory 1.0";
+    QTest::newRow("empty version") << "" << " - 30 Jul 2004" << "Quillory ";
+}
+
+void tst_splash::versionLineAndTitles() {
+    QFETCH(QString, versionno);
+    QFETCH(QString, line);
+    QFETCH(QString, title);
+    InstallationSettings s;
+    s.versionno = versionno;
+    s.versiondate = QDate(2004, 7, 30);
+    TestInstallation inst({}, s);
+    inst.db->CloseDatabase();
+    frmSplash splash(*inst.db);
+    QVERIFY(splash.Form_Load());
+    QCOMPARE(splash.findChild<QLabel*>("lblVersion")->text(), line);
+    QCOMPARE(splash.windowTitle(), title);
+    frmInfo info(*inst.db);
+    info.Form_Load();
+    QCOMPARE(info.windowTitle(), title);
+}
+
+void tst_splash::okOpensMainWindow() {
+    TestInstallation inst;
+    inst.db->CloseDatabase();
+    frmSplash splash(*inst.db);
+    QVERIFY(splash.Form_Load());
+    splash.show();
+    bool requested = false;
+    connect(&splash, &frmSplash::mainWindowRequested, this, [&] {
+        // The splash closed the connection before handing over.
+        QVERIFY(!inst.db->isOpen());
+        requested = true;
+    });
+    splash.findChild<QPushButton*>("cmdOK")->click();
+    QVERIFY(requested);
+    QVERIFY(!splash.isVisible());
+    QVERIFY(m_ended.isEmpty());
+}
+
+void tst_splash::exitEndsAtOnce() {
+    TestInstallation inst;
+    frmSplash splash(*inst.db);
+    QVERIFY(splash.Form_Load());
+    splash.findChild<QPushButton*>("cmdExit")->click();
+    QCOMPARE(m_ended, QList<int>{0});
+    QVERIFY(inst.prompter.shown().isEmpty());
+}
+
+void tst_splash::exitQuestion() {
+    TestInstallation inst;
+    frmInfo info(*inst.db);
+    info.Form_Load();
+    info.show();
+    inst.prompter.expect("Are you sure you want to exit?", "Quillory 1.0", MessageIcon::Question, MessageAnswer::No);
+    QVERIFY(!info.close());
+    QVERIFY(info.isVisible());
+    QVERIFY(inst.db->isOpen());
+    QVERIFY(m_ended.isEmpty());
+    QCOMPARE(inst.prompter.shown().last().defaultButton, MessageAnswer::No);
+    inst.prompter.expect("Are you sure you want to exit?", "Quillory 1.0", MessageIcon::Question, MessageAnswer::Yes);
+    info.close();
+    QCOMPARE(m_ended, QList<int>{0});
+    QVERIFY(!inst.db->isOpen());
+}
+
+void tst_splash::failedConnectionShowsNoWindow() {
+    TestInstallation inst;
+    inst.db->CloseDatabase();
+    QFile::remove(inst.path("tovin.dll"));
+    frmSplash splash(*inst.db);
+    inst.prompter.expect("Failed to connect database!", "Error", MessageIcon::Critical);
+    QVERIFY(!splash.Form_Load());
+    QCOMPARE(m_ended, QList<int>{1});
+    QVERIFY(!splash.isVisible());
+}
+
+QTEST_MAIN(tst_splash)
+#include "tst_splash.moc"
