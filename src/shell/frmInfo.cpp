@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 #include "data/ProgramEnd.h"
+#include "reports/frmPrintTopN.h"
 #include "search/SearchTab.h"
 #include "shell/VersionLine.h"
 #include "widgets/LayoutUtils.h"
@@ -65,6 +66,8 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
         tabInfo->setCurrentIndex(3);
         m_worksheet->Activate();
     });
+    connect(m_worksheet, &WorksheetTab::printPreviewRequested, this,
+            [this](const QString& reportType) { frmPrintTopN::ShowPreview(m_db, reportType, m_topN); });
 }
 
 void frmInfo::buildAboutFrame() {

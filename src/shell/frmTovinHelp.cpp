@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: MIT
+#include "shell/frmTovinHelp.h"
+
+frmTovinHelp::frmTovinHelp(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmTovinHelp")); }
