@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "data/Sql.h"
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class Database;
+
+// One row of a results page, in the seven columns of the results grid. select is "_" for a
+// ticked name and "" otherwise: the text carries the tick from page to page.
+struct PageRow {
+    QString number;
+    QString first;
+    QString name;
+    QString sex;
+    QString origin;
+    QString meaning;
+    QString select;
+    bool operator==(const PageRow&) const = default;
+};
+using Page = QVector<PageRow>;
+
+// 0 before the first browse, 1 after a search-mode browse, 2 after a list-mode browse.
+enum class BrowseMode { None = 0, Search = 1, List = 2 };
+
+// The four sort-key values of one shown row, trimmed; they are bound, never spliced.
+struct PageAnchor {
+    QString name;
+    QString sex;
+    QString origin;
+    QString meaning;
+};
+
+// Keyset paging over the sort key (name_desc, name_sex, org_desc, meaning_name) with the next and
+// the previous page waiting in buffers: a move shows a buffered page at once and runs one query to
+// refill the buffer in the direction of travel.
+class PagingEngine {
+public:
+    // The name filter of a mode, composed from the criteria as they stand at the moment of the call.
+    using FilterSource = std::function<Sql(BrowseMode)>;
+
+    PagingEngine(Database& db, FilterSource filterSource);
+
+    // Runs a page query (without ORDER BY, which is added in the given direction) and numbers its
+    // rows as page pageNo; descending queries come back reversed into ascending order.
+    Page LoadPage(const Sql& queryWithoutOrder, int pageNo, bool descending);
+
+    // After a browse showed page 1 (matchCount matches): sets the state and fills both buffers.
+    void StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage);
+    // After a browse that found nothing.
+    void StartEmptyBrowse(BrowseMode mode);
+
+    // The moves; each answers false when it did nothing (mode 0, no rows, empty boundary name).
+    bool MoveNext();
+    bool MovePrevious();
+    // Sets the current page to the page count in every mode; loads the last page in modes 1 and 2.
+    void MoveLast();
+
+    // A click changed the tick of a shown row (index 0 is grid row 1).
+    void SetMark(int rowIndex, bool ticked);
+
+    BrowseMode mode() const { return m_mode; }
+    int pageNumber() const { return m_pageNo; }
+    int pageCount() const { return m_pageCount; }
+    int remainder() const { return m_remainder; }
+    const Page& current() const { return m_current; }
+    const Page& nextBuffer() const { return m_next; }
+    const Page& previousBuffer() const { return m_previous; }
+
+private:
+    Database& m_db;
+    FilterSource m_filter;
+    BrowseMode m_mode = BrowseMode::None;
+    int m_pageNo = 0;
+    int m_pageCount = 0;
+    int m_remainder = 0;
+    Page m_current;
+    Page m_next;
+    Page m_previous;
+};
