@@ -16,6 +16,36 @@ const QString kCorrupted = QStringLiteral("Database is corrupted!");
 constexpr int kCacheKiB = 128 * 1024;
 constexpr int kBusyTimeoutMs = 5000;
 
+// The store's own error text, preceded by what it means for the user where the code says more.
+QString describe(sqlite3* db) {
+    const QString store = QString::fromUtf8(sqlite3_errmsg(db));
+    QString plain;
+    switch (sqlite3_errcode(db) & 0xFF) {
+    case SQLITE_READONLY:
+        plain = QStringLiteral("The database file is read-only, so nothing was changed.");
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        plain = QStringLiteral("The database is in use by another program (perhaps a second copy of Quillory), "
+                               "so nothing was changed. Close the other program and try again.");
+        break;
+    case SQLITE_FULL:
+        plain = QStringLiteral("The disk is full, so nothing was changed. Free some space and try again.");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        plain = QStringLiteral("The database file is damaged.");
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        plain = QStringLiteral("The database file could not be read or written.");
+        break;
+    default:
+        return store;
+    }
+    return plain + QStringLiteral("\n\n") + store;
+}
+
 QVariant columnValue(sqlite3_stmt* st, int i) {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_INTEGER:
@@ -86,12 +116,24 @@ bool Database::ConnectDatabase() {
     }
     // The database is never created here: a missing file must not become an empty new one.
     if (!password || !QFile::exists(databasePath()) ||
-        !openFile(databasePath(), password->toLatin1(), false, nullptr)) {
+        !openFile(databasePath(), password->toLatin1(), false, nullptr) || !hasSettingsTable()) {
+        CloseDatabase();
         m_prompter.critical(kConnectFailed);
         EndProgram(1);
         return false;
     }
     return true;
+}
+
+bool Database::hasSettingsTable() {
+    // An empty or foreign file opens as a database too; the settings table tells it is ours.
+    sqlite3_stmt* st = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'tblsetup'", -1, &st,
+                           nullptr) == SQLITE_OK)
+        found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
 }
 
 void Database::finalizeAll() {
@@ -118,7 +160,7 @@ sqlite3_stmt* Database::prepare(const Sql& sql, QString* error) {
     if (!st) {
         const QByteArray utf8 = text.toUtf8();
         if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK || !st) {
-            *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            *error = describe(m_db);
             sqlite3_finalize(st);
             return nullptr;
         }
@@ -160,7 +202,7 @@ std::optional<Rowset> Database::OpenRecordset(const Sql& sql) {
         rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE) {
-        error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        error = describe(m_db);
         sqlite3_reset(st);
         m_prompter.critical(error);
         return std::nullopt;
@@ -191,7 +233,7 @@ bool Database::ExecuteSQL(const Sql& sql) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        error = describe(m_db);
         sqlite3_reset(st);
         m_prompter.critical(error);
         return false;

@@ -53,6 +53,7 @@ public:
 
 private:
     sqlite3_stmt* prepare(const Sql& sql, QString* error);
+    bool hasSettingsTable();
     void finalizeAll();
 
     Prompter& m_prompter;

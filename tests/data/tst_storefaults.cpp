@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#include "data/PasswordFile.h"
+#include "data/ProgramEnd.h"
+#include "support/TestInstallation.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeAll(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+bool mentionsSecret(const ScriptedPrompter& p, const TestInstallation& inst) {
+    const QByteArray side = readAll(inst.path(kPasswordFileName));
+    const QByteArray key = readAll(inst.path(kKeyFileName)).trimmed();
+    const QString password = QString::fromLatin1(UnscrambleText(*FirstLine(side), key));
+    for (const Message& m : p.shown())
+        if (m.text.contains(password) || m.text.contains(QLatin1String("PWD=")))
+            return true;
+    return false;
+}
+} // namespace
+
+class tst_storefaults : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_ended.clear();
+        SetProgramEndHandler([this](int status) { m_ended << status; });
+    }
+    void damagedDatabaseFile_data();
+    void damagedDatabaseFile();
+    void lockedDatabaseIsReportedAndUnchanged();
+    void fullDiskRollsBack();
+
+private:
+    QList<int> m_ended;
+};
+
+void tst_storefaults::damagedDatabaseFile_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("zero bytes") << "zero";
+    QTest::newRow("first page only") << "truncated";
+    QTest::newRow("random bytes") << "random";
+}
+
+void tst_storefaults::damagedDatabaseFile() {
+    QFETCH(QString, damage);
+    TestInstallation inst(SyntheticNames(50));
+    inst.db->CloseDatabase();
+    const QString path = inst.path(kDatabaseFileName);
+    QByteArray content = readAll(path);
+    if (damage == "zero")
+        content.clear();
+    else if (damage == "truncated")
+        content.truncate(1024);
+    else
+        for (char& c : content)
+            c = char(QRandomGenerator::global()->bounded(256));
+    writeAll(path, content);
+    inst.prompter.expect("Failed to connect database!", "Error", MessageIcon::Critical);
+    QVERIFY(!inst.db->ConnectDatabase());
+    QCOMPARE(m_ended, QList<int>{1});
+    QVERIFY(!inst.db->isOpen());
+    QVERIFY(!mentionsSecret(inst.prompter, inst));
+}
+
+void tst_storefaults::lockedDatabaseIsReportedAndUnchanged() {
+    TestInstallation inst(SyntheticNames(5));
+    QVERIFY(inst.db->ExecuteSQL("insert into tbltopn(t10_id, t10_name) values('01', 'Old')"));
+    // A second program holds a write lock for longer than the busy timeout.
+    Database other(inst.prompter, inst.folder());
+    QVERIFY(other.ConnectDatabase());
+    QVERIFY(other.ExecuteSQL("BEGIN IMMEDIATE"));
+    inst.prompter.expectAny();
+    const bool saved = inst.db->RunInTransaction([&] {
+        return inst.db->ExecuteSQL("delete from tbltopn") &&
+               inst.db->ExecuteSQL("insert into tbltopn(t10_id, t10_name) values('01', 'New')");
+    });
+    QVERIFY(!saved);
+    QVERIFY(inst.prompter.shown().last().text.contains(QStringLiteral("in use by another program")));
+    QVERIFY(other.ExecuteSQL("ROLLBACK"));
+    QCOMPARE(inst.column("select t10_name from tbltopn"), QStringList{"Old"});
+    QVERIFY(!mentionsSecret(inst.prompter, inst));
+}
+
+void tst_storefaults::fullDiskRollsBack() {
+    TestInstallation inst(SyntheticNames(20));
+    QVERIFY(inst.db->ExecuteSQL("insert into tblinitial(init_first) values('Old')"));
+    const QString pages = inst.value("PRAGMA page_count");
+    QVERIFY(inst.db->ExecuteSQL(Sql("PRAGMA max_page_count = " + pages)));
+    inst.prompter.expectAny();
+    const bool saved = inst.db->RunInTransaction([&] {
+        if (!inst.db->ExecuteSQL("delete from tblinitial"))
+            return false;
+        for (int i = 0; i < 2000; ++i)
+            if (!inst.db->ExecuteSQL(Sql("insert into tblinitial(init_first, init_second) values(") +
+                                     Sql::value(QString(200, QLatin1Char('x'))) + ", " + Sql::value(QString::number(i)) + ")"))
+                return false;
+        return true;
+    });
+    QVERIFY(!saved);
+    QVERIFY(inst.prompter.shown().last().text.contains(QStringLiteral("disk is full")));
+    QCOMPARE(inst.column("select init_first from tblinitial"), QStringList{"Old"});
+    QCOMPARE(inst.value("PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
+QTEST_GUILESS_MAIN(tst_storefaults)
+#include "tst_storefaults.moc"
