@@ -9,11 +9,36 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+// The drop-down editor. A choice made in the open list ends the edit at once; stepping through
+// the items with the keys or the wheel on the closed box only moves the choice, and Enter or Tab
+// then ends the edit.
+class FlexGridCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    bool stepping() const { return m_stepping; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        m_stepping = true;
+        QComboBox::keyPressEvent(event);
+        m_stepping = false;
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        m_stepping = true;
+        QComboBox::wheelEvent(event);
+        m_stepping = false;
+    }
+
+private:
+    bool m_stepping = false;
+};
+
 class FlexGridDelegate : public QStyledItemDelegate {
 public:
     explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
         bool cancel = false;
         const int row = index.row() + 1;
         const int col = index.column();
@@ -22,11 +47,11 @@ public:
             return nullptr;
         QWidget* editor = nullptr;
         if (!m_grid->m_comboList.isEmpty()) {
-            auto* combo = new QComboBox(parent);
+            auto* combo = new FlexGridCombo(parent);
             combo->addItems(m_grid->m_comboList.split(QLatin1Char('|')));
-            // Picking an item ends the edit, as a drop-down cell of a grid is expected to.
+            combo->setMaxVisibleItems(qMax(10, combo->count()));
             QObject::connect(combo, &QComboBox::activated, m_grid, [this, combo] {
-                if (m_grid->m_editor == combo)
+                if (m_grid->m_editor == combo && !combo->stepping())
                     m_grid->finishEdit();
             });
             editor = combo;
@@ -34,8 +59,7 @@ public:
             editor = QStyledItemDelegate::createEditor(parent, option, index);
         }
         m_grid->m_editor = editor;
-        m_grid->m_editRow = row;
-        m_grid->m_editCol = col;
+        m_grid->m_editIndex = QPersistentModelIndex(index);
         return editor;
     }
 
@@ -85,8 +109,9 @@ void FlexGrid::setFormatString(const QString& format) {
         QString e = entries.at(c);
         Qt::Alignment a = Qt::AlignLeft;
         if (!e.isEmpty() && QStringLiteral("^<>").contains(e.at(0))) {
-            a = e.at(0) == QLatin1Char('^') ? Qt::AlignHCenter : e.at(0) == QLatin1Char('>') ? Qt::AlignRight
-                                                                                               : Qt::AlignLeft;
+            a = e.at(0) == QLatin1Char('^')   ? Qt::AlignHCenter
+                : e.at(0) == QLatin1Char('>') ? Qt::AlignRight
+                                              : Qt::AlignLeft;
             e.remove(0, 1);
         }
         m_alignments[c] = a | Qt::AlignVCenter;
@@ -98,7 +123,9 @@ void FlexGrid::setFormatString(const QString& format) {
     }
 }
 
-void FlexGrid::setRows(int rows) { setRowCount(qMax(0, rows - 1)); }
+void FlexGrid::setRows(int rows) {
+    setRowCount(qMax(0, rows - 1));
+}
 
 void FlexGrid::setCols(int cols) {
     setColumnCount(cols);
@@ -137,7 +164,9 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
         it->setText(text);
 }
 
-void FlexGrid::addItem(const QString& tabSeparated) { addRow(tabSeparated.split(QLatin1Char('\t'))); }
+void FlexGrid::addItem(const QString& tabSeparated) {
+    addRow(tabSeparated.split(QLatin1Char('\t')));
+}
 
 void FlexGrid::addRow(const QStringList& cells) {
     const int r = rows();
@@ -161,13 +190,21 @@ void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
         it->setData(Qt::DecorationRole, picture);
 }
 
-int FlexGrid::row() const { return currentRow() + 1; }
+int FlexGrid::row() const {
+    return currentRow() + 1;
+}
 
-int FlexGrid::col() const { return qMax(0, currentColumn()); }
+int FlexGrid::col() const {
+    return qMax(0, currentColumn());
+}
 
-void FlexGrid::setRow(int r) { setCurrentCell(r - 1, qMax(0, currentColumn())); }
+void FlexGrid::setRow(int r) {
+    setCurrentCell(r - 1, qMax(0, currentColumn()));
+}
 
-void FlexGrid::setCol(int c) { setCurrentCell(qMax(0, currentRow()), c); }
+void FlexGrid::setCol(int c) {
+    setCurrentCell(qMax(0, currentRow()), c);
+}
 
 void FlexGrid::setEditable(bool editable) {
     m_editable = editable;
@@ -181,27 +218,61 @@ void FlexGrid::editCell() {
     edit(currentIndex());
 }
 
+QWidget* FlexGrid::activeEditor() const {
+    return m_editIndex.isValid() ? m_editor.data() : nullptr;
+}
+
 void FlexGrid::finishEdit() {
-    if (!m_editor)
+    QWidget* editor = activeEditor();
+    if (!editor)
         return;
-    QWidget* editor = m_editor;
     emit itemDelegate()->commitData(editor);
     emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void FlexGrid::cancelEdit() {
+    if (QWidget* editor = activeEditor())
+        emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void FlexGrid::showDropDown() {
+    if (auto* combo = qobject_cast<QComboBox*>(activeEditor()))
+        combo->showPopup();
+}
+
 void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    if (editor != m_editor) {
+    if (!editor || editor != m_editor) {
         QTableWidget::closeEditor(editor, hint);
         return;
     }
-    const int row = m_editRow;
-    const int col = m_editCol;
+    const QPersistentModelIndex index = m_editIndex;
     m_editor = nullptr;
-    QTableWidget::closeEditor(editor, hint);
-    emit afterEdit(row, col);
+    m_editIndex = QPersistentModelIndex();
+    // The after-edit notice comes before Tab moves on, so that it never follows the next edit's start.
+    const bool moveOn = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableWidget::closeEditor(editor, moveOn ? QAbstractItemDelegate::NoHint : hint);
+    if (index.isValid())
+        emit afterEdit(index.row() + 1, index.column());
+    if (moveOn) {
+        const QModelIndex next =
+            moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (next.isValid())
+            setCurrentIndex(next);
+    }
 }
 
-int FlexGrid::colWidth(int col) const { return m_colTwips.value(col, 0); }
+void FlexGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    // An edit whose row goes away ends without an after-edit notice: there is no cell left to read.
+    if (m_editor && m_editIndex.isValid() && m_editIndex.row() >= start && m_editIndex.row() <= end) {
+        m_editor = nullptr;
+        m_editIndex = QPersistentModelIndex();
+    }
+    QTableWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+int FlexGrid::colWidth(int col) const {
+    return m_colTwips.value(col, 0);
+}
 
 void FlexGrid::setColWidth(int col, int twips) {
     if (col < 0 || col >= cols())
@@ -210,7 +281,9 @@ void FlexGrid::setColWidth(int col, int twips) {
     applyColumnWidth(col);
 }
 
-void FlexGrid::applyColumnWidth(int col) { setColumnWidth(col, Twips::toPixels(m_colTwips.value(col), this)); }
+void FlexGrid::applyColumnWidth(int col) {
+    setColumnWidth(col, Twips::toPixels(m_colTwips.value(col), this));
+}
 
 int FlexGrid::rowHeight(int row) const {
     if (row == 0)

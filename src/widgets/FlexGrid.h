@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QPixmap>
+#include <QPointer>
 #include <QTableWidget>
 #include <QVector>
 
@@ -48,8 +50,12 @@ public:
     void editCell();
     // Ends a running edit, keeping what the editor holds; raises afterEdit.
     void finishEdit();
-    // The editor of a running edit, or nullptr.
-    QWidget* activeEditor() const { return m_editor; }
+    // Ends a running edit, dropping what the editor holds; raises afterEdit.
+    void cancelEdit();
+    // The editor of a running edit (a QComboBox when a drop-down list was given), or nullptr.
+    QWidget* activeEditor() const;
+    // Opens the drop-down list of a running edit that has one.
+    void showDropDown();
 
     // Items for the editor's drop-down list, separated by "|"; empty for a free-text editor.
     void setComboList(const QString& items) { m_comboList = items; }
@@ -72,6 +78,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
     friend class FlexGridDelegate;
@@ -82,7 +89,7 @@ private:
     QVector<int> m_colTwips;
     QString m_comboList;
     bool m_editable = false;
-    QWidget* m_editor = nullptr;
-    int m_editRow = 0;
-    int m_editCol = 0;
+    QPointer<QWidget> m_editor;
+    // Follows the edited cell when rows above it come or go.
+    QPersistentModelIndex m_editIndex;
 };

@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class Database;
+class FlexGrid;
+class QGroupBox;
 class QLabel;
+class QPushButton;
+struct InitialRow;
+struct TopNRow;
 
-// The Worksheet tab, fraInfo(3): the Top-N ranking (step 1) and the full names (step 2).
+// The Worksheet tab, fraInfo(3): the Top-N ranking (step 1, fraTopN) and the full names
+// (step 2, fraInitial). The rules live in TopNRanks, Initials and the two stores; this class
+// holds the controls, the worksheet flags and the handlers.
 class WorksheetTab : public QWidget {
     Q_OBJECT
 public:
@@ -20,14 +28,77 @@ public:
     void Activate();
     void CheckResultTable();
 
+    // Step 1.
+    void DisplayPreviousRecords();
+    void DisplayResultRecords();
+    bool UpdateTopNToDB();
+    void cmdSaveTopN_Click();
+    void cmdNext_Click();
+    void cmdPrintTopN_Click();
+
+    // Step 2.
+    bool DisplayInitialRecord();
+    bool ErrorFreeInitial();
+    bool UpdateInitialToDB();
+    void cmdSaveInitial_Click();
+    void cmdBack_Click();
+    void cmdPrintInitial_Click();
+
+    bool topNChanged() const { return m_topNChanged; }
+    bool initialsChanged() const { return m_initialsChanged; }
+    // The ranks offered by the last rank editor, in list order.
+    const QStringList& topNList() const { return m_lstTopNList; }
+
 signals:
     // A Print Preview button passed its checks: "TopN" or "Initial".
     void printPreviewRequested(const QString& reportType);
 
 private:
+    void buildTopNFrame();
+    void buildInitialFrame();
+    void showStep(bool topN);
+    void fitRows(FlexGrid* grid, int first = -1, int last = -1);
+    void setRankColumnWidths();
+    QStringList rankCells() const;
+    QList<TopNRow> rankedRows() const;
+    QList<InitialRow> fullNameRows() const;
+
+    // The events of the two ranking grids; g is the grid that raised them.
+    void rankGridClicked(FlexGrid* grid);
+    void rankGridKeyPressed(FlexGrid* grid, int& keyAscii);
+    void rankGridBeforeEdit(FlexGrid* grid, int row, int col, bool& cancel);
+    void msfResultAfterEdit(int row, int col);
+    void msfPrevTopNAfterEdit(int row, int col);
+    void dropFromRanking(int row);
+
+    void msfInitialClicked();
+    void msfInitialKeyPressed(int& keyAscii);
+    void msfInitialBeforeEdit(int row, int col, bool& cancel);
+    void msfInitialAfterEdit(int row, int col);
+
     Database& m_db;
     QLabel* m_lblTest;
     QString m_topN;
     QString m_selectionLimit;
     bool m_gridEditGuard = false;
+    bool m_topNChanged = false;
+    bool m_initialsChanged = false;
+    QString m_savedPrevTopN;
+    QString m_savedResult;
+    QString m_savedInitial;
+    QStringList m_lstTopNList;
+
+    QGroupBox* fraTopN;
+    QLabel* lblTopNNote;
+    FlexGrid* msfPrevTopN;
+    FlexGrid* msfResult;
+    QPushButton* cmdSaveTopN;
+    QPushButton* cmdPrintTopN;
+    QPushButton* cmdNext;
+    QGroupBox* fraInitial;
+    QLabel* lblNote;
+    FlexGrid* msfInitial;
+    QPushButton* cmdSaveInitial;
+    QPushButton* cmdPrintInitial;
+    QPushButton* cmdBack;
 };

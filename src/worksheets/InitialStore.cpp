@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#include "worksheets/InitialStore.h"
+
+#include "data/Database.h"
+
+namespace InitialStore {
+Sql SelectFullNames() {
+    return "select * from tblinitial ";
+}
+
+Sql DeleteFullNames() {
+    return "delete from tblinitial";
+}
+
+Sql FirstNameLookup(const QString& first) {
+    return Sql("select init_first from tblinitial where init_first = ") + Sql::value(first) + " ";
+}
+
+Sql Insert(const InitialRow& row) {
+    return Sql("insert into tblinitial(init_first, init_second, init_third, init_other, init_desc) values(") +
+           Sql::value(row.first) + ", " + Sql::value(row.middle) + ", " + Sql::value(row.last) + ", " +
+           Sql::value(row.other) + ", " + Sql::value(row.initials) + ") ";
+}
+
+bool HasFullName(Database& db, const QString& first) {
+    return !db.GetFieldValue(FirstNameLookup(first)).isEmpty();
+}
+
+bool SaveFullNames(Database& db, const QList<InitialRow>& rows) {
+    return db.RunInTransaction([&db, &rows] {
+        if (!db.ExecuteSQL(DeleteFullNames()))
+            return false;
+        for (const InitialRow& row : rows) {
+            if (!db.ExecuteSQL(Insert(row)))
+                return false;
+        }
+        return true;
+    });
+}
+} // namespace InitialStore

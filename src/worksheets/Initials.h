@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The rules of the full-name worksheet, stated over cell texts.
+namespace Initials {
+constexpr int kNoColumn = 0;
+constexpr int kFirstColumn = 1;
+constexpr int kMiddleColumn = 2;
+constexpr int kLastColumn = 3;
+constexpr int kOtherColumn = 4;
+constexpr int kInitialsColumn = 5;
+} // namespace Initials
+
+// The first characters of first, middle and last, then the whole other text; an empty part adds
+// nothing, and case and blanks stay as typed: anna, "", Smith, XY give aSXY.
+QString InitialsOf(const QString& first, const QString& middle, const QString& last, const QString& other);
+
+// The header of the full-name grid: No, First, Middle, Last, Other Initial, Initials.
+QString InitialFormatString();
+
+// The items of the First editor: " " when withEmpty, then the first names of firstCells that are
+// not blank and not oldValue (once per row), then oldValue when it is not blank; joined by "|".
+QString GetInitialiseList(const QStringList& firstCells, bool withEmpty, const QString& oldValue);

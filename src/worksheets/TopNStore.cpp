@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "worksheets/TopNStore.h"
+
+#include "data/Database.h"
+
+namespace TopNStore {
+Sql SelectRanking() {
+    return "select t10_name, t10_sex, t10_orgid, t10_mid, t10_id from tbltopn "
+           "order by t10_id, t10_name, t10_orgid, t10_sex ";
+}
+
+Sql SelectShortlist() {
+    return "select * from tblresult order by name_desc, name_orgid, name_sex ";
+}
+
+Sql CountRanking() {
+    return "select count(*) from tbltopn ";
+}
+
+Sql CountShortlist() {
+    return "select count(*) from tblresult ";
+}
+
+Sql DeleteRanking() {
+    return "delete from tbltopn";
+}
+
+Sql Exists(const QString& name, const QString& sex, const QString& origin) {
+    return Sql("select t10_id from tbltopn ") + "where t10_name = " + Sql::value(name) + " " +
+           "and t10_orgid = " + Sql::value(origin) + " " + "and t10_sex = " + Sql::value(sex) + " ";
+}
+
+Sql Insert(const TopNRow& row) {
+    return Sql("insert into tbltopn(t10_id, t10_name, t10_orgid, t10_sex, t10_mid) values(") + Sql::value(row.rank) +
+           ", " + Sql::value(row.name) + ", " + Sql::value(row.origin) + ", " + Sql::value(row.sex) + ", " +
+           Sql::value(row.meaning) + ") ";
+}
+
+bool CheckPreviousTopNExist(Database& db, const QString& name, const QString& sex, const QString& origin) {
+    return !db.GetFieldValue(Exists(name, sex, origin)).isEmpty();
+}
+
+bool SaveRanking(Database& db, const QList<TopNRow>& rows) {
+    return db.RunInTransaction([&db, &rows] {
+        if (!db.ExecuteSQL(DeleteRanking()))
+            return false;
+        for (const TopNRow& row : rows) {
+            if (!db.ExecuteSQL(Insert(row)))
+                return false;
+        }
+        return true;
+    });
+}
+} // namespace TopNStore

@@ -1,0 +1,667 @@
+// SPDX-License-Identifier: MIT
+// The Worksheet tab on its real grids over a real store: ranking, dropping a rank, saving, the
+// full names with their initials, Back, the print checks and saves that fail half-way.
+#include "support/TestInstallation.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Twips.h"
+#include "worksheets/WorksheetTab.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+InstallationSettings Settings(int topn, int maxselect) {
+    InstallationSettings s;
+    s.topn = topn;
+    s.maxselect = maxselect;
+    return s;
+}
+
+const QString kSaveFirst = QStringLiteral("Record changed, please save before go to next step!");
+
+// A Worksheet tab in a window of its own, as the main window holds it.
+class Worksheet {
+public:
+    explicit Worksheet(int topn = 3, int maxselect = 50) : inst({}, Settings(topn, maxselect)) { open(); }
+
+    void open() {
+        window = std::make_unique<QWidget>();
+        auto* lblTest = new QLabel(window.get());
+        lblTest->setWordWrap(true);
+        lblTest->hide();
+        tab = new WorksheetTab(*inst.db, lblTest, window.get());
+        Twips::place(tab, 0, 0, 11580, 7695);
+        tab->setTopN(inst.db->GetTopN());
+        tab->setSelectionLimit(inst.db->GetFieldValue("select maxselect from tblsetup "));
+        tab->setGridEditGuard(false);
+        window->resize(tab->size());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Ends the run and starts a new one over the same installation.
+    void restart() {
+        window.reset();
+        inst.db->CloseDatabase();
+        QVERIFY(inst.db->ConnectDatabase());
+        open();
+        tab->Activate();
+    }
+
+    void exec(const Sql& sql) { QVERIFY(inst.db->ExecuteSQL(sql)); }
+    void shortlist(const QString& name, const QString& sex = QStringLiteral("G"),
+                   const QString& origin = QStringLiteral("English"), const QString& meaning = QStringLiteral("m")) {
+        exec(Sql("insert into tblresult(name_desc, name_orgid, name_sex, name_meaning, name_first, name_select) "
+                 "values(") +
+             Sql::value(name) + ", " + Sql::value(origin) + ", " + Sql::value(sex) + ", " + Sql::value(meaning) + ", " +
+             Sql::value(name.left(1)) + ", 'Y')");
+    }
+    void ranked(const QString& rank, const QString& name, const QString& sex = QStringLiteral("G"),
+                const QString& origin = QStringLiteral("English"), const QString& meaning = QStringLiteral("m")) {
+        shortlist(name, sex, origin, meaning);
+        exec(Sql("insert into tbltopn(t10_id, t10_name, t10_orgid, t10_sex, t10_mid) values(") + Sql::value(rank) +
+             ", " + Sql::value(name) + ", " + Sql::value(origin) + ", " + Sql::value(sex) + ", " + Sql::value(meaning) +
+             ")");
+    }
+    void fullName(const QString& first, const QString& middle, const QString& last, const QString& other,
+                  const QString& initials) {
+        exec(Sql("insert into tblinitial(init_first, init_second, init_third, init_other, init_desc) values(") +
+             Sql::value(first) + ", " + Sql::value(middle) + ", " + Sql::value(last) + ", " + Sql::value(other) + ", " +
+             Sql::value(initials) + ")");
+    }
+    // Makes the store refuse one insert, so that a save fails half-way.
+    void failInsertOf(const char* table, const char* column, const char* value) {
+        exec(QStringLiteral("CREATE TRIGGER boom BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' "
+                            "BEGIN SELECT RAISE(ABORT, 'boom'); END")
+                 .arg(QLatin1String(table), QLatin1String(column), QLatin1String(value)));
+    }
+
+    FlexGrid* grid(const char* name) const { return tab->findChild<FlexGrid*>(QLatin1String(name)); }
+    FlexGrid* upper() const { return grid("msfPrevTopN"); }
+    FlexGrid* lower() const { return grid("msfResult"); }
+    FlexGrid* initial() const { return grid("msfInitial"); }
+    QPushButton* button(const char* name) const { return tab->findChild<QPushButton*>(QLatin1String(name)); }
+    void click(const char* name) { button(name)->click(); }
+    bool onStep1() const { return tab->findChild<QGroupBox*>(QStringLiteral("fraTopN"))->isVisible(); }
+    bool onStep2() const { return tab->findChild<QGroupBox*>(QStringLiteral("fraInitial"))->isVisible(); }
+    QStringList stored(const QString& sql) { return inst.column(sql); }
+    QStringList ranking() {
+        return stored(QStringLiteral("select t10_id || ' ' || t10_name from tbltopn order by t10_id"));
+    }
+    QStringList fullNames() {
+        return stored(QStringLiteral("select init_first || ',' || init_second || ',' || init_third || ',' || "
+                                     "init_other || ',' || init_desc from tblinitial"));
+    }
+
+    TestInstallation inst;
+    std::unique_ptr<QWidget> window;
+    WorksheetTab* tab = nullptr;
+};
+
+// The cells of a grid's data rows, each row's texts joined by "|".
+QStringList Rows(const FlexGrid* g, int firstCol = 0, int lastCol = -1) {
+    QStringList out;
+    const int last = lastCol < 0 ? g->cols() - 1 : lastCol;
+    for (int r = 1; r < g->rows(); ++r) {
+        QStringList cells;
+        for (int c = firstCol; c <= last; ++c)
+            cells << g->textMatrix(r, c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+void ClickCell(FlexGrid* g, int row, int col) {
+    const QModelIndex index = g->model()->index(row - 1, col);
+    g->scrollTo(index);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+}
+
+// Clicks a cell whose edit offers a drop-down list; answers the items of the open list.
+QStringList OpenList(FlexGrid* g, int row, int col) {
+    ClickCell(g, row, col);
+    auto* combo = qobject_cast<QComboBox*>(g->activeEditor());
+    if (!combo || !combo->view()->isVisible())
+        return {QStringLiteral("<no open list>")};
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+// Clicks an item of the open list, which ends the edit.
+void Choose(FlexGrid* g, const QString& item) {
+    auto* combo = qobject_cast<QComboBox*>(g->activeEditor());
+    QVERIFY(combo);
+    const int i = combo->findText(item, Qt::MatchExactly);
+    QVERIFY2(i >= 0, qPrintable(item));
+    QAbstractItemView* view = combo->view();
+    const QModelIndex index = view->model()->index(i, 0);
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).intersected(view->viewport()->rect()).center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(!g->activeEditor());
+}
+
+void Rank(FlexGrid* g, int row, const QString& rank) {
+    OpenList(g, row, 5);
+    Choose(g, rank);
+}
+
+// Clicks a free-text cell, types the text in place of what it held and ends the edit.
+void Type(FlexGrid* g, int row, int col, const QString& text) {
+    ClickCell(g, row, col);
+    auto* line = qobject_cast<QLineEdit*>(g->activeEditor());
+    QVERIFY(line);
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    g->finishEdit();
+}
+} // namespace
+
+class TestWorksheetTab : public QObject {
+    Q_OBJECT
+
+    static void noMessagesLeft(Worksheet& w) {
+        QVERIFY2(w.inst.prompter.allSeen(), "an expected message was not shown");
+        QCOMPARE(w.inst.prompter.unexpected(), 0);
+    }
+
+private slots:
+    // ---- step 1 ----
+
+    void emptyTablesLoadOnlyTheUpperGrid() {
+        Worksheet w;
+        w.tab->Activate();
+        QCOMPARE(w.tab->findChild<QLabel*>(QStringLiteral("lblTopNNote"))->text(),
+                 QStringLiteral("Select your top 3 choices"));
+        QCOMPARE(w.upper()->rows(), 1);
+        QCOMPARE(w.upper()->textMatrix(0, 5), QStringLiteral("Top 3"));
+        QCOMPARE(w.lower()->rows(), 1);
+        QVERIFY(w.onStep1());
+        noMessagesLeft(w);
+    }
+
+    void rankListsOfTheWalkThrough() {
+        Worksheet w(3);
+        for (const char* n : {"A", "B", "C", "D"})
+            w.shortlist(QString::fromLatin1(n));
+        w.tab->Activate();
+        QCOMPARE(Rows(w.lower(), 0, 1), (QStringList{"1|A", "2|B", "3|C", "4|D"}));
+        QCOMPARE(Rows(w.lower(), 5, 5), (QStringList{"--", "--", "--", "--"}));
+        QCOMPARE(w.lower()->row(), 1);
+
+        QCOMPARE(OpenList(w.lower(), 1, 5), (QStringList{"01", "02", "03", "--"}));
+        Choose(w.lower(), QStringLiteral("02"));
+        QCOMPARE(w.lower()->textMatrix(1, 5), QStringLiteral("02"));
+        QVERIFY(w.tab->topNChanged());
+        QCOMPARE(OpenList(w.lower(), 2, 5), (QStringList{"01", "03", "--"}));
+        w.lower()->cancelEdit();
+        QCOMPARE(OpenList(w.lower(), 1, 5), (QStringList{"01", "03", "02"}));
+        QCOMPARE(w.tab->topNList(), (QStringList{"01", "03", "02"}));
+        Choose(w.lower(), QStringLiteral("03"));
+        QCOMPARE(Rows(w.lower(), 5, 5), (QStringList{"03", "--", "--", "--"}));
+        noMessagesLeft(w);
+    }
+
+    void droppedRankMovesAtOnceAndNextIsRefused() {
+        Worksheet w(4);
+        w.ranked(QStringLiteral("01"), QStringLiteral("X"), QStringLiteral("B"), QStringLiteral("Latin"),
+                 QStringLiteral("x meaning"));
+        w.ranked(QStringLiteral("02"), QStringLiteral("Y"));
+        w.shortlist(QStringLiteral("Z"));
+        w.tab->Activate();
+        QCOMPARE(Rows(w.upper()), (QStringList{"1|X|B|Latin|x meaning|01", "2|Y|G|English|m|02"}));
+        QCOMPARE(Rows(w.lower(), 0, 1), (QStringList{"1|Z"}));
+
+        QCOMPARE(OpenList(w.upper(), 1, 5), (QStringList{"03", "04", "--", "01"}));
+        Choose(w.upper(), QStringLiteral("--"));
+        QCOMPARE(Rows(w.upper()), (QStringList{"1|Y|G|English|m|02"}));
+        QCOMPARE(Rows(w.lower()), (QStringList{"1|Z|G|English|m|--", "2|X|B|Latin|x meaning|--"}));
+        QVERIFY(w.tab->topNChanged());
+
+        w.inst.prompter.expect(kSaveFirst, QStringLiteral("Top 4"), MessageIcon::Information);
+        w.click("cmdNext");
+        QVERIFY(w.onStep1());
+        w.inst.prompter.expect(QStringLiteral("Record changed, please save before print!"), QStringLiteral("Top 4"),
+                               MessageIcon::Information);
+        QSignalSpy preview(w.tab, &WorksheetTab::printPreviewRequested);
+        w.click("cmdPrintTopN");
+        QCOMPARE(preview.size(), 0);
+        noMessagesLeft(w);
+
+        // Saved, X is simply absent from the ranking.
+        w.inst.prompter.expect(QStringLiteral("Top 4 record saved!"), QStringLiteral("Tovin"),
+                               MessageIcon::Information);
+        w.click("cmdSaveTopN");
+        QCOMPARE(w.ranking(), (QStringList{"02 Y"}));
+        QVERIFY(w.onStep2());
+        noMessagesLeft(w);
+    }
+
+    void choosingTheSameValueLeavesTheFlagClear() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("X"));
+        w.shortlist(QStringLiteral("Z"));
+        w.tab->Activate();
+        Rank(w.upper(), 1, QStringLiteral("01"));
+        Rank(w.lower(), 1, QStringLiteral("--"));
+        QVERIFY(!w.tab->topNChanged());
+        QSignalSpy preview(w.tab, &WorksheetTab::printPreviewRequested);
+        w.click("cmdPrintTopN");
+        QCOMPARE(preview.size(), 1);
+        QCOMPARE(preview.at(0).at(0).toString(), QStringLiteral("TopN"));
+        w.click("cmdNext");
+        QVERIFY(w.onStep2());
+        noMessagesLeft(w);
+    }
+
+    void showingTheTabAgainReloadsTheStoredState() {
+        Worksheet w(3);
+        w.shortlist(QStringLiteral("A"));
+        w.tab->Activate();
+        Rank(w.lower(), 1, QStringLiteral("01"));
+        QVERIFY(w.tab->topNChanged());
+        w.tab->Activate();
+        QCOMPARE(Rows(w.lower(), 5, 5), (QStringList{"--"}));
+        QVERIFY(!w.tab->topNChanged());
+        noMessagesLeft(w);
+    }
+
+    void selectionLimitCountsOnlyUnrankedNames() {
+        Worksheet w(3, 2);
+        for (const char* n : {"Eve", "Dan", "Cid", "Bea", "Al"})
+            w.shortlist(QString::fromLatin1(n));
+        w.tab->Activate();
+        QCOMPARE(Rows(w.lower(), 1, 1), (QStringList{"Al", "Bea"}));
+        w.ranked(QStringLiteral("01"), QStringLiteral("Abe"));
+        w.exec("insert into tbltopn(t10_id, t10_name, t10_orgid, t10_sex, t10_mid) "
+               "values('02', 'Al', 'English', 'G', 'm')");
+        w.tab->Activate();
+        QCOMPARE(Rows(w.upper(), 1, 1), (QStringList{"Abe", "Al"}));
+        QCOMPARE(Rows(w.lower(), 1, 1), (QStringList{"Bea", "Cid"}));
+        noMessagesLeft(w);
+    }
+
+    void nameWithAnApostropheIsRankedAndFound() {
+        Worksheet w(3);
+        w.shortlist(QStringLiteral("O'Neil"), QStringLiteral("B"), QStringLiteral("Irish"),
+                    QStringLiteral("champion's"));
+        w.shortlist(QStringLiteral("Pat"));
+        w.tab->Activate();
+        Rank(w.lower(), 1, QStringLiteral("01"));
+        w.inst.prompter.expect(QStringLiteral("Top 3 record saved!"), QStringLiteral("Tovin"),
+                               MessageIcon::Information);
+        w.click("cmdSaveTopN");
+        QCOMPARE(w.stored(QStringLiteral("select t10_id || '|' || t10_name || '|' || t10_orgid || '|' || t10_sex || "
+                                         "'|' || t10_mid from tbltopn")),
+                 (QStringList{"01|O'Neil|Irish|B|champion's"}));
+        QCOMPARE(Rows(w.upper(), 1, 1), (QStringList{"O'Neil"}));
+        QCOMPARE(Rows(w.lower(), 1, 1), (QStringList{"Pat"}));
+        noMessagesLeft(w);
+    }
+
+    void ranksWithAGapAreStoredAndComeBackInRankOrder() {
+        Worksheet w(3);
+        for (const char* n : {"A", "B", "C"})
+            w.shortlist(QString::fromLatin1(n));
+        w.tab->Activate();
+        Rank(w.lower(), 1, QStringLiteral("03"));
+        Rank(w.lower(), 3, QStringLiteral("01"));
+        w.inst.prompter.expect(QStringLiteral("Top 3 record saved!"), QStringLiteral("Tovin"),
+                               MessageIcon::Information);
+        w.click("cmdSaveTopN");
+        QCOMPARE(w.ranking(), (QStringList{"01 C", "03 A"}));
+        QVERIFY(w.onStep2());
+        QVERIFY(!w.tab->topNChanged());
+
+        w.restart();
+        QVERIFY(w.onStep1());
+        QCOMPARE(Rows(w.upper(), 0, 1), (QStringList{"1|C", "2|A"}));
+        QCOMPARE(Rows(w.upper(), 5, 5), (QStringList{"01", "03"}));
+        QCOMPARE(Rows(w.lower(), 0, 1), (QStringList{"1|B"}));
+        noMessagesLeft(w);
+    }
+
+    void rankColumnNarrowsForLongGrids() {
+        Worksheet w(20);
+        for (int i = 1; i <= 12; ++i)
+            w.ranked(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0')));
+        for (int i = 1; i <= 14; ++i)
+            w.shortlist(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')));
+        w.tab->Activate();
+        QCOMPARE(w.upper()->rows(), 13);
+        QCOMPARE(w.upper()->colWidth(5), 750);
+        QCOMPARE(w.lower()->rows(), 15);
+        QCOMPARE(w.lower()->colWidth(5), 995);
+        // R01 leaves the ranking: the upper grid widens again, the lower one narrows.
+        Rank(w.upper(), 1, QStringLiteral("--"));
+        QCOMPARE(w.upper()->rows(), 12);
+        QCOMPARE(w.upper()->colWidth(5), 995);
+        QCOMPARE(w.lower()->rows(), 16);
+        QCOMPARE(w.lower()->colWidth(5), 750);
+        QCOMPARE(w.lower()->textMatrix(15, 0), QStringLiteral("15"));
+        QCOMPARE(w.lower()->textMatrix(15, 1), QStringLiteral("R01"));
+        QCOMPARE(w.upper()->textMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(w.upper()->textMatrix(1, 1), QStringLiteral("R02"));
+        noMessagesLeft(w);
+    }
+
+    void onlyTheRankColumnIsEdited() {
+        Worksheet w(3);
+        w.shortlist(QStringLiteral("A"));
+        w.tab->Activate();
+        // While the grid edit guard is set the grid's handling does nothing.
+        w.tab->setGridEditGuard(true);
+        ClickCell(w.lower(), 1, 5);
+        QVERIFY(!w.lower()->activeEditor());
+        w.tab->setGridEditGuard(false);
+        ClickCell(w.lower(), 1, 1);
+        QVERIFY(!w.lower()->activeEditor());
+        QVERIFY(!w.lower()->editable());
+        // A typed key on the name is dropped; on the rank it opens the list editor.
+        QTest::keyClick(w.lower(), Qt::Key_A);
+        QVERIFY(!w.lower()->activeEditor());
+        QCOMPARE(w.lower()->textMatrix(1, 1), QStringLiteral("A"));
+        // Even a grid left editable never edits the name.
+        w.lower()->setEditable(true);
+        QTest::keyClick(w.lower(), Qt::Key_F2);
+        QVERIFY(!w.lower()->activeEditor());
+        w.lower()->setCurrentCell(0, 5);
+        QTest::keyClick(w.lower(), Qt::Key_0);
+        QVERIFY(qobject_cast<QComboBox*>(w.lower()->activeEditor()));
+        w.lower()->cancelEdit();
+        QCOMPARE(w.lower()->textMatrix(1, 5), QStringLiteral("--"));
+        noMessagesLeft(w);
+    }
+
+    void failedRankingSaveKeepsTheStoredRanking() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("X"));
+        w.shortlist(QStringLiteral("Boom"));
+        w.shortlist(QStringLiteral("Carl"));
+        w.failInsertOf("tbltopn", "t10_name", "Boom");
+        w.tab->Activate();
+        Rank(w.upper(), 1, QStringLiteral("03"));
+        Rank(w.lower(), 1, QStringLiteral("02"));
+        Rank(w.lower(), 2, QStringLiteral("01"));
+        w.inst.prompter.expectAny();
+        w.inst.prompter.expect(QStringLiteral("The ranking could not be saved; your previous ranking is kept."),
+                               QStringLiteral("Error"), MessageIcon::Critical);
+        w.click("cmdSaveTopN");
+        QCOMPARE(w.inst.prompter.shown().first().text, QStringLiteral("boom"));
+        QCOMPARE(w.ranking(), (QStringList{"01 X"}));
+        // The grids keep what the user gave, still unsaved.
+        QVERIFY(w.onStep1());
+        QCOMPARE(Rows(w.upper(), 5, 5), (QStringList{"03"}));
+        QCOMPARE(Rows(w.lower(), 5, 5), (QStringList{"02", "01"}));
+        QVERIFY(w.tab->topNChanged());
+        noMessagesLeft(w);
+    }
+
+    // ---- step 2 ----
+
+    void rankedNamesGetPrefilledRows() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.ranked(QStringLiteral("02"), QStringLiteral("Ben"));
+        w.tab->Activate();
+        w.click("cmdNext");
+        QVERIFY(w.onStep2());
+        QCOMPARE(Rows(w.initial()), (QStringList{"1|Anna||||A", "2|Ben||||B", "3|||||"}));
+        QVERIFY(!w.tab->initialsChanged());
+        noMessagesLeft(w);
+    }
+
+    void storedFullNamesComeFirst() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.ranked(QStringLiteral("02"), QStringLiteral("Ben"));
+        w.fullName(QStringLiteral("Anna"), QStringLiteral("Marie"), QStringLiteral("Smith"), QString(),
+                   QStringLiteral("AMS"));
+        w.tab->Activate();
+        w.click("cmdNext");
+        QCOMPARE(Rows(w.initial()), (QStringList{"1|Anna|Marie|Smith||AMS", "2|Ben||||B", "3|||||"}));
+        noMessagesLeft(w);
+    }
+
+    void typedNamesShowTheInitialsAtOnce() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.ranked(QStringLiteral("02"), QStringLiteral("Ben"));
+        w.tab->Activate();
+        w.click("cmdNext");
+        // An edit that leaves the text as it was changes nothing.
+        Type(w.initial(), 1, 3, QString());
+        QVERIFY(!w.tab->initialsChanged());
+        Type(w.initial(), 1, 3, QStringLiteral("Lee"));
+        QCOMPARE(w.initial()->textMatrix(1, 5), QStringLiteral("AL"));
+        QVERIFY(w.tab->initialsChanged());
+        Type(w.initial(), 1, 2, QStringLiteral("Jo"));
+        Type(w.initial(), 1, 4, QStringLiteral("XY"));
+        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna|Jo|Lee|XY|AJLXY", "Ben||||B", "||||"}));
+        noMessagesLeft(w);
+    }
+
+    void entryRowTakesFurtherFullNames() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.ranked(QStringLiteral("02"), QStringLiteral("Ben"));
+        w.tab->Activate();
+        w.click("cmdNext");
+
+        // A middle name without a first name is refused.
+        w.inst.prompter.expect(QStringLiteral("Please select the First Name!"), QStringLiteral("Warning"),
+                               MessageIcon::Information);
+        Type(w.initial(), 3, 2, QStringLiteral("Rose"));
+        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna||||A", "Ben||||B", "||||"}));
+        QVERIFY(!w.tab->initialsChanged());
+        QCOMPARE(w.initial()->row(), 3);
+
+        QCOMPARE(OpenList(w.initial(), 3, 1), (QStringList{" ", "Anna", "Ben"}));
+        Choose(w.initial(), QStringLiteral("Anna"));
+        QCOMPARE(Rows(w.initial()), (QStringList{"1|Anna||||A", "2|Ben||||B", "3|Anna||||A", "4|||||"}));
+        QVERIFY(w.tab->initialsChanged());
+        // Anna stands twice, and the cell's own value comes last.
+        QCOMPARE(OpenList(w.initial(), 2, 1), (QStringList{" ", "Anna", "Anna", "Ben"}));
+        w.initial()->cancelEdit();
+
+        // The blank item also opens a new entry row, but such a row can't be saved.
+        OpenList(w.initial(), 4, 1);
+        Choose(w.initial(), QStringLiteral(" "));
+        QCOMPARE(w.initial()->rows(), 6);
+        w.inst.prompter.expect(QStringLiteral("Please enter the First Name!"), QStringLiteral("Warning"),
+                               MessageIcon::Information);
+        w.click("cmdSaveInitial");
+        QVERIFY(w.fullNames().isEmpty());
+        noMessagesLeft(w);
+    }
+
+    void saveChecks() {
+        Worksheet w(3);
+        w.inst.prompter.expect(QStringLiteral("No Initial record found!"), QStringLiteral("Warning"),
+                               MessageIcon::Information);
+        QVERIFY(!w.tab->ErrorFreeInitial());
+        w.shortlist(QStringLiteral("Zed"));
+        w.tab->Activate();
+        w.click("cmdNext");
+        QCOMPARE(Rows(w.initial()), (QStringList{"1|||||"}));
+        w.inst.prompter.expect(QStringLiteral("No record selected!"), QStringLiteral("Warning"),
+                               MessageIcon::Information);
+        w.click("cmdSaveInitial");
+        noMessagesLeft(w);
+    }
+
+    void fullNamesAreSavedAndComeBack() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.ranked(QStringLiteral("02"), QStringLiteral("Ben"));
+        w.tab->Activate();
+        w.click("cmdNext");
+        Type(w.initial(), 1, 3, QStringLiteral("Lee"));
+        OpenList(w.initial(), 3, 1);
+        Choose(w.initial(), QStringLiteral("Ben"));
+        Type(w.initial(), 3, 4, QStringLiteral("Q"));
+        w.inst.prompter.expect(QStringLiteral("Record saved!"), QStringLiteral("Tovin"), MessageIcon::Information);
+        w.click("cmdSaveInitial");
+        QCOMPARE(w.fullNames(), (QStringList{"Anna,,Lee,,AL", "Ben,,,,B", "Ben,,,Q,BQ"}));
+        QVERIFY(!w.tab->initialsChanged());
+        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna||Lee||AL", "Ben||||B", "Ben|||Q|BQ", "||||"}));
+
+        w.restart();
+        w.click("cmdNext");
+        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna||Lee||AL", "Ben||||B", "Ben|||Q|BQ", "||||"}));
+        QSignalSpy preview(w.tab, &WorksheetTab::printPreviewRequested);
+        w.click("cmdPrintInitial");
+        QCOMPARE(preview.size(), 1);
+        QCOMPARE(preview.at(0).at(0).toString(), QStringLiteral("Initial"));
+        noMessagesLeft(w);
+    }
+
+    void nameWithAnApostropheGetsNoSecondRow() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("D'Arcy"));
+        w.ranked(QStringLiteral("02"), QStringLiteral("Ben"));
+        w.fullName(QStringLiteral("D'Arcy"), QString(), QStringLiteral("O'Neil"), QString(), QStringLiteral("DO"));
+        w.tab->Activate();
+        w.click("cmdNext");
+        QCOMPARE(Rows(w.initial(), 1), (QStringList{"D'Arcy||O'Neil||DO", "Ben||||B", "||||"}));
+        noMessagesLeft(w);
+    }
+
+    void backAsksAboutUnsavedChanges() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.tab->Activate();
+        w.click("cmdNext");
+        Type(w.initial(), 1, 3, QStringLiteral("Lee"));
+        const QString question = QStringLiteral("Record changed, are you sure you want to go back without saving?");
+        w.inst.prompter.expect(question, QStringLiteral("Tovin Names"), MessageIcon::Question, MessageAnswer::No);
+        w.click("cmdBack");
+        QVERIFY(w.onStep2());
+        QCOMPARE(w.inst.prompter.shown().last().defaultButton, MessageAnswer::No);
+        QCOMPARE(w.inst.prompter.shown().last().buttons, MessageButtons::YesNo);
+        w.inst.prompter.expect(QStringLiteral("Record changed, please save before print!"),
+                               QStringLiteral("Tovin Names"), MessageIcon::Information);
+        w.click("cmdPrintInitial");
+
+        w.inst.prompter.expect(question, QStringLiteral("Tovin Names"), MessageIcon::Question, MessageAnswer::Yes);
+        w.click("cmdBack");
+        QVERIFY(w.onStep1());
+        w.click("cmdNext");
+        QVERIFY(w.onStep2());
+        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna||||A", "||||"}));
+        // Nothing unsaved: Back asks nothing.
+        w.click("cmdBack");
+        QVERIFY(w.onStep1());
+        noMessagesLeft(w);
+    }
+
+    void failedFullNameSaveKeepsTheStoredFullNames() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.ranked(QStringLiteral("02"), QStringLiteral("Ben"));
+        w.fullName(QStringLiteral("Anna"), QStringLiteral("Marie"), QStringLiteral("Smith"), QString(),
+                   QStringLiteral("AMS"));
+        w.failInsertOf("tblinitial", "init_third", "Boom");
+        w.tab->Activate();
+        w.click("cmdNext");
+        Type(w.initial(), 1, 3, QStringLiteral("Lee"));
+        Type(w.initial(), 2, 3, QStringLiteral("Boom"));
+        w.inst.prompter.expectAny();
+        w.inst.prompter.expect(QStringLiteral("The full names could not be saved; your previous full names are kept."),
+                               QStringLiteral("Error"), MessageIcon::Critical);
+        w.click("cmdSaveInitial");
+        QCOMPARE(w.fullNames(), (QStringList{"Anna,Marie,Smith,,AMS"}));
+        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna|Marie|Lee||AML", "Ben||Boom||BB", "||||"}));
+        QVERIFY(w.tab->initialsChanged());
+        noMessagesLeft(w);
+    }
+
+    void rankingSaveOpensStepTwoAndKeepsFullNamesOfDroppedNames() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.ranked(QStringLiteral("02"), QStringLiteral("Ben"));
+        w.fullName(QStringLiteral("Anna"), QString(), QStringLiteral("Lee"), QString(), QStringLiteral("AL"));
+        w.tab->Activate();
+        Rank(w.upper(), 1, QStringLiteral("--"));
+        w.inst.prompter.expect(QStringLiteral("Top 3 record saved!"), QStringLiteral("Tovin"),
+                               MessageIcon::Information);
+        w.click("cmdSaveTopN");
+        QCOMPARE(w.ranking(), (QStringList{"02 Ben"}));
+        QVERIFY(w.onStep2());
+        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna||Lee||AL", "Ben||||B", "||||"}));
+        QCOMPARE(w.fullNames(), (QStringList{"Anna,,Lee,,AL"}));
+        noMessagesLeft(w);
+    }
+
+    // ---- the controls ----
+
+    void controlsCarryTheirNamesCaptionsAndOrder() {
+        Worksheet w(3);
+        QCOMPARE(w.tab->objectName(), QStringLiteral("fraInfo(3)"));
+        QCOMPARE(w.upper()->accessibleName(), QStringLiteral("Ranked names"));
+        QCOMPARE(w.lower()->accessibleName(), QStringLiteral("Saved names"));
+        QCOMPARE(w.initial()->accessibleName(), QStringLiteral("Full names"));
+        const QList<std::pair<const char*, const char*>> captions{
+            {"cmdSaveTopN", "&Save"},    {"cmdPrintTopN", "&Print Preview"},    {"cmdNext", "&Next >>"},
+            {"cmdSaveInitial", "&Save"}, {"cmdPrintInitial", "&Print Preview"}, {"cmdBack", "<< &Back"}};
+        for (const auto& [name, caption] : captions)
+            QCOMPARE(w.button(name)->text(), QString::fromLatin1(caption));
+        QCOMPARE(w.tab->findChild<QLabel*>(QStringLiteral("lblNote"))->text(),
+                 QStringLiteral("Key in the Middle, Last and any other Initials that your tovin may have"));
+        QCOMPARE(Twips::geometry(w.upper()), QRect(120, 600, 9945, 3120));
+        QCOMPARE(Twips::geometry(w.lower()), QRect(105, 3750, 9975, 3705));
+        QCOMPARE(Twips::geometry(w.button("cmdNext")), QRect(10125, 1515, 1335, 375));
+        QCOMPARE(Twips::geometry(w.initial()), QRect(105, 840, 9900, 6720));
+        QCOMPARE(Twips::geometry(w.button("cmdBack")), QRect(10080, 1815, 1335, 375));
+
+        // The order in which Tab reaches the controls.
+        QList<QWidget*> order;
+        const QList<QWidget*> controls{
+            w.upper(),           w.lower(),   w.button("cmdSaveTopN"),    w.button("cmdPrintTopN"),
+            w.button("cmdNext"), w.initial(), w.button("cmdSaveInitial"), w.button("cmdPrintInitial"),
+            w.button("cmdBack")};
+        QWidget* next = w.upper();
+        do {
+            if (controls.contains(next) && !order.contains(next))
+                order << next;
+            next = next->nextInFocusChain();
+        } while (next != w.upper());
+        QCOMPARE(order, controls);
+        for (QWidget* c : controls)
+            QVERIFY(c->focusPolicy() & Qt::TabFocus);
+    }
+
+    void mnemonicsPressTheVisibleStepsButtons() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.tab->Activate();
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        QTest::keyClick(w.window.get(), Qt::Key_N, Qt::AltModifier);
+        QTRY_VERIFY(w.onStep2());
+        QTest::keyClick(w.window.get(), Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(w.onStep1());
+        w.inst.prompter.expect(QStringLiteral("Top 3 record saved!"), QStringLiteral("Tovin"),
+                               MessageIcon::Information);
+        QTest::keyClick(w.window.get(), Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(w.onStep2());
+        w.inst.prompter.expect(QStringLiteral("Record saved!"), QStringLiteral("Tovin"), MessageIcon::Information);
+        QTest::keyClick(w.window.get(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(w.fullNames(), (QStringList{"Anna,,,,A"}));
+        noMessagesLeft(w);
+    }
+};
+
+QTEST_MAIN(TestWorksheetTab)
+#include "tst_worksheettab.moc"
