@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: MIT
+#include "CatalogFixture.h"
+#include "data/Database.h"
+#include "data/PasswordFile.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QByteArray hashOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+QStringList column(Database& db, const QString& sql) {
+    QStringList out;
+    std::optional<Rowset> rs = db.OpenRecordset(Sql(sql));
+    for (; rs && !rs->isEOF(); rs->moveNext())
+        out << rs->text(0);
+    return out;
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions kAnyone = QFileDevice::ReadOther;
+} // namespace
+
+// The built tool, run on a small fixture of the names data package.
+class tst_catalogtool : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void buildsInstallation();
+    void refusesExistingDatabase();
+    void replaceRebuilds();
+    void wrongArguments_data();
+    void wrongArguments();
+    void faultyDataLeavesFolderAlone();
+    void sqlcipherToolOpensWithThePasswordOnly();
+    void leftOverSideFilesAreReplaced();
+
+private:
+    Run run(const QStringList& args);
+    QStringList standardArgs(bool replace = false) const;
+
+    QTemporaryDir m_tmp;
+    QString m_data;
+    QString m_pages;
+    QString m_folder;
+};
+
+void tst_catalogtool::initTestCase() {
+    QVERIFY(m_tmp.isValid());
+    m_data = m_tmp.filePath("data");
+    m_pages = m_tmp.filePath("pages");
+    m_folder = m_tmp.filePath("home");
+    QVERIFY(QDir().mkpath(m_data));
+    QVERIFY(WriteDetailsFile(m_data + "/us-name-details.sqlite", FixtureDetails()));
+    QVERIFY(WriteBirthsFile(m_data + "/us-name-data.sqlite", FixtureBirths()));
+    writeFile(m_pages + "/things.htm", "<html><body>things</body></html>");
+    writeFile(m_pages + "/logocust.jpg", QByteArray("\xFF\xD8\xFF\xE0", 4));
+    writeFile(m_pages + "/help/picture.png", "png");
+    // Files of the store in the pages folder must never land in an installation.
+    writeFile(m_pages + "/Tovin.db", "not a database");
+    writeFile(m_pages + "/tovin.key", "ABCDEFGH\r\n");
+}
+
+Run tst_catalogtool::run(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(QUILLORY_CATALOG_TOOL), args);
+    Run r;
+    if (!p.waitForFinished(120000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QStringList tst_catalogtool::standardArgs(bool replace) const {
+    QStringList args{"--data", m_data, "--pages", m_pages, m_folder};
+    if (replace)
+        args.prepend("--replace");
+    return args;
+}
+
+void tst_catalogtool::buildsInstallation() {
+    const Run r = run(standardArgs());
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY(r.out.contains(QRegularExpression("names \\(name and gender\\): +8\n")));
+    QVERIFY(r.out.contains(QRegularExpression("rows: +11\n")));
+    QVERIFY(r.out.contains(QRegularExpression("origins: +9\n")));
+    QVERIFY(r.out.contains(QRegularExpression("meanings: +11\n")));
+    QVERIFY(r.out.contains(QRegularExpression("dropped repeats: +2\n")));
+
+    ScriptedPrompter prompter;
+    Database db(prompter, m_folder);
+    QVERIFY(db.ConnectDatabase());
+    const std::optional<QString> password = db.ReadDatabasePassword();
+    QVERIFY(password && !password->isEmpty());
+    QVERIFY(!r.out.contains(*password) && !r.err.contains(*password));
+
+    QStringList expected = FixtureRows();
+    expected.sort();
+    QCOMPARE(column(db, "select name_desc || '|' || name_sex || '|' || org_desc || '|' || meaning_name "
+                        "from tblmaster, tblmeaning, tblorg where name_mid = meaning_id and name_orgid = org_id "
+                        "order by 1 collate binary"),
+             expected);
+    QCOMPARE(column(db, "select org_desc from tblorg order by org_desc"),
+             (QStringList{"Arabic", "English", "Hebrew", "Ireland", "Polish", "Scottish", "Swedish", "United States",
+                          "Unknown"}));
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmeaning")), QStringLiteral("11"));
+    QCOMPARE(db.GetFieldValue(Sql("select count(distinct lower(meaning_name)) from tblmeaning")), QStringLiteral("11"));
+    QCOMPARE(column(db, "select distinct name_select from tblmaster"), QStringList{"N"});
+    QCOMPARE(column(db, "select distinct name_first from tblmaster where name_desc = 'McKay'"), QStringList{"M"});
+    QCOMPARE(db.GetFieldValue(Sql("select topn || ',' || maxselect || ',' || versionno from tblsetup")),
+             QStringLiteral("10,50,1.0"));
+    const QDate built = QDate::fromString(db.GetFieldValue(Sql("select versiondate from tblsetup")), Qt::ISODate);
+    QVERIFY(built.isValid() && built <= QDate::currentDate());
+    QVERIFY(prompter.shown().isEmpty());
+    db.CloseDatabase();
+
+    const QDir home(m_folder);
+    for (const char* secret : {kDatabaseFileName, kPasswordFileName, kKeyFileName}) {
+        const QFileDevice::Permissions p = QFile::permissions(home.filePath(secret));
+        QVERIFY(p & QFileDevice::ReadOwner);
+        QCOMPARE(p & kOthers, QFileDevice::Permissions());
+    }
+    QCOMPARE(QFile(home.filePath("things.htm")).size(), QFile(m_pages + "/things.htm").size());
+    QVERIFY(QFile::exists(home.filePath("logocust.jpg")));
+    QVERIFY(QFile::exists(home.filePath("help/picture.png")));
+    QVERIFY(QFile::permissions(home.filePath("things.htm")) & kAnyone);
+    QVERIFY(hashOf(home.filePath("tovin.key")) != hashOf(m_pages + "/tovin.key"));
+
+    QFile page(home.filePath("popular.htm"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    QVERIFY(html.contains("The most popular baby names of 2024"));
+    QVERIFY(html.contains("<td class=\"name\">Olivia</td><td class=\"num\">14,718</td>"));
+    QVERIFY(page.permissions() & kAnyone);
+}
+
+void tst_catalogtool::refusesExistingDatabase() {
+    ScriptedPrompter prompter;
+    Database db(prompter, m_folder);
+    QVERIFY(db.ConnectDatabase());
+    QVERIFY(db.ExecuteSQL(Sql("update tblmaster set name_select = 'Y' where name_desc = ") + Sql::value("Anna")));
+    db.CloseDatabase();
+    const QByteArray before = hashOf(QDir(m_folder).filePath(kDatabaseFileName));
+    const QByteArray side = hashOf(QDir(m_folder).filePath(kPasswordFileName));
+
+    const Run r = run(standardArgs());
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains("already holds a database") && r.err.contains("--replace"), qPrintable(r.err));
+    QCOMPARE(hashOf(QDir(m_folder).filePath(kDatabaseFileName)), before);
+    QCOMPARE(hashOf(QDir(m_folder).filePath(kPasswordFileName)), side);
+    QVERIFY(db.ConnectDatabase());
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster where name_select = 'Y'")), QStringLiteral("3"));
+}
+
+void tst_catalogtool::replaceRebuilds() {
+    const Run r = run(standardArgs(true));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    ScriptedPrompter prompter;
+    Database db(prompter, m_folder);
+    QVERIFY(db.ConnectDatabase());
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster where name_select = 'Y'")), QStringLiteral("0"));
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("11"));
+}
+
+void tst_catalogtool::wrongArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no folder") << QStringList{"--data", "DATA"};
+    QTest::newRow("no data") << QStringList{"FOLDER"};
+    QTest::newRow("data folder without the files") << QStringList{"--data", "PAGES", "FOLDER"};
+    QTest::newRow("unknown option") << QStringList{"--fast", "--data", "DATA", "FOLDER"};
+}
+
+void tst_catalogtool::wrongArguments() {
+    QFETCH(QStringList, args);
+    const QString folder = m_tmp.filePath("never");
+    args.replaceInStrings("DATA", m_data).replaceInStrings("PAGES", m_pages).replaceInStrings("FOLDER", folder);
+    const Run r = run(args);
+    QCOMPARE(r.exitCode, 64);
+    QVERIFY(r.err.startsWith("quillory-catalog: "));
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void tst_catalogtool::faultyDataLeavesFolderAlone() {
+    const QString data = m_tmp.filePath("faulty");
+    writeFile(data + "/us-name-data.sqlite", QByteArray());
+    QVERIFY(WriteDetailsFile(data + "/us-name-details.sqlite", FixtureDetails()));
+    const QString folder = m_tmp.filePath("untouched");
+    const Run r = run({"--data", data, "--pages", m_pages, folder});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("us-name-data.sqlite: no such table: usNameData"), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void tst_catalogtool::leftOverSideFilesAreReplaced() {
+    const QString folder = m_tmp.filePath("leftovers");
+    writeFile(folder + "/" + kPasswordFileName, "old\r\n");
+    writeFile(folder + "/" + kKeyFileName, "OLDKEYAB\r\n");
+    const Run r = run({"--data", m_data, folder});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    ScriptedPrompter prompter;
+    Database db(prompter, folder);
+    QVERIFY(db.ConnectDatabase());
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("11"));
+}
+
+// The store must stay readable by the sqlcipher command-line tool, with the password only.
+void tst_catalogtool::sqlcipherToolOpensWithThePasswordOnly() {
+    const QString cli = QStandardPaths::findExecutable("sqlcipher");
+    if (cli.isEmpty())
+        QSKIP("the sqlcipher command-line tool is not installed");
+    ScriptedPrompter prompter;
+    Database db(prompter, m_folder);
+    const std::optional<QString> password = db.ReadDatabasePassword();
+    QVERIFY(password && !password->isEmpty());
+    const auto count = [&](const QByteArray& script) {
+        QProcess p;
+        p.start(cli, {"-batch", QDir(m_folder).filePath(kDatabaseFileName)});
+        p.write(script + "select count(*) from tblmaster;\n");
+        p.closeWriteChannel();
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    QCOMPARE(count("PRAGMA key = '" + password->toLatin1() + "';\n"), QStringLiteral("11"));
+    QCOMPARE(count(""), QString());
+    QCOMPARE(count("PRAGMA key = 'not the password';\n"), QString());
+}
+
+QTEST_GUILESS_MAIN(tst_catalogtool)
+#include "tst_catalogtool.moc"
