@@ -28,10 +28,8 @@ QStringList SchemaStatements() {
                        "name_select TEXT COLLATE NOCASE)"),
         // Browsing seeks on the sort key; the joins and the selected count use the others.
         QStringLiteral("CREATE INDEX idx_master_sort ON tblmaster (name_desc, name_sex)"),
-        QStringLiteral("CREATE INDEX idx_master_mid ON tblmaster (name_mid)"),
+        QStringLiteral("CREATE INDEX idx_master_mid ON tblmaster (name_mid, name_orgid)"),
         QStringLiteral("CREATE INDEX idx_master_orgid ON tblmaster (name_orgid)"),
         QStringLiteral("CREATE INDEX idx_master_select ON tblmaster (name_select)"),
-        QStringLiteral("CREATE INDEX idx_meaning_name ON tblmeaning (meaning_name)"),
-        QStringLiteral("CREATE INDEX idx_org_desc ON tblorg (org_desc)"),
     };
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class Database;
+struct PageFilter;
 
 // One row of a results page, in the seven columns of the results grid. select is "_" for a
 // ticked name and "" otherwise: the text carries the tick from page to page.
@@ -62,6 +63,9 @@ public:
     // A click changed the tick of a shown row (index 0 is grid row 1).
     void SetMark(int rowIndex, bool ticked);
 
+    // The number of names marked selected in the whole catalogue, refreshed after every move.
+    QString SelectedCount();
+
     BrowseMode mode() const { return m_mode; }
     int pageNumber() const { return m_pageNo; }
     int pageCount() const { return m_pageCount; }
@@ -71,6 +75,12 @@ public:
     const Page& previousBuffer() const { return m_previous; }
 
 private:
+    bool browsing() const { return m_mode == BrowseMode::Search || m_mode == BrowseMode::List; }
+    // The mode's filter as the page queries state it.
+    PageFilter pageFilter() const;
+    void fillNext(const PageFilter& filter, bool afterBrowse = false);
+    void fillPrevious(const PageFilter& filter);
+
     Database& m_db;
     FilterSource m_filter;
     BrowseMode m_mode = BrowseMode::None;

@@ -2,18 +2,503 @@
 #include "search/SearchTab.h"
 
 #include "data/Database.h"
+#include "search/NameSelection.h"
+#include "search/PageQueries.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/LayoutUtils.h"
+#include "widgets/OriginCombo.h"
+#include "widgets/Twips.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <limits>
+#include <tuple>
 
-SearchTab::SearchTab(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
+namespace {
+const QString kFormatString = QStringLiteral(
+    "^No       |<First Char|<Name                            |<Boy/Girl|<Origin                            "
+    "|<Meaning                                                                                                         "
+    " "
+    "|<Select      ");
+constexpr int kSelectCol = 6;
+const QString kTick = QStringLiteral("_");
+
+template <typename W> W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* tip = nullptr) {
+    auto* b = named(new QPushButton(QString::fromLatin1(caption), parent), name);
+    if (tip)
+        b->setToolTip(QString::fromLatin1(tip));
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption) {
+    return named(new QLabel(caption, parent), name);
+}
+
+std::array<QRadioButton*, 3> options(QWidget* parent, const char* array, const std::array<const char*, 3>& captions) {
+    std::array<QRadioButton*, 3> out{};
+    for (int i = 0; i < 3; ++i) {
+        out[i] = new QRadioButton(QString::fromLatin1(captions[i]), parent);
+        out[i]->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(array)).arg(i));
+    }
+    return out;
+}
+
+int checkedIndex(const std::array<QRadioButton*, 3>& group) {
+    for (int i = 0; i < 3; ++i)
+        if (group[i]->isChecked())
+            return i;
+    return -1;
+}
+
+// The 12 x 12 marks of the Select column: a black frame on light grey, with or without a tick.
+QPixmap mark(bool ticked) {
+    QPixmap p(12, 12);
+    p.fill(QColor(0xD4, 0xD0, 0xC8));
+    QPainter painter(&p);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 11, 11);
+    if (ticked) {
+        QPen pen(Qt::black);
+        pen.setWidth(2);
+        painter.setPen(pen);
+        painter.drawPolyline(QPolygon({QPoint(3, 6), QPoint(5, 8), QPoint(9, 3)}));
+    }
+    return p;
+}
+
+} // namespace
+
+SearchTab::SearchTab(Database& db, QWidget* parent)
+    : QWidget(parent), m_db(db), m_engine(db, [this](BrowseMode mode) { return filterFor(mode); }) {
     setObjectName(QStringLiteral("fraInfo(2)"));
-    m_lblTest = new QLabel(this);
-    m_lblTest->setObjectName(QStringLiteral("lblTest"));
+    m_checked = mark(true);
+    m_unchecked = mark(false);
+    buildListFrame();
+    buildSearchFrame();
+    buildResults();
+    setTabOrderAndNames();
+
+    m_lblTest = named(new QLabel(this), "lblTest");
     m_lblTest->setWordWrap(true);
     m_lblTest->hide();
 }
 
-void SearchTab::InitialiseNameCondition() {}
-void SearchTab::FillOrigins() {}
-void SearchTab::SetDefaultOptions() {}
-void SearchTab::InitialiseAlphabet() {}
+void SearchTab::buildListFrame() {
+    fraSearchSorting = named(new QGroupBox(QStringLiteral("List"), this), "fraSearchSorting");
+    Twips::place(fraSearchSorting, 105, 120, 11385, 975);
+
+    fraListDesc = named(new QGroupBox(fraSearchSorting), "fraListDesc");
+    Twips::place(fraListDesc, 120, 160, 4455, 735);
+    optList = options(fraListDesc, "optList", {"By &Name", "By &Meaning", "By &Origin"});
+    Twips::place(optList[0], 120, 240, 1095, 255);
+    Twips::place(optList[1], 1560, 240, 1335, 255);
+    Twips::place(optList[2], 3120, 240, 1095, 255);
+
+    fraListGender = named(new QGroupBox(fraSearchSorting), "fraListGender");
+    Twips::place(fraListGender, 4560, 160, 6750, 735);
+    optList1 = options(fraListGender, "optList1", {"Boy", "Girl", "Both"});
+    Twips::place(optList1[0], 120, 240, 615, 255);
+    Twips::place(optList1[1], 960, 240, 615, 255);
+    Twips::place(optList1[2], 1800, 240, 735, 255);
+    cboAlphabet = named(new QComboBox(fraListGender), "cboAlphabet");
+    Twips::place(cboAlphabet, 2640, 240, 630, 315);
+    cmdList = button(fraListGender, "cmdList", "&List");
+    Twips::place(cmdList, 3360, 225, 975, 300);
+
+    connect(cmdList, &QPushButton::clicked, this, &SearchTab::cmdList_Click);
+    cboAlphabet->installEventFilter(this);
+    for (QRadioButton* o : optList)
+        o->installEventFilter(this);
+    for (QRadioButton* o : optList1)
+        o->installEventFilter(this);
+}
+
+void SearchTab::buildSearchFrame() {
+    fraSearch = named(new QGroupBox(QStringLiteral("List - Search Criterias"), this), "fraSearch");
+    Twips::place(fraSearch, 120, 1080, 11385, 975);
+    optSearch = options(fraSearch, "optSearch", {"&Boy", "&Girl", "Both"});
+    Twips::place(optSearch[0], 120, 220, 615, 255);
+    Twips::place(optSearch[1], 840, 220, 615, 255);
+    Twips::place(optSearch[2], 1560, 220, 735, 255);
+    lblSCName = label(fraSearch, "lblSCName", QStringLiteral("Name:"));
+    Twips::place(lblSCName, 2520, 220, 495, 180);
+    cboNameCondition = named(new QComboBox(fraSearch), "cboNameCondition");
+    Twips::place(cboNameCondition, 3000, 220, 1335, 315);
+    txtSearchName = named(new QLineEdit(fraSearch), "txtSearchName");
+    Twips::place(txtSearchName, 4320, 220, 4020, 315);
+    lblSCOrigin = label(fraSearch, "lblSCOrigin", QStringLiteral("Origin:"));
+    Twips::place(lblSCOrigin, 9015, 220, 495, 255);
+    cboOrigin = named(new QComboBox(fraSearch), "cboOrigin");
+    Twips::place(cboOrigin, 9615, 220, 1575, 315);
+    lblSCMeaning = label(fraSearch, "lblSCMeaning", QStringLiteral("Meaning Containing"));
+    Twips::place(lblSCMeaning, 120, 580, 1455, 255);
+    txtMeaning = named(new QLineEdit(fraSearch), "txtMeaning");
+    Twips::place(txtMeaning, 1785, 580, 4485, 285);
+    cmdSearch = button(fraSearch, "cmdSearch", "&Search");
+    Twips::place(cmdSearch, 7020, 580, 1095, 300);
+    chkSelected = named(new QCheckBox(QStringLiteral("Selected"), fraSearch), "chkSelected");
+    Twips::place(chkSelected, 8295, 580, 1000, 255);
+    cmdSave = button(fraSearch, "cmdSave", "Sa&ve");
+    Twips::place(cmdSave, 10080, 580, 1095, 300);
+
+    lblSCName->setBuddy(txtSearchName);
+    lblSCOrigin->setBuddy(cboOrigin);
+    lblSCMeaning->setBuddy(txtMeaning);
+
+    connect(cmdSearch, &QPushButton::clicked, this, &SearchTab::cmdSearch_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &SearchTab::cmdSave_Click);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtSearchName, cboNameCondition, cboOrigin, txtMeaning,
+                                                      chkSelected, optSearch[0], optSearch[1], optSearch[2]})
+        w->installEventFilter(this);
+}
+
+void SearchTab::buildResults() {
+    // Made after fraSearch, so that the grid lies in front of the frame where a layout makes them overlap.
+    msSearchList = named(new FlexGrid(this), "msSearchList");
+    Twips::place(msSearchList, 135, 2160, 11385, 5025);
+    msSearchList->setEditable(false);
+    resetGrid();
+    lblRecStatus = label(this, "lblRecStatus", QStringLiteral("0 record(s) found"));
+    Twips::place(lblRecStatus, 165, 7215, 1470, 195);
+    lblRecSelected = label(this, "lblRecSelected", QStringLiteral("0"));
+    Twips::place(lblRecSelected, 5265, 7230, 495, 255);
+    lblLRecSelected = label(this, "lblLRecSelected", QStringLiteral("record(s) selected"));
+    Twips::place(lblLRecSelected, 5865, 7230, 1455, 255);
+    cmdFirstPage = button(this, "cmdFirstPage", "|<", "First Page");
+    Twips::place(cmdFirstPage, 7635, 7230, 495, 300);
+    cmdPageDown = button(this, "cmdPageDown", "<", "Page Up");
+    Twips::place(cmdPageDown, 8235, 7230, 495, 300);
+    lblPage = label(this, "lblPage", QString());
+    lblPage->setAlignment(Qt::AlignCenter);
+    Twips::place(lblPage, 8715, 7230, 1695, 300);
+    cmdPageUp = button(this, "cmdPageUp", ">", "Page Down");
+    Twips::place(cmdPageUp, 10395, 7230, 495, 300);
+    cmdLastPage = button(this, "cmdLastPage", ">|", "Last Page");
+    Twips::place(cmdLastPage, 10995, 7230, 495, 300);
+
+    picChecked = named(new QLabel(this), "picChecked");
+    picChecked->setPixmap(m_checked);
+    picChecked->hide();
+    picUnchecked = named(new QLabel(this), "picUnchecked");
+    picUnchecked->setPixmap(m_unchecked);
+    picUnchecked->hide();
+
+    connect(msSearchList, &FlexGrid::clicked, this, &SearchTab::msSearchList_Click);
+    connect(msSearchList, &FlexGrid::keyPressed, this, &SearchTab::msSearchList_KeyPress);
+    connect(cmdFirstPage, &QPushButton::clicked, this, &SearchTab::cmdFirstPage_Click);
+    connect(cmdPageDown, &QPushButton::clicked, this, &SearchTab::cmdPageDown_Click);
+    connect(cmdPageUp, &QPushButton::clicked, this, &SearchTab::cmdPageUp_Click);
+    connect(cmdLastPage, &QPushButton::clicked, this, &SearchTab::cmdLastPage_Click);
+}
+
+void SearchTab::setTabOrderAndNames() {
+    // The reading order of the tab: the list row, the two search rows, the results, the page bar.
+    const QWidget* order[] = {optList[0],    optList[1],   optList[2],   optList1[0],  optList1[1],  optList1[2],
+                              cboAlphabet,   cmdList,      optSearch[0], optSearch[1], optSearch[2], cboNameCondition,
+                              txtSearchName, cboOrigin,    txtMeaning,   cmdSearch,    chkSelected,  cmdSave,
+                              msSearchList,  cmdFirstPage, cmdPageDown,  cmdPageUp,    cmdLastPage};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+
+    cboAlphabet->setAccessibleName(QStringLiteral("Letter"));
+    cboNameCondition->setAccessibleName(QStringLiteral("Name condition"));
+    // Where a drop-down list reports its current item as its name, assistive technology names it by
+    // the label that labels it; these two lists have no visible one, so a hidden label does it.
+    for (auto [list, caption, name] : {std::tuple{cboAlphabet, "Letter", "lblAlphabetName"},
+                                       std::tuple{cboNameCondition, "Name condition", "lblNameConditionName"}}) {
+        QLabel* l = label(list->parentWidget(), name, QString::fromLatin1(caption));
+        l->setBuddy(list);
+        l->hide();
+    }
+    msSearchList->setAccessibleName(QStringLiteral("Results"));
+    lblRecStatus->setAccessibleDescription(QStringLiteral("Records found"));
+    lblRecSelected->setAccessibleDescription(QStringLiteral("Records selected"));
+    lblPage->setAccessibleDescription(QStringLiteral("Page"));
+}
+
+// ---- load steps
+
+void SearchTab::InitialiseNameCondition() {
+    cboNameCondition->clear();
+    cboNameCondition->addItems({QStringLiteral("Exact"), QStringLiteral("Starts With"), QStringLiteral("Ends With"),
+                                QStringLiteral("Contains")});
+    cboNameCondition->setCurrentIndex(0);
+}
+
+void SearchTab::FillOrigins() {
+    FillOriginCombo(m_db, "select org_desc from tblorg order by org_desc ", cboOrigin);
+    if (cboOrigin->count() >= 1)
+        cboOrigin->setCurrentIndex(0);
+}
+
+void SearchTab::SetDefaultOptions() {
+    optList[0]->setChecked(true);
+    optList1[0]->setChecked(true);
+    m_nameFilter = Sql();
+    optSearch[0]->setChecked(true);
+}
+
+void SearchTab::InitialiseAlphabet() {
+    cboAlphabet->clear();
+    for (char c = 'A'; c <= 'Z'; ++c)
+        cboAlphabet->addItem(QString(QLatin1Char(c)));
+    if (cboAlphabet->count() >= 1)
+        cboAlphabet->setCurrentIndex(0);
+}
+
+// ---- browsing
+
+ListCriteria SearchTab::listCriteria() const {
+    return {checkedIndex(optList), checkedIndex(optList1), cboAlphabet->currentText()};
+}
+
+SearchCriteria SearchTab::searchCriteria() const {
+    return {checkedIndex(optSearch), cboNameCondition->currentIndex(), txtSearchName->text(), cboOrigin->currentText(),
+            txtMeaning->text(),      chkSelected->isChecked()};
+}
+
+Sql SearchTab::filterFor(BrowseMode mode) {
+    if (mode == BrowseMode::List)
+        return NameFilter::ListFilter(listCriteria());
+    // The search-mode filter is form state: every composition replaces it.
+    m_nameFilter = NameFilter::SearchFilter(searchCriteria());
+    return m_nameFilter;
+}
+
+void SearchTab::SearchRecord() {
+    runBrowse(BrowseMode::Search);
+}
+
+void SearchTab::SearchRecord1() {
+    runBrowse(BrowseMode::List);
+}
+
+void SearchTab::runBrowse(BrowseMode mode) {
+    const Sql filter = filterFor(mode);
+    const qlonglong counted = LeadingNumber(m_db.GetFieldValue(NameFilter::CountQuery(filter)));
+    const int matches = int(std::clamp<qlonglong>(counted, 0, std::numeric_limits<int>::max()));
+    lblRecStatus->setText(QString::number(matches) + QStringLiteral(" record(s) found"));
+    lblRecSelected->setText(QStringLiteral("0"));
+    const Page first = DisplaySearchResult(NameFilter::FirstPageQuery(mode, filter), 1);
+    if (msSearchList->rows() >= 2) {
+        m_engine.StartBrowse(mode, matches, first);
+        ActivatePageButtons(m_engine.pageNumber(), m_engine.pageCount());
+        refreshSelectedCount();
+    } else {
+        m_engine.StartEmptyBrowse(mode);
+        ActivatePageButtons(0, 0);
+    }
+}
+
+Page SearchTab::DisplaySearchResult(const Sql& inpSQL, int pageNo) {
+    Page page;
+    if (std::optional<Rowset> rs = m_db.OpenRecordset(inpSQL))
+        page = PageFromRowset(*rs, pageNo);
+    // A failed query has been reported; the grid then shows the header row only.
+    showPage(page);
+    return page;
+}
+
+void SearchTab::resetGrid() {
+    msSearchList->setFormatString(kFormatString);
+    msSearchList->setCols(7);
+    msSearchList->setRows(1);
+    msSearchList->setColWidth(1, 1);
+}
+
+void SearchTab::showPage(const Page& page) {
+    msSearchList->setVisible(false);
+    resetGrid();
+    for (const PageRow& r : page)
+        msSearchList->addRow({r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select});
+    for (int row = 1; row < msSearchList->rows(); ++row)
+        msSearchList->setCellPicture(row, kSelectCol,
+                                     msSearchList->textMatrix(row, kSelectCol) == kTick ? m_checked : m_unchecked);
+    FitRowHeights(msSearchList, m_lblTest, window(), -1, -1);
+    msSearchList->setVisible(true);
+    if (msSearchList->rows() > 1)
+        msSearchList->setRow(1);
+}
+
+void SearchTab::refreshSelectedCount() {
+    lblRecSelected->setText(NameSelection::SelectedCount(m_db));
+}
+
+void SearchTab::ActivatePageButtons(int inpCurrPageNo, int inpTotalPageNo) {
+    cmdPageUp->setEnabled(false);
+    cmdLastPage->setEnabled(false);
+    cmdPageDown->setEnabled(false);
+    cmdFirstPage->setEnabled(false);
+    if (inpTotalPageNo != 1) {
+        if (inpCurrPageNo != inpTotalPageNo) {
+            cmdPageUp->setEnabled(true);
+            cmdLastPage->setEnabled(true);
+        }
+        if (inpCurrPageNo != 1) {
+            cmdPageDown->setEnabled(true);
+            cmdFirstPage->setEnabled(true);
+        }
+    }
+    lblPage->setText(QStringLiteral("Page %1 of %2").arg(inpCurrPageNo).arg(inpTotalPageNo));
+}
+
+// ---- handlers
+
+void SearchTab::cmdList_Click() {
+    SearchRecord1();
+}
+
+void SearchTab::cmdSearch_Click() {
+    BusyCursor busy;
+    SearchRecord();
+}
+
+bool SearchTab::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const bool listMode = watched == cboAlphabet ||
+                                  std::find(optList.begin(), optList.end(), watched) != optList.end() ||
+                                  std::find(optList1.begin(), optList1.end(), watched) != optList1.end();
+            // The Enter key is swallowed: it runs the browse of the control's mode and goes no further.
+            if (listMode) {
+                SearchRecord1();
+            } else {
+                BusyCursor busy;
+                SearchRecord();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SearchTab::cmdPageUp_Click() {
+    if (!m_engine.MoveNext())
+        return;
+    ActivatePageButtons(m_engine.pageNumber(), m_engine.pageCount());
+    showPage(m_engine.current());
+    refreshSelectedCount();
+}
+
+void SearchTab::cmdPageDown_Click() {
+    if (!m_engine.MovePrevious())
+        return;
+    ActivatePageButtons(m_engine.pageNumber(), m_engine.pageCount());
+    showPage(m_engine.current());
+    refreshSelectedCount();
+}
+
+void SearchTab::cmdLastPage_Click() {
+    const BrowseMode mode = m_engine.mode();
+    m_engine.MoveLast();
+    if (mode == BrowseMode::Search || mode == BrowseMode::List) {
+        showPage(m_engine.current());
+        refreshSelectedCount();
+    }
+    ActivatePageButtons(m_engine.pageNumber(), m_engine.pageCount());
+}
+
+void SearchTab::cmdFirstPage_Click() {
+    if (m_engine.mode() == BrowseMode::List)
+        SearchRecord1();
+    else if (m_engine.mode() == BrowseMode::Search)
+        SearchRecord();
+}
+
+// ---- ticks
+
+bool SearchTab::isTicked(int row) const {
+    return msSearchList->cellPicture(row, kSelectCol).cacheKey() == m_checked.cacheKey();
+}
+
+void SearchTab::setMark(int row, bool ticked) {
+    // Picture and text change together: every copy of a page rebuilds the picture from the text.
+    msSearchList->setCellPicture(row, kSelectCol, ticked ? m_checked : m_unchecked);
+    msSearchList->setTextMatrix(row, kSelectCol, ticked ? kTick : QString());
+    m_engine.SetMark(row - 1, ticked);
+}
+
+void SearchTab::msSearchList_Click() {
+    const int row = msSearchList->row();
+    const int col = msSearchList->col();
+    if (row < 1 || col < 1)
+        return;
+    if (col != kSelectCol || msSearchList->cellPicture(row, col).isNull())
+        return;
+    const bool wasTicked = isTicked(row);
+    setMark(row, !wasTicked);
+    const QString name = msSearchList->textMatrix(row, 2);
+    const QString origin = msSearchList->textMatrix(row, 4);
+    const QString sex = msSearchList->textMatrix(row, 3);
+    // A tick the store refused is taken back, so that the grid never shows one the store doesn't hold.
+    if (!UpdateSelectCounter(name, origin, sex, wasTicked ? QStringLiteral("N") : QStringLiteral("Y")))
+        setMark(row, wasTicked);
+}
+
+bool SearchTab::UpdateSelectCounter(const QString& inpName, const QString& inpOrigin, const QString& inpSex,
+                                    const QString& inpValue) {
+    const bool ok = NameSelection::SetSelected(m_db, inpName, inpOrigin, inpSex, inpValue == QLatin1String("Y"));
+    refreshSelectedCount();
+    return ok;
+}
+
+void SearchTab::msSearchList_KeyPress(int& keyAscii) {
+    if (keyAscii == 0)
+        return;
+    keyAscii = 0;
+    msSearchList->setEditable(false);
+}
+
+// ---- Save
+
+bool SearchTab::ErrorFree() {
+    Prompter& p = m_db.prompter();
+    if (msSearchList->rows() - 1 < 1) {
+        p.information(QStringLiteral("No record found!"), QStringLiteral("Warning"));
+        return false;
+    }
+    const qlonglong selected = LeadingNumber(lblRecSelected->text());
+    if (selected == 0) {
+        p.information(QStringLiteral("No record selected!"), QStringLiteral("Warning"));
+        return false;
+    }
+    if (LeadingNumber(m_selectionLimit) < selected) {
+        // Advisory: the save goes ahead, and the worksheet lists no more than the limit.
+        p.information(QStringLiteral("Warning: You have selected more than ") + m_selectionLimit +
+                          QStringLiteral(" names.\r\nPlease limit your choices to less than or equal ") +
+                          m_selectionLimit +
+                          QStringLiteral(" otherwise\r\nyou will have too many names to choose from."),
+                      window()->windowTitle());
+    }
+    return true;
+}
+
+bool SearchTab::UpdateToDB() {
+    if (!NameSelection::SaveShortlist(m_db)) {
+        m_db.prompter().critical(QStringLiteral("The shortlist could not be saved; your previous shortlist is kept."));
+        return false;
+    }
+    m_db.prompter().information(QStringLiteral("Record selected saved!"), QStringLiteral("Tovin"));
+    emit worksheetRequested();
+    return true;
+}
+
+void SearchTab::cmdSave_Click() {
+    if (ErrorFree())
+        UpdateToDB();
+}

@@ -1,12 +1,27 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "data/Sql.h"
+#include "search/NameFilter.h"
+#include "search/PagingEngine.h"
+
+#include <QPixmap>
 #include <QWidget>
+#include <array>
 
 class Database;
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 // The Search tab, fraInfo(2): list and search criteria, the results grid, ticks, Save and paging.
+// The filters and statements live in NameFilter and NameSelection, the page buffers in
+// PagingEngine; this class holds the controls and the handlers.
 class SearchTab : public QWidget {
     Q_OBJECT
 public:
@@ -21,13 +36,90 @@ public:
     void setTopN(const QString& topN) { m_topN = topN; }
     QLabel* measuringLabel() const { return m_lblTest; }
 
+    // A search-mode and a list-mode browse from the controls as they stand.
+    void SearchRecord();
+    void SearchRecord1();
+    // Fills the grid from a page query whose rows are numbered as page pageNo; answers the page shown.
+    Page DisplaySearchResult(const Sql& inpSQL, int pageNo);
+    void ActivatePageButtons(int inpCurrPageNo, int inpTotalPageNo);
+    // Writes one name's tick and shows the count the store then holds; false when the store refused it.
+    bool UpdateSelectCounter(const QString& inpName, const QString& inpOrigin, const QString& inpSex,
+                             const QString& inpValue);
+    bool ErrorFree();
+    bool UpdateToDB();
+
+    void cmdList_Click();
+    void cmdSearch_Click();
+    void cmdSave_Click();
+    void cmdFirstPage_Click();
+    void cmdPageDown_Click();
+    void cmdPageUp_Click();
+    void cmdLastPage_Click();
+    void msSearchList_Click();
+    void msSearchList_KeyPress(int& keyAscii);
+
+    // The search-mode filter of the last search-mode composition; empty until the first one.
+    const Sql& nameFilter() const { return m_nameFilter; }
+
 signals:
     // Save stored the shortlist: the Worksheet tab takes over.
     void worksheetRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildListFrame();
+    void buildSearchFrame();
+    void buildResults();
+    void setTabOrderAndNames();
+    ListCriteria listCriteria() const;
+    SearchCriteria searchCriteria() const;
+    Sql filterFor(BrowseMode mode);
+    void runBrowse(BrowseMode mode);
+    void resetGrid();
+    void showPage(const Page& page);
+    void setMark(int row, bool ticked);
+    bool isTicked(int row) const;
+    void refreshSelectedCount();
+
     Database& m_db;
-    QLabel* m_lblTest = nullptr;
+    Sql m_nameFilter;
     QString m_selectionLimit;
     QString m_topN;
+    PagingEngine m_engine;
+
+    QGroupBox* fraSearchSorting = nullptr;
+    QGroupBox* fraListDesc = nullptr;
+    std::array<QRadioButton*, 3> optList{};
+    QGroupBox* fraListGender = nullptr;
+    std::array<QRadioButton*, 3> optList1{};
+    QComboBox* cboAlphabet = nullptr;
+    QPushButton* cmdList = nullptr;
+    QGroupBox* fraSearch = nullptr;
+    std::array<QRadioButton*, 3> optSearch{};
+    QLabel* lblSCName = nullptr;
+    QComboBox* cboNameCondition = nullptr;
+    QLineEdit* txtSearchName = nullptr;
+    QLabel* lblSCOrigin = nullptr;
+    QComboBox* cboOrigin = nullptr;
+    QLabel* lblSCMeaning = nullptr;
+    QLineEdit* txtMeaning = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QCheckBox* chkSelected = nullptr;
+    QPushButton* cmdSave = nullptr;
+    FlexGrid* msSearchList = nullptr;
+    QLabel* lblRecStatus = nullptr;
+    QLabel* lblRecSelected = nullptr;
+    QLabel* lblLRecSelected = nullptr;
+    QPushButton* cmdFirstPage = nullptr;
+    QPushButton* cmdPageDown = nullptr;
+    QLabel* lblPage = nullptr;
+    QPushButton* cmdPageUp = nullptr;
+    QPushButton* cmdLastPage = nullptr;
+    QLabel* picChecked = nullptr;
+    QLabel* picUnchecked = nullptr;
+    QLabel* m_lblTest = nullptr;
+    QPixmap m_checked;
+    QPixmap m_unchecked;
 };

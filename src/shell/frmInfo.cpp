@@ -5,16 +5,25 @@
 #include "data/ProgramEnd.h"
 #include "reports/frmPrintTopN.h"
 #include "search/SearchTab.h"
+#include "shell/LinkLabel.h"
+#include "shell/ProgramFont.h"
+#include "shell/ScreenLayout.h"
+#include "shell/TabStrip.h"
 #include "shell/VersionLine.h"
+#include "shell/frmTerms.h"
+#include "shell/frmTovinHelp.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
 #include "worksheets/WorksheetTab.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QTabBar>
+#include <QScrollArea>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWebEngineView>
 
 namespace {
@@ -25,9 +34,10 @@ struct TabSpec {
 constexpr TabSpec kTabs[] = {{"Things to Consider", "t"}, {"Popular", "p"}, {"Search", "s"},
                              {"Worksheet", "w"},          {"Help", "h"},    {"About", "a"}};
 
-QWebEngineView* pane(QWidget* frame, const char* name, int l, int t, int w, int h) {
+QWebEngineView* pane(QWidget* frame, const char* name, const char* accessibleName, int l, int t, int w, int h) {
     auto* view = new QWebEngineView(frame);
     view->setObjectName(QString::fromLatin1(name));
+    view->setAccessibleName(QString::fromLatin1(accessibleName));
     Twips::place(view, l, t, w, h);
     return view;
 }
@@ -35,46 +45,72 @@ QWebEngineView* pane(QWidget* frame, const char* name, int l, int t, int w, int 
 
 frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
     setObjectName(QStringLiteral("frmInfo"));
-    tabInfo = new QTabBar(this);
+    setFont(ProgramFont());
+
+    // The layouts are fixed in twips; where the window is smaller than its layout (a desktop with
+    // panels on an 800 x 600 screen) the client area scrolls instead of cutting controls off.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidgetResizable(true);
+    m_client = new QWidget;
+    m_scroll->setWidget(m_client);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+
+    tabInfo = new TabStrip(m_client);
     tabInfo->setObjectName(QStringLiteral("tabInfo"));
-    for (const TabSpec& t : kTabs) {
-        const int i = tabInfo->addTab(QString::fromLatin1(t.caption));
-        tabInfo->setTabData(i, QString::fromLatin1(t.key));
-    }
+    tabInfo->setFont(ProgramFont());
+    for (const TabSpec& t : kTabs)
+        tabInfo->addTab(QString::fromLatin1(t.caption), QString::fromLatin1(t.key));
     Twips::place(tabInfo, 120, 120, 11805, 8460);
 
+    // The frames come after the tab strip: they lie in front of it, and the tab order runs from the
+    // tabs into the frame that is shown.
     for (int i = 0; i < 6; ++i) {
         if (i == 2) {
-            m_search = new SearchTab(db, this);
+            m_search = new SearchTab(db, m_client);
             fraInfo[i] = m_search;
         } else if (i == 3) {
-            m_worksheet = new WorksheetTab(db, m_search->measuringLabel(), this);
+            m_worksheet = new WorksheetTab(db, m_search->measuringLabel(), m_client);
             fraInfo[i] = m_worksheet;
         } else {
-            fraInfo[i] = new QWidget(this);
+            fraInfo[i] = new QWidget(m_client);
             fraInfo[i]->setObjectName(QStringLiteral("fraInfo(%1)").arg(i));
         }
         Twips::place(fraInfo[i], 240, 480, i < 2 ? 11595 : 11580, 7695);
     }
-    dhtmThings = pane(fraInfo[0], "dhtmThings", 120, 210, 11400, 7350);
-    dhtmPopular = pane(fraInfo[1], "dhtmPopular", 120, 240, 11415, 7320);
-    dhtmHelp = pane(fraInfo[4], "dhtmHelp", 120, 240, 11385, 7290);
+    dhtmThings = pane(fraInfo[0], "dhtmThings", kTabs[0].caption, 120, 210, 11400, 7350);
+    dhtmPopular = pane(fraInfo[1], "dhtmPopular", kTabs[1].caption, 120, 240, 11415, 7320);
+    dhtmHelp = pane(fraInfo[4], "dhtmHelp", kTabs[4].caption, 120, 240, 11385, 7290);
     buildAboutFrame();
+    fitClientToLayout();
 
     connect(tabInfo, &QTabBar::currentChanged, this, &frmInfo::tabInfo_Click);
+    // A click on the tab that is already selected is a click too: the Worksheet tab reloads.
+    connect(tabInfo, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == tabInfo->currentIndex())
+            tabInfo_Click();
+    });
     connect(m_search, &SearchTab::worksheetRequested, this, [this] {
         tabInfo->setCurrentIndex(3);
         m_worksheet->Activate();
     });
     connect(m_worksheet, &WorksheetTab::printPreviewRequested, this,
             [this](const QString& reportType) { frmPrintTopN::ShowPreview(m_db, reportType, m_topN); });
+    qApp->installEventFilter(this);
 }
 
 void frmInfo::buildAboutFrame() {
     QWidget* f = fraInfo[5];
+    // Made before the picture, so that it lies behind it and shows as its shadow.
     lblImageBK = new QLabel(f);
     lblImageBK->setObjectName(QStringLiteral("lblImageBK"));
     lblImageBK->setAutoFillBackground(true);
+    QPalette shadow = lblImageBK->palette();
+    shadow.setColor(QPalette::Window, palette().color(QPalette::Dark));
+    lblImageBK->setPalette(shadow);
     Twips::place(lblImageBK, 840, 1740, 2655, 4095);
     ImgImage = new QLabel(f);
     ImgImage->setObjectName(QStringLiteral("ImgImage"));
@@ -86,10 +122,12 @@ void frmInfo::buildAboutFrame() {
     Twips::place(lblProgramName, 3840, 480, 4575, 255);
     lblVersion = new QLabel(f);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion->setAccessibleDescription(QStringLiteral("Version"));
     Twips::place(lblVersion, 3840, 840, 4575, 255);
-    lblTerms = new QLabel(QStringLiteral("(Terms and Conditions Apply)"), f);
+    lblTerms = new LinkLabel(QStringLiteral("(Terms and Conditions Apply)"), f);
     lblTerms->setObjectName(QStringLiteral("lblTerms"));
     Twips::place(lblTerms, 3855, 7185, 4575, 255);
+    connect(lblTerms, &LinkLabel::clicked, this, &frmInfo::lblTerms_Click);
 }
 
 void frmInfo::Form_Load() {
@@ -110,17 +148,21 @@ void frmInfo::Form_Load() {
     m_worksheet->setSelectionLimit(limit);
     setWindowTitle(ProgramTitle(m_db.GetFieldValue("select versionno from tblsetup ")));
     m_worksheet->setGridEditGuard(false);
+    // A missing page shows the browser's own error page in its pane; nothing else reacts.
     const QDir folder(m_db.applicationFolder());
     dhtmPopular->setUrl(QUrl::fromLocalFile(folder.filePath(QStringLiteral("popular.htm"))));
     dhtmHelp->setUrl(QUrl::fromLocalFile(folder.filePath(QStringLiteral("tovinhelp.htm"))));
     dhtmThings->setUrl(QUrl::fromLocalFile(folder.filePath(QStringLiteral("things.htm"))));
+    if (auto* page = m_search->findChild<QLabel*>(QStringLiteral("lblPage")))
+        page->clear();
+    ArrangeControls();
     CenterForm(this);
 }
 
 void frmInfo::tabInfo_Click() {
     for (QWidget* f : fraInfo)
         f->hide();
-    const QString key = tabInfo->tabData(tabInfo->currentIndex()).toString().toUpper();
+    const QString key = tabInfo->key(tabInfo->currentIndex()).toUpper();
     int frame = 0;
     if (key == QLatin1String("T"))
         frame = 0;
@@ -140,7 +182,87 @@ void frmInfo::tabInfo_Click() {
     fraInfo[frame]->show();
 }
 
-void frmInfo::DisplayAbout() { lblVersion->setText(ReadVersionLine(m_db)); }
+void frmInfo::DisplayAbout() {
+    lblVersion->setText(ReadVersionLine(m_db));
+}
+
+void frmInfo::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
+    Q_UNUSED(shift);
+    if (keyCode != 112 || tabInfo->key(tabInfo->currentIndex()).toUpper() == QLatin1String("H"))
+        return;
+    keyCode = 0;
+    frmTovinHelp::ShowHelp(m_db.applicationFolder(), this);
+}
+
+void frmInfo::lblTerms_Click() {
+    frmTerms::ShowTerms(m_db.applicationFolder(), this);
+}
+
+void frmInfo::ArrangeControls() {
+    short width = 0;
+    short height = 0;
+    GetScreenResolution(width, height);
+    ArrangeControls(QSize(width, height));
+}
+
+void frmInfo::ArrangeControls(QSize screenPixels) {
+    // The thresholds compare the pixel counts as the 16-bit values that the screen query gives.
+    switch (ChooseScreenLayout(static_cast<short>(screenPixels.width()), static_cast<short>(screenPixels.height()))) {
+    case ScreenLayout::Large:
+        ApplyLargeLayout(this);
+        break;
+    case ScreenLayout::Small:
+        ApplySmallLayout(this);
+        break;
+    case ScreenLayout::Designed:
+        break;
+    }
+    fitClientToLayout();
+}
+
+void frmInfo::fitClientToLayout() {
+    const QRect tab = Twips::geometry(tabInfo);
+    m_client->setMinimumSize(Twips::toPixels(tab.right() + 1, this), Twips::toPixels(tab.bottom() + 1, this));
+    // Restored from maximised, the window shows the tab strip with the same margin all round.
+    if (!isVisible())
+        resize(Twips::toPixels(tab.right() + 1 + tab.left(), this),
+               Twips::toPixels(tab.bottom() + 1 + tab.top(), this));
+}
+
+void frmInfo::selectTab(int index) {
+    if (index == tabInfo->currentIndex())
+        tabInfo_Click();
+    else
+        tabInfo->setCurrentIndex(index);
+}
+
+bool frmInfo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != this)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_F1) {
+        int keyCode = 112;
+        Form_KeyDown(keyCode, mods);
+        return keyCode == 0;
+    }
+    // Ctrl+Tab and Ctrl+PgDn go to the next tab, Ctrl+Shift+Tab and Ctrl+PgUp to the previous one,
+    // from wherever the focus is; the focus then sits on the tabs.
+    int step = 0;
+    if (mods == Qt::ControlModifier && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_PageDown))
+        step = 1;
+    else if ((mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
+              (key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab)) ||
+             (mods == Qt::ControlModifier && key->key() == Qt::Key_PageUp))
+        step = -1;
+    if (step == 0)
+        return QWidget::eventFilter(watched, event);
+    const int n = tabInfo->count();
+    selectTab((tabInfo->currentIndex() + step + n) % n);
+    tabInfo->setFocus(Qt::TabFocusReason);
+    return true;
+}
 
 void frmInfo::closeEvent(QCloseEvent* event) {
     event->ignore();

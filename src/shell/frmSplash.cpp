@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 #include "data/ProgramEnd.h"
+#include "shell/ProgramFont.h"
 #include "shell/VersionLine.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
@@ -12,20 +13,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-QFont splashFont() {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    return f;
-}
-} // namespace
-
 frmSplash::frmSplash(Database& db, QWidget* parent) : QDialog(parent), m_db(db) {
     setObjectName(QStringLiteral("frmSplash"));
     // Fixed single border without a control box: the splash cannot be closed from its frame.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(splashFont());
+    setFont(ProgramFont(true));
     setFixedSize(Twips::toPixels(9285, this), Twips::toPixels(5880, this));
 
     lblImageBK = new QLabel(this);
@@ -73,9 +65,13 @@ bool frmSplash::Form_Load() {
     return true;
 }
 
-void frmSplash::cmdOK_Click() { Form_Unload(); }
+void frmSplash::cmdOK_Click() {
+    Form_Unload();
+}
 
-void frmSplash::cmdExit_Click() { EndProgram(0); }
+void frmSplash::cmdExit_Click() {
+    EndProgram(0);
+}
 
 void frmSplash::Form_Unload() {
     m_db.CloseDatabase();
@@ -83,4 +79,6 @@ void frmSplash::Form_Unload() {
     hide();
 }
 
-void frmSplash::closeEvent(QCloseEvent* event) { event->ignore(); }
+void frmSplash::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}

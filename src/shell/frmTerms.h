@@ -3,9 +3,24 @@
 
 #include <QWidget>
 
-// The terms window: terms.htm and an "&Ok" button. Exists once, modeless, centred.
+class QPushButton;
+class QWebEngineView;
+
+// The terms window: terms.htm and an "&Ok" button. Exists once, modeless, centred when it loads.
 class frmTerms : public QWidget {
     Q_OBJECT
 public:
-    explicit frmTerms(QWidget* parent = nullptr);
+    // Asks the window's page for folder + "/terms.htm", then shows the window: the open one, or a
+    // new one that loads (and centres itself) as it is first shown.
+    static frmTerms* ShowTerms(const QString& folder, QWidget* owner);
+    // The open terms window, or nullptr.
+    static frmTerms* instance();
+
+private:
+    explicit frmTerms(QWidget* owner);
+    void Form_Load();
+    void cmdOK_Click();
+
+    QWebEngineView* WebBrowser1;
+    QPushButton* cmdOK;
 };

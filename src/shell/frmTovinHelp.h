@@ -3,9 +3,20 @@
 
 #include <QWidget>
 
-// The help window opened by F1: tovinhelp.htm. Exists once, modeless, centred.
+class QWebEngineView;
+
+// The help window opened by F1: tovinhelp.htm. Exists once, modeless, centred when it loads.
 class frmTovinHelp : public QWidget {
     Q_OBJECT
 public:
-    explicit frmTovinHelp(QWidget* parent = nullptr);
+    // Shows the open help window, or loads a new one with folder + "/tovinhelp.htm".
+    static frmTovinHelp* ShowHelp(const QString& folder, QWidget* owner);
+    // The open help window, or nullptr.
+    static frmTovinHelp* instance();
+
+private:
+    frmTovinHelp(const QString& folder, QWidget* owner);
+    void Form_Load(const QString& folder);
+
+    QWebEngineView* webHelp;
 };

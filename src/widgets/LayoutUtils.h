@@ -7,10 +7,12 @@ class QWidget;
 
 // The screen's size in pixels; on any error width and height keep what the caller passed in.
 void GetScreenResolution(short& width, short& height);
-// Moves a window so that its inside (client) area is centred on the screen.
+// Moves a window so that its left and top edges sit at (screen size - inside size) / 2: the inside
+// (client) size is used, so a framed window ends up slightly right of and below the exact centre.
 void CenterForm(QWidget* form);
-// Fits each data row of rows first..last (-1 for the whole grid) to its tallest word-wrapped cell
-// plus one fifth of the height of "Wg" in the window's font.
+// Fits each data row of rows first..last (-1 for either: the whole grid) to its tallest word-wrapped
+// cell plus one fifth of the height of "Wg" in the window's font. The current cell stays as it was.
 void FitRowHeights(FlexGrid* grid, QLabel* label, QWidget* window, int first = -1, int last = -1);
-// The larger of runningMax and the height, in twips, that the cell's text needs at its column's width.
+// The larger of runningMax and the height, in twips, that the text of cell (row, col) needs when the
+// label wraps it at the column's width in the cell's font.
 int MeasureCellHeight(int row, int col, FlexGrid* grid, QLabel* label, int runningMax);

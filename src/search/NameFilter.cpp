@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "search/NameFilter.h"
+
+namespace {
+const char* const kSelectList = "select top 100 name_first, name_desc, name_sex, org_desc, meaning_name, name_select ";
+const char* const kTables = "from tblmaster, tblmeaning, tblorg ";
+const char* const kSortKey = "order by name_desc, name_sex, org_desc, meaning_name ";
+const char* const kCountHead = "select count(*) from tblmaster, tblmeaning, tblorg ";
+
+// A clause in its "where" form while the filter is still empty, in its "and" form afterwards.
+Sql opening(const Sql& filter, const char* rest) {
+    return Sql(QString::fromLatin1(filter.isEmpty() ? "where " : "and ") + QString::fromLatin1(rest));
+}
+
+Sql withJoins(Sql filter) {
+    filter += opening(filter, "name_mid = meaning_id ");
+    filter += "and name_orgid = org_id ";
+    return filter;
+}
+
+Sql genderClause(const Sql& filter, int gender) {
+    if (gender == 0)
+        return opening(filter, "name_sex = ") + Sql::value(QStringLiteral("B")) + " ";
+    if (gender == 1)
+        return opening(filter, "name_sex = ") + Sql::value(QStringLiteral("G")) + " ";
+    return {};
+}
+} // namespace
+
+Sql NameFilter::ListFilter(const ListCriteria& c) {
+    Sql filter;
+    static const char* const fields[] = {"where name_desc like ", "where meaning_name like ", "where org_desc like "};
+    if (c.field >= 0 && c.field < 3)
+        filter += Sql(fields[c.field]) + Sql::value(c.letter + QLatin1Char('%')) + " ";
+    // With a field option set this is always the "and" form; without one the filter would start
+    // with "and", so the "where" form stands in.
+    filter += genderClause(filter, c.gender);
+    return withJoins(filter);
+}
+
+Sql NameFilter::SearchFilter(const SearchCriteria& c) {
+    Sql filter = genderClause(Sql(), c.gender);
+    if (!c.name.isEmpty()) {
+        switch (c.nameCondition) {
+        case 0:
+            filter += opening(filter, "name_desc = ") + Sql::value(c.name) + " ";
+            break;
+        case 1:
+            filter += opening(filter, "name_desc like ") + Sql::value(c.name + QLatin1Char('%')) + " ";
+            break;
+        case 2:
+            filter += opening(filter, "name_desc like ") + Sql::value(QLatin1Char('%') + c.name) + " ";
+            break;
+        case 3:
+            filter +=
+                opening(filter, "name_desc like ") + Sql::value(QLatin1Char('%') + c.name + QLatin1Char('%')) + " ";
+            break;
+        default:
+            break;
+        }
+    }
+    if (!c.origin.isEmpty() && c.origin != QLatin1String("All"))
+        filter += opening(filter, "org_desc = ") + Sql::value(c.origin) + " ";
+    if (!c.meaning.isEmpty())
+        filter +=
+            opening(filter, "meaning_name like ") + Sql::value(QLatin1Char('%') + c.meaning + QLatin1Char('%')) + " ";
+    filter = withJoins(filter);
+    if (c.selectedOnly)
+        filter += opening(filter, "name_select = ") + Sql::value(QStringLiteral("Y")) + " ";
+    return filter;
+}
+
+Sql NameFilter::ForMode(BrowseMode mode, const ListCriteria& list, const SearchCriteria& search) {
+    return mode == BrowseMode::List ? ListFilter(list) : SearchFilter(search);
+}
+
+Sql NameFilter::FirstPageQuery(BrowseMode mode, const Sql& filter) {
+    Sql q = Sql(kSelectList) + kTables + filter;
+    if (mode == BrowseMode::Search)
+        q += " ";
+    return q + kSortKey;
+}
+
+Sql NameFilter::CountQuery(const Sql& filter) {
+    return Sql(kCountHead) + filter;
+}

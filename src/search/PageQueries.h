@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "data/Sql.h"
+#include "search/PagingEngine.h"
+
+class Rowset;
+
+// Rows of a page, fixed by the head of every page query.
+constexpr int kPageSize = 100;
+
+// "select top 100 name_first, name_desc, name_sex, org_desc, meaning_name, name_select "
+// + "from tblmaster, tblmeaning, tblorg ".
+Sql PageQueryHead();
+// The sort key ascending, and descending for the pages read backwards.
+Sql AscendingOrder();
+Sql DescendingOrder();
+
+// The name filter as the page queries state it. A list-mode filter by the first letter of the
+// name opens with "where name_desc like 'N%' ": its own range on the sort index would win over the
+// anchor's and make a page cost more the deeper it lies. The page queries state that clause as the
+// same range of names instead, right after the anchor's seek bound, where the store takes the
+// anchor's bound for the seek; the rest of the filter stays as it is.
+struct PageFilter {
+    Sql filter;      // the name filter, without the letter clause when letterRange holds it
+    Sql letterRange; // " and name_desc >= 'N' and name_desc < 'O' ", or empty
+};
+PageFilter PageFilterFor(const Sql& nameFilter, bool listMode);
+
+// Head, name filter, seek bound and keyset predicate; the ORDER BY is added by whoever runs it.
+Sql NextPageQuery(const PageFilter& filter, const PageAnchor& anchor);
+Sql PreviousPageQuery(const PageFilter& filter, const PageAnchor& anchor);
+Sql NextPageQuery(const Sql& nameFilter, const PageAnchor& anchor);
+Sql PreviousPageQuery(const Sql& nameFilter, const PageAnchor& anchor);
+
+// The last page: the insert of its rows in descending order into tbltemp, the read-back in
+// ascending order joined to the meanings and origins, and the delete that empties tbltemp again.
+Sql LastPageInsert(const Sql& nameFilter, int rows);
+Sql LastPageReadBack();
+Sql EmptyTempTable();
+
+// The number of master rows marked selected in the whole table.
+Sql SelectedCountQuery();
+
+// Page arithmetic of a browse: 1 page up to 100 matches, else the count divided by 100 rounded
+// up; the remainder is the count modulo 100 (0 when the last page is full).
+int PageCountFor(int matchCount);
+int RemainderFor(int matchCount);
+// The rows of the last page: the remainder, or a full page when the remainder is 0.
+int LastPageRows(int remainder);
+
+// The four sort-key values of a row, each trimmed of leading and trailing blanks.
+PageAnchor AnchorOf(const PageRow& row);
+// "_" for a stored "Y", the empty text for anything else, Null included.
+QString SelectText(const QString& nameSelect);
+// The row number of the index-th row (from 1) of page pageNo.
+QString RowNumber(int pageNo, int index);
+
+// The rows of a page query (columns name_first, name_desc, name_sex, org_desc, meaning_name,
+// name_select) in the rowset's order, numbered as page pageNo; Null fields give empty text.
+Page PageFromRowset(Rowset& rows, int pageNo);
+// The page read in descending order, turned into ascending order and numbered as page pageNo.
+Page TransferPrevDescToAsc(const Page& descending, int pageNo);

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+#include "search/PagingEngine.h"
+
+#include "data/Database.h"
+#include "search/PageQueries.h"
+
+#include <optional>
+
+PagingEngine::PagingEngine(Database& db, FilterSource filterSource) : m_db(db), m_filter(std::move(filterSource)) {}
+
+Page PagingEngine::LoadPage(const Sql& queryWithoutOrder, int pageNo, bool descending) {
+    std::optional<Rowset> rows =
+        m_db.OpenRecordset(queryWithoutOrder + (descending ? DescendingOrder() : AscendingOrder()));
+    if (!rows)
+        return {};
+    const Page page = PageFromRowset(*rows, pageNo);
+    return descending ? TransferPrevDescToAsc(page, pageNo) : page;
+}
+
+PageFilter PagingEngine::pageFilter() const {
+    return PageFilterFor(m_filter ? m_filter(m_mode) : Sql(), m_mode == BrowseMode::List);
+}
+
+void PagingEngine::fillNext(const PageFilter& filter, bool afterBrowse) {
+    m_next.clear();
+    if (m_pageNo >= m_pageCount || m_current.isEmpty())
+        return;
+    // The browse of search mode hands its filter on with one more blank; the text differs, the rows not.
+    const PageFilter base =
+        afterBrowse && m_mode == BrowseMode::Search ? PageFilter{filter.filter + " ", filter.letterRange} : filter;
+    m_next = LoadPage(NextPageQuery(base, AnchorOf(m_current.last())), m_pageNo + 1, false);
+}
+
+void PagingEngine::fillPrevious(const PageFilter& filter) {
+    m_previous.clear();
+    if (m_pageNo <= 1 || m_current.isEmpty())
+        return;
+    m_previous = LoadPage(PreviousPageQuery(filter, AnchorOf(m_current.first())), m_pageNo - 1, true);
+}
+
+void PagingEngine::StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage) {
+    if (firstPage.isEmpty()) {
+        StartEmptyBrowse(mode);
+        return;
+    }
+    m_mode = mode;
+    m_pageNo = 1;
+    m_pageCount = PageCountFor(matchCount);
+    m_remainder = RemainderFor(matchCount);
+    m_current = firstPage;
+    m_previous.clear();
+    if (browsing())
+        fillNext(pageFilter(), true);
+    else
+        m_next.clear();
+}
+
+void PagingEngine::StartEmptyBrowse(BrowseMode mode) {
+    m_mode = mode;
+    m_pageNo = 0;
+    m_pageCount = 0;
+    m_remainder = 0;
+    m_current.clear();
+    m_next.clear();
+    m_previous.clear();
+}
+
+bool PagingEngine::MoveNext() {
+    // The page range is the buttons' to guard; the check here keeps the numbers in 1..page count.
+    if (!browsing() || m_current.isEmpty() || m_current.last().name.isEmpty() || m_pageNo >= m_pageCount)
+        return false;
+    const PageFilter filter = pageFilter();
+    ++m_pageNo;
+    m_previous = m_current;
+    m_current = m_next;
+    fillNext(filter);
+    return true;
+}
+
+bool PagingEngine::MovePrevious() {
+    if (!browsing() || m_current.isEmpty() || m_current.first().name.isEmpty() || m_pageNo <= 1)
+        return false;
+    const PageFilter filter = pageFilter();
+    --m_pageNo;
+    m_next = m_current;
+    m_current = m_previous;
+    fillPrevious(filter);
+    return true;
+}
+
+void PagingEngine::MoveLast() {
+    const int shownPage = m_pageNo;
+    m_pageNo = m_pageCount;
+    if (!browsing() || m_pageCount < 1)
+        return;
+    const Sql filter = m_filter ? m_filter(m_mode) : Sql();
+    std::optional<Page> last;
+    // tbltemp is empty at rest: a failure anywhere rolls the insert back with everything else.
+    m_db.RunInTransaction([&] {
+        if (!m_db.ExecuteSQL(LastPageInsert(filter, LastPageRows(m_remainder))))
+            return false;
+        std::optional<Rowset> rows = m_db.OpenRecordset(LastPageReadBack());
+        if (rows)
+            last = PageFromRowset(*rows, m_pageNo);
+        return m_db.ExecuteSQL(EmptyTempTable()) && last.has_value();
+    });
+    if (!last) {
+        // Nothing could be read: the page that was shown stays, with its number and buffers.
+        m_pageNo = shownPage;
+        return;
+    }
+    m_current = *last;
+    fillPrevious(PageFilterFor(filter, m_mode == BrowseMode::List));
+    m_next.clear();
+}
+
+void PagingEngine::SetMark(int rowIndex, bool ticked) {
+    if (rowIndex < 0 || rowIndex >= m_current.size())
+        return;
+    m_current[rowIndex].select = ticked ? QStringLiteral("_") : QString();
+}
+
+QString PagingEngine::SelectedCount() {
+    return m_db.GetFieldValue(SelectedCountQuery());
+}

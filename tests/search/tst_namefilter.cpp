@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+#include "search/NameFilter.h"
+#include "search/NameSelection.h"
+#include "support/TestInstallation.h"
+
+#include <QTest>
+
+// The filter grammars of both modes, the queries of a browse and the statements of the ticks and
+// the shortlist, composed without a window; the matching rules checked against a real store.
+class tst_namefilter : public QObject {
+    Q_OBJECT
+private slots:
+    void filter_data();
+    void filter();
+    void browseQueries_data();
+    void browseQueries();
+    void selectionStatements();
+    void matches_data();
+    void matches();
+};
+
+namespace {
+const QString kJoins = QStringLiteral("name_mid = meaning_id and name_orgid = org_id ");
+
+ListCriteria list(int field, int gender, const QString& letter) {
+    return {field, gender, letter};
+}
+
+SearchCriteria search(int gender, int condition, const QString& name, const QString& origin = QStringLiteral("All"),
+                      const QString& meaning = {}, bool selected = false) {
+    return {gender, condition, name, origin, meaning, selected};
+}
+} // namespace
+
+Q_DECLARE_METATYPE(ListCriteria)
+Q_DECLARE_METATYPE(SearchCriteria)
+
+void tst_namefilter::filter_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<ListCriteria>("listCriteria");
+    QTest::addColumn<SearchCriteria>("searchCriteria");
+    QTest::addColumn<QString>("rendered");
+    QTest::addColumn<QStringList>("bound");
+    const int L = int(BrowseMode::List);
+    const int S = int(BrowseMode::Search);
+    const SearchCriteria none = search(0, 0, {});
+    const ListCriteria noList = list(0, 0, QStringLiteral("A"));
+
+    // List mode: the letter against one column, the gender, the joins.
+    QTest::newRow("list A by name boy") << L << list(0, 0, "A") << none
+                                        << "where name_desc like 'A%' and name_sex = 'B' and " + kJoins
+                                        << QStringList{"A%", "B"};
+    QTest::newRow("list A by name girl") << L << list(0, 1, "A") << none
+                                         << "where name_desc like 'A%' and name_sex = 'G' and " + kJoins
+                                         << QStringList{"A%", "G"};
+    QTest::newRow("list A by name both") << L << list(0, 2, "A") << none << "where name_desc like 'A%' and " + kJoins
+                                         << QStringList{"A%"};
+    QTest::newRow("list B by meaning both")
+        << L << list(1, 2, "B") << none << "where meaning_name like 'B%' and " + kJoins << QStringList{"B%"};
+    QTest::newRow("list Z by origin girl")
+        << L << list(2, 1, "Z") << none << "where org_desc like 'Z%' and name_sex = 'G' and " + kJoins
+        << QStringList{"Z%", "G"};
+    QTest::newRow("list without a field option")
+        << L << list(-1, 0, "A") << none << "where name_sex = 'B' and " + kJoins << QStringList{"B"};
+    QTest::newRow("list without options") << L << list(-1, -1, "A") << none << "where " + kJoins << QStringList{};
+
+    // Search mode: each name condition, with the gender clause before it or without one.
+    QTest::newRow("exact girl") << S << noList << search(1, 0, "ann")
+                                << "where name_sex = 'G' and name_desc = 'ann' and " + kJoins
+                                << QStringList{"G", "ann"};
+    QTest::newRow("starts with girl") << S << noList << search(1, 1, "ann")
+                                      << "where name_sex = 'G' and name_desc like 'ann%' and " + kJoins
+                                      << QStringList{"G", "ann%"};
+    QTest::newRow("ends with both") << S << noList << search(2, 2, "ann") << "where name_desc like '%ann' and " + kJoins
+                                    << QStringList{"%ann"};
+    QTest::newRow("contains boy") << S << noList << search(0, 3, "ann")
+                                  << "where name_sex = 'B' and name_desc like '%ann%' and " + kJoins
+                                  << QStringList{"B", "%ann%"};
+    QTest::newRow("no condition selected")
+        << S << noList << search(0, -1, "ann") << "where name_sex = 'B' and " + kJoins << QStringList{"B"};
+    QTest::newRow("no gender option") << S << noList << search(-1, 0, "ann") << "where name_desc = 'ann' and " + kJoins
+                                      << QStringList{"ann"};
+    QTest::newRow("empty name contains") << S << noList << search(2, 3, "") << "where " + kJoins << QStringList{};
+    QTest::newRow("blank name kept") << S << noList << search(2, 0, "  ") << "where name_desc = '  ' and " + kJoins
+                                     << QStringList{"  "};
+    QTest::newRow("apostrophe exact") << S << noList << search(2, 0, "a'b") << "where name_desc = 'a''b' and " + kJoins
+                                      << QStringList{"a'b"};
+    QTest::newRow("apostrophe and form") << S << noList << search(0, 0, "O'Neil")
+                                         << "where name_sex = 'B' and name_desc = 'O''Neil' and " + kJoins
+                                         << QStringList{"B", "O'Neil"};
+    QTest::newRow("wildcard kept") << S << noList << search(2, 3, "a_") << "where name_desc like '%a_%' and " + kJoins
+                                   << QStringList{"%a_%"};
+
+    // Origin, meaning and the selected-only switch.
+    QTest::newRow("origin All") << S << noList << search(2, 3, "", "All") << "where " + kJoins << QStringList{};
+    QTest::newRow("origin empty") << S << noList << search(2, 3, "", "") << "where " + kJoins << QStringList{};
+    QTest::newRow("origin all lower case")
+        << S << noList << search(2, 3, "", "all") << "where org_desc = 'all' and " + kJoins << QStringList{"all"};
+    QTest::newRow("origin where form") << S << noList << search(2, 0, "", "Hebrew")
+                                       << "where org_desc = 'Hebrew' and " + kJoins << QStringList{"Hebrew"};
+    QTest::newRow("origin apostrophe") << S << noList << search(0, 0, "", "Ma'ori")
+                                       << "where name_sex = 'B' and org_desc = 'Ma''ori' and " + kJoins
+                                       << QStringList{"B", "Ma'ori"};
+    QTest::newRow("meaning where form") << S << noList << search(2, 0, "", "All", "grace")
+                                        << "where meaning_name like '%grace%' and " + kJoins << QStringList{"%grace%"};
+    QTest::newRow("everything") << S << noList << search(1, 3, "ann", "Hebrew", "grace")
+                                << "where name_sex = 'G' and name_desc like '%ann%' and org_desc = 'Hebrew' and "
+                                   "meaning_name like '%grace%' and " +
+                                       kJoins
+                                << QStringList{"G", "%ann%", "Hebrew", "%grace%"};
+    QTest::newRow("selected only") << S << noList << search(2, 0, "", "All", "", true)
+                                   << "where " + kJoins + "and name_select = 'Y' " << QStringList{"Y"};
+    QTest::newRow("all empty both") << S << noList << search(2, 0, "") << "where " + kJoins << QStringList{};
+}
+
+void tst_namefilter::filter() {
+    QFETCH(int, mode);
+    QFETCH(ListCriteria, listCriteria);
+    QFETCH(SearchCriteria, searchCriteria);
+    QFETCH(QString, rendered);
+    QFETCH(QStringList, bound);
+    const Sql f = NameFilter::ForMode(BrowseMode(mode), listCriteria, searchCriteria);
+    QCOMPARE(f.rendered(), rendered);
+    // Every outside text is a bound value: the statement text holds none of it.
+    QCOMPARE(f.values(), bound);
+    QVERIFY(!f.text().contains(QLatin1Char('\'')));
+}
+
+void tst_namefilter::browseQueries_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("firstPage");
+    const QString head = QStringLiteral("select top 100 name_first, name_desc, name_sex, org_desc, meaning_name, "
+                                        "name_select from tblmaster, tblmeaning, tblorg ");
+    const QString sort = QStringLiteral("order by name_desc, name_sex, org_desc, meaning_name ");
+    const QString f = "where " + kJoins;
+    // Search mode puts one more blank between the filter and the sort key.
+    QTest::newRow("search") << int(BrowseMode::Search) << head + f + " " + sort;
+    QTest::newRow("list") << int(BrowseMode::List) << head + f + sort;
+}
+
+void tst_namefilter::browseQueries() {
+    QFETCH(int, mode);
+    QFETCH(QString, firstPage);
+    const Sql f = NameFilter::SearchFilter(search(2, 0, {}));
+    QCOMPARE(NameFilter::FirstPageQuery(BrowseMode(mode), f).rendered(), firstPage);
+    QCOMPARE(NameFilter::CountQuery(f).rendered(),
+             "select count(*) from tblmaster, tblmeaning, tblorg where " + kJoins);
+}
+
+void tst_namefilter::selectionStatements() {
+    QCOMPARE(NameSelection::OriginIdQuery("Irish").rendered(), "select org_id from tblorg where org_desc = 'Irish'");
+    const Sql update = NameSelection::UpdateStatement("Y", "O'Neil", "3", "B");
+    QCOMPARE(update.rendered(), "update tblmaster set name_select = 'Y' where name_desc = 'O''Neil' "
+                                "and   name_orgid = '3' and   name_sex = 'B' ");
+    QCOMPARE(update.values(), (QStringList{"Y", "O'Neil", "3", "B"}));
+    QCOMPARE(NameSelection::SelectedCountQuery().rendered(), "select count(*) from tblmaster where name_select = 'Y' ");
+    QCOMPARE(NameSelection::DeleteShortlist().rendered(), "delete from tblresult");
+    QCOMPARE(NameSelection::InsertShortlist().rendered(),
+             "insert into tblresult(name_desc, name_orgid, name_sex, name_meaning, name_first, name_select) "
+             "select name_desc, org_desc, name_sex, meaning_name, name_first, name_select from tblmaster, tblmeaning, "
+             "tblorg where name_mid = meaning_id and name_orgid = org_id and name_select = 'Y' ");
+}
+
+void tst_namefilter::matches_data() {
+    QTest::addColumn<SearchCriteria>("criteria");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("a_ contains: a and one more character") << search(2, 3, "a_") << QStringList{"Anna", "Cara", "Sam"};
+    QTest::newRow("% typed stays a wildcard") << search(2, 1, "%m") << QStringList{"Sam"};
+    QTest::newRow("apostrophe exact") << search(2, 0, "O'Neil") << QStringList{"O'Neil"};
+    QTest::newRow("exact without case") << search(2, 0, "anna") << QStringList{"Anna"};
+    QTest::newRow("origin with apostrophe") << search(2, 0, "", "Ma'ori") << QStringList{"Cara"};
+    QTest::newRow("blank name finds none") << search(2, 0, " ") << QStringList{};
+}
+
+void tst_namefilter::matches() {
+    QFETCH(SearchCriteria, criteria);
+    QFETCH(QStringList, names);
+    TestInstallation inst({{"Anna", "G", "Hebrew", "grace"},
+                           {"Cara", "G", "Ma'ori", "friend"},
+                           {"O'Neil", "B", "Irish", "champion"},
+                           {"Sam", "B", "Hebrew", "heard"},
+                           {"Ba", "B", "Latin", "none"}});
+    QVERIFY(inst.ok());
+    const Sql f = NameFilter::SearchFilter(criteria);
+    QStringList found;
+    std::optional<Rowset> rs = inst.db->OpenRecordset(NameFilter::FirstPageQuery(BrowseMode::Search, f));
+    QVERIFY(rs);
+    for (; !rs->isEOF(); rs->moveNext())
+        found << rs->text(QStringLiteral("name_desc"));
+    QCOMPARE(found, names);
+    QCOMPARE(inst.db->GetFieldValue(NameFilter::CountQuery(f)), QString::number(names.size()));
+}
+
+QTEST_GUILESS_MAIN(tst_namefilter)
+#include "tst_namefilter.moc"

@@ -1,0 +1,786 @@
+// SPDX-License-Identifier: MIT
+#include "data/AccessDialect.h"
+#include "search/KeysetPredicate.h"
+#include "search/PageQueries.h"
+#include "search/PagingEngine.h"
+#include "support/TestInstallation.h"
+
+#include <QTest>
+#include <sqlcipher/sqlite3.h>
+
+Q_DECLARE_METATYPE(Sql)
+Q_DECLARE_METATYPE(CatalogName)
+
+namespace {
+const Sql kJoins = Sql("and name_mid = meaning_id ") + "and name_orgid = org_id ";
+const Sql kAllNames = Sql("where name_mid = meaning_id ") + "and name_orgid = org_id ";
+
+// Search mode: everything empty, "Both".
+Sql searchAll() {
+    return kAllNames;
+}
+// Search mode: a gender, the rest empty.
+Sql searchSex(const QString& sex) {
+    return Sql("where name_sex = ") + Sql::value(sex) + " " + kJoins;
+}
+// Search mode with "Selected" ticked.
+Sql searchSelected() {
+    return kAllNames + "and name_select = " + Sql::value(QStringLiteral("Y")) + " ";
+}
+// List mode by name with a letter and a gender ("" for "Both").
+Sql listByName(const QString& letter, const QString& sex = {}) {
+    Sql f = Sql("where name_desc like ") + Sql::value(letter + QStringLiteral("%")) + " ";
+    if (!sex.isEmpty())
+        f += Sql("and name_sex = ") + Sql::value(sex) + " ";
+    return f + kJoins;
+}
+Sql listByMeaning(const QString& letter) {
+    return Sql("where meaning_name like ") + Sql::value(letter + QStringLiteral("%")) + " " + kJoins;
+}
+Sql listByOrigin(const QString& letter) {
+    return Sql("where org_desc like ") + Sql::value(letter + QStringLiteral("%")) + " " + kJoins;
+}
+
+QList<CatalogName> names(const QString& prefix, int count, const QString& sex = QStringLiteral("B")) {
+    QList<CatalogName> out;
+    for (int i = 1; i <= count; ++i)
+        out.append({prefix + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), sex, QStringLiteral("English"),
+                    QStringLiteral("meaning %1").arg(i % 5)});
+    return out;
+}
+
+// A browse as the Search tab runs it: count, page 1 through the first-page query, then the engine.
+struct Browser {
+    explicit Browser(TestInstallation& inst, Sql filter = kAllNames, BrowseMode mode = BrowseMode::Search)
+        : inst(inst), filter(std::move(filter)), mode(mode),
+          engine(*inst.db, [this](BrowseMode) { return this->filter; }) {}
+
+    int count() {
+        return inst.db->GetFieldValue(Sql("select count(*) from tblmaster, tblmeaning, tblorg ") + filter).toInt();
+    }
+    void browse() {
+        const int matches = count();
+        const Page first = engine.LoadPage(PageQueryHead() + filter, 1, false);
+        if (first.isEmpty())
+            engine.StartEmptyBrowse(mode);
+        else
+            engine.StartBrowse(mode, matches, first);
+    }
+    // Every row of the result in sort-key order, numbered from 1.
+    Page all() {
+        std::optional<Rowset> rs =
+            inst.db->OpenRecordset(Sql("select name_first, name_desc, name_sex, org_desc, meaning_name, name_select ") +
+                                   "from tblmaster, tblmeaning, tblorg " + filter + AscendingOrder());
+        return rs ? PageFromRowset(*rs, 1) : Page();
+    }
+    int tempRows() { return inst.value(QStringLiteral("select count(*) from tbltemp")).toInt(); }
+
+    TestInstallation& inst;
+    Sql filter;
+    BrowseMode mode;
+    PagingEngine engine;
+};
+
+Page slice(const Page& rows, int from, int count) {
+    return rows.mid(from, count);
+}
+
+// The rows numbered as page pageNo.
+Page renumbered(Page rows, int pageNo) {
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i].number = RowNumber(pageNo, i + 1);
+    return rows;
+}
+
+QStringList numbers(const Page& page) {
+    QStringList out;
+    for (const PageRow& r : page)
+        out << r.number;
+    return out;
+}
+
+QStringList sequence(int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QString::number(i);
+    return out;
+}
+
+void tick(TestInstallation& inst, const QString& where) {
+    QVERIFY(inst.db->ExecuteSQL(Sql(QStringLiteral("update tblmaster set name_select = 'Y' ") + where)));
+}
+
+bool exec(TestInstallation& inst, const char* sql) {
+    return sqlite3_exec(inst.db->handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The virtual-machine steps the store takes for a statement: a measure of the rows it reads.
+int vmSteps(TestInstallation& inst, const Sql& sql) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = AccessToSqlite(sql.text()).toUtf8();
+    if (sqlite3_prepare_v2(inst.db->handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return -1;
+    QList<QByteArray> values;
+    for (const QString& v : sql.values())
+        values << v.toUtf8();
+    for (int i = 0; i < values.size(); ++i)
+        sqlite3_bind_text(st, i + 1, values.at(i).constData(), int(values.at(i).size()), SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+    }
+    const int steps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 0);
+    sqlite3_finalize(st);
+    return steps;
+}
+
+QStringList queryPlan(TestInstallation& inst, const Sql& sql) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = "EXPLAIN QUERY PLAN " + AccessToSqlite(sql.text()).toUtf8();
+    QStringList out;
+    if (sqlite3_prepare_v2(inst.db->handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return out;
+    QList<QByteArray> values;
+    for (const QString& v : sql.values())
+        values << v.toUtf8();
+    for (int i = 0; i < values.size(); ++i)
+        sqlite3_bind_text(st, i + 1, values.at(i).constData(), int(values.at(i).size()), SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return out;
+}
+} // namespace
+
+class tst_paging_core : public QObject {
+    Q_OBJECT
+private slots:
+    void predicateTexts_data();
+    void predicateTexts();
+    void pageQueryTexts();
+    void lastPageTexts();
+    void seekableListFilter_data();
+    void seekableListFilter();
+    void pageArithmetic_data();
+    void pageArithmetic();
+    void anchorAndRows();
+    void descendingPageTurnsAround();
+
+    void exactlyOnePage();
+    void lastPageHoldsRow101();
+    void twoHundredLastThenBack();
+    void backFromLastMatchesForward();
+    void walkVisitsEveryRowOnce_data();
+    void walkVisitsEveryRowOnce();
+    void boundaryBetweenTwoRows_data();
+    void boundaryBetweenTwoRows();
+    void paddedBoundaryRowIsTrimmed();
+    void emptyBrowse();
+    void beforeFirstBrowse();
+    void emptyBoundaryNameDoesNothing();
+    void changedCriteriaBeforeNext();
+    void lastFromFirstOfTwo();
+    void selectedSearchLastPage();
+    void marksTravelWithThePage();
+    void tempTableEmptiedOnFailure_data();
+    void tempTableEmptiedOnFailure();
+    void emptyLandingStaysConsistent();
+
+    void pageQueriesSeek_data();
+    void pageQueriesSeek();
+};
+
+void tst_paging_core::predicateTexts_data() {
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("forward") << true
+                             << " and ((name_desc > 'O''Neil')  or (name_desc = 'O''Neil' and name_sex > 'B')  "
+                                "or (name_desc = 'O''Neil' and name_sex = 'B' and org_desc > 'N''Ko')  "
+                                "or (name_desc = 'O''Neil' and name_sex = 'B' and org_desc = 'N''Ko' and "
+                                "meaning_name > 'king''s son')) ";
+    QTest::newRow("backward") << false
+                              << " and ((name_desc < 'O''Neil')  or (name_desc = 'O''Neil' and name_sex < 'B')  "
+                                 "or (name_desc = 'O''Neil' and name_sex = 'B' and org_desc < 'N''Ko')  "
+                                 "or (name_desc = 'O''Neil' and name_sex = 'B' and org_desc = 'N''Ko' and "
+                                 "meaning_name < 'king''s son')) ";
+}
+
+void tst_paging_core::predicateTexts() {
+    QFETCH(bool, forward);
+    QFETCH(QString, expected);
+    const PageAnchor a{QStringLiteral("O'Neil"), QStringLiteral("B"), QStringLiteral("N'Ko"),
+                       QStringLiteral("king's son")};
+    const Sql p = forward ? ForwardKeysetPredicate(a) : BackwardKeysetPredicate(a);
+    QCOMPARE(p.rendered(), expected);
+    // The values are bound, never spliced: the text holds only placeholders.
+    QVERIFY(!p.text().contains(QLatin1String("Neil")));
+    QCOMPARE(p.values().size(), 10);
+    QCOMPARE(p.values().first(), QStringLiteral("O'Neil"));
+}
+
+void tst_paging_core::pageQueryTexts() {
+    const PageAnchor a{QStringLiteral("Ann"), QStringLiteral("G"), QStringLiteral("Latin"), QStringLiteral("grace")};
+    const QString head = QStringLiteral("select top 100 name_first, name_desc, name_sex, org_desc, meaning_name, "
+                                        "name_select from tblmaster, tblmeaning, tblorg ");
+    QCOMPARE(PageQueryHead().rendered(), head);
+    QCOMPARE(NextPageQuery(kAllNames, a).rendered(), head + "where name_mid = meaning_id and name_orgid = org_id " +
+                                                         " and name_desc >= 'Ann' " +
+                                                         ForwardKeysetPredicate(a).rendered());
+    QCOMPARE(PreviousPageQuery(kAllNames, a).rendered(), head + "where name_mid = meaning_id and name_orgid = org_id " +
+                                                             " and name_desc <= 'Ann' " +
+                                                             BackwardKeysetPredicate(a).rendered());
+    QCOMPARE(AscendingOrder().rendered(), QStringLiteral("order by name_desc, name_sex, org_desc, meaning_name "));
+    QCOMPARE(DescendingOrder().rendered(),
+             QStringLiteral("order by name_desc desc, name_sex desc, org_desc desc, meaning_name desc "));
+    QCOMPARE(SelectedCountQuery().rendered(),
+             QStringLiteral("select count(*) from tblmaster where name_select = 'Y' "));
+}
+
+void tst_paging_core::lastPageTexts() {
+    QCOMPARE(LastPageInsert(kAllNames, 50).rendered(),
+             QStringLiteral("INSERT INTO tbltemp select top 50 name_desc, name_orgid, name_sex, name_mid, name_first, "
+                            "name_select from tblmaster, tblmeaning, tblorg where name_mid = meaning_id and "
+                            "name_orgid = org_id order by name_desc desc, name_sex desc, org_desc desc, "
+                            "meaning_name desc "));
+    QCOMPARE(LastPageReadBack().rendered(),
+             QStringLiteral("select name_first, name_desc, name_sex, org_desc, meaning_name, name_select from tbltemp, "
+                            "tblmeaning, tblorg where name_mid = meaning_id and name_orgid = org_id order by "
+                            "name_desc, name_sex, org_desc, meaning_name "));
+    QCOMPARE(EmptyTempTable().rendered(), QStringLiteral("delete from tbltemp "));
+}
+
+void tst_paging_core::seekableListFilter_data() {
+    QTest::addColumn<Sql>("filter");
+    QTest::addColumn<bool>("listMode");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("by name, boy") << listByName(QStringLiteral("A"), QStringLiteral("B")) << true
+                                  << "where name_sex = 'B' and name_mid = meaning_id and name_orgid = org_id "
+                                  << " and name_desc >= 'A' and name_desc < 'B' ";
+    QTest::newRow("by name z, both") << listByName(QStringLiteral("z")) << true
+                                     << "where name_mid = meaning_id and name_orgid = org_id "
+                                     << " and name_desc >= 'Z' and name_desc < '[' ";
+    QTest::newRow("by meaning") << listByMeaning(QStringLiteral("A")) << true
+                                << listByMeaning(QStringLiteral("A")).rendered() << QString();
+    QTest::newRow("by origin") << listByOrigin(QStringLiteral("A")) << true
+                               << listByOrigin(QStringLiteral("A")).rendered() << QString();
+    QTest::newRow("not one letter") << listByName(QStringLiteral("Ab")) << true
+                                    << listByName(QStringLiteral("Ab")).rendered() << QString();
+    QTest::newRow("not a letter") << listByName(QStringLiteral("'")) << true
+                                  << listByName(QStringLiteral("'")).rendered() << QString();
+    QTest::newRow("search mode") << listByName(QStringLiteral("A")) << false
+                                 << listByName(QStringLiteral("A")).rendered() << QString();
+}
+
+void tst_paging_core::seekableListFilter() {
+    QFETCH(Sql, filter);
+    QFETCH(bool, listMode);
+    QFETCH(QString, expected);
+    QFETCH(QString, range);
+    const PageFilter f = PageFilterFor(filter, listMode);
+    QCOMPARE(f.filter.rendered(), expected);
+    QCOMPARE(f.letterRange.rendered(), range);
+    // The range stands right after the anchor's seek bound, before the keyset predicate.
+    const PageAnchor a{QStringLiteral("Ann"), QStringLiteral("G"), QStringLiteral("Latin"), QStringLiteral("x")};
+    QCOMPARE(NextPageQuery(f, a).rendered(), PageQueryHead().rendered() + expected + " and name_desc >= 'Ann' " +
+                                                 range + ForwardKeysetPredicate(a).rendered());
+}
+
+void tst_paging_core::pageArithmetic_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("remainder");
+    QTest::addColumn<int>("lastRows");
+    QTest::newRow("1") << 1 << 1 << 1 << 1;
+    QTest::newRow("99") << 99 << 1 << 99 << 99;
+    QTest::newRow("100") << 100 << 1 << 0 << 100;
+    QTest::newRow("101") << 101 << 2 << 1 << 1;
+    QTest::newRow("200") << 200 << 2 << 0 << 100;
+    QTest::newRow("250") << 250 << 3 << 50 << 50;
+    QTest::newRow("200000") << 200000 << 2000 << 0 << 100;
+    QTest::newRow("1000001") << 1000001 << 10001 << 1 << 1;
+}
+
+void tst_paging_core::pageArithmetic() {
+    QFETCH(int, count);
+    QFETCH(int, pages);
+    QFETCH(int, remainder);
+    QFETCH(int, lastRows);
+    QCOMPARE(PageCountFor(count), pages);
+    QCOMPARE(RemainderFor(count), remainder);
+    QCOMPARE(LastPageRows(RemainderFor(count)), lastRows);
+}
+
+void tst_paging_core::anchorAndRows() {
+    const PageRow row{"7", "A", "  O'Neil ", " B", "Irish  ", " king's son ", ""};
+    const PageAnchor a = AnchorOf(row);
+    QCOMPARE(a.name, QStringLiteral("O'Neil"));
+    QCOMPARE(a.sex, QStringLiteral("B"));
+    QCOMPARE(a.origin, QStringLiteral("Irish"));
+    QCOMPARE(a.meaning, QStringLiteral("king's son"));
+    QCOMPARE(SelectText(QStringLiteral("Y")), QStringLiteral("_"));
+    QCOMPARE(SelectText(QStringLiteral("N")), QString());
+    QCOMPARE(SelectText(QString()), QString());
+    QCOMPARE(RowNumber(3, 1), QStringLiteral("201"));
+    QCOMPARE(RowNumber(2000, 100), QStringLiteral("200000"));
+}
+
+void tst_paging_core::descendingPageTurnsAround() {
+    Page desc;
+    for (int i = 3; i >= 1; --i)
+        desc.append({QString::number(4 - i), "N", QStringLiteral("N%1").arg(i), "B", "o", "m", i == 2 ? "_" : ""});
+    const Page asc = TransferPrevDescToAsc(desc, 4);
+    QCOMPARE(numbers(asc), (QStringList{"301", "302", "303"}));
+    QCOMPARE(asc.at(0).name, QStringLiteral("N1"));
+    QCOMPARE(asc.at(2).name, QStringLiteral("N3"));
+    QCOMPARE(asc.at(1).select, QStringLiteral("_"));
+    QCOMPARE(asc.at(0).select, QString());
+}
+
+void tst_paging_core::exactlyOnePage() {
+    TestInstallation inst(names(QStringLiteral("A"), 100));
+    QVERIFY(inst.ok());
+    Browser b(inst);
+    b.browse();
+    QCOMPARE(b.engine.pageNumber(), 1);
+    QCOMPARE(b.engine.pageCount(), 1);
+    QCOMPARE(b.engine.remainder(), 0);
+    QCOMPARE(b.engine.current().size(), 100);
+    QVERIFY(b.engine.nextBuffer().isEmpty());
+    QVERIFY(b.engine.previousBuffer().isEmpty());
+    QVERIFY(!b.engine.MoveNext());
+    QVERIFY(!b.engine.MovePrevious());
+    QCOMPARE(b.engine.pageNumber(), 1);
+    QCOMPARE(b.engine.current(), b.all());
+}
+
+void tst_paging_core::lastPageHoldsRow101() {
+    TestInstallation inst(names(QStringLiteral("A"), 101));
+    Browser b(inst);
+    b.browse();
+    QCOMPARE(b.engine.pageCount(), 2);
+    QCOMPARE(b.engine.remainder(), 1);
+    QCOMPARE(numbers(b.engine.nextBuffer()), QStringList{"101"});
+    b.engine.MoveLast();
+    QCOMPARE(b.engine.pageNumber(), 2);
+    QCOMPARE(b.engine.current(), slice(b.all(), 100, 1));
+    QCOMPARE(b.engine.current().first().number, QStringLiteral("101"));
+    QCOMPARE(b.engine.current().first().name, QStringLiteral("A101"));
+    QCOMPARE(b.tempRows(), 0);
+}
+
+void tst_paging_core::twoHundredLastThenBack() {
+    TestInstallation inst(names(QStringLiteral("A"), 200));
+    Browser b(inst);
+    b.browse();
+    b.engine.MoveLast();
+    QCOMPARE(b.engine.pageNumber(), 2);
+    QCOMPARE(numbers(b.engine.current()), sequence(101, 200));
+    QCOMPARE(b.engine.current(), slice(b.all(), 100, 100));
+    QCOMPARE(b.engine.previousBuffer(), slice(b.all(), 0, 100));
+    QVERIFY(b.engine.MovePrevious());
+    QCOMPARE(b.engine.pageNumber(), 1);
+    QCOMPARE(numbers(b.engine.current()), sequence(1, 100));
+    QCOMPARE(b.engine.current(), slice(b.all(), 0, 100));
+    QCOMPARE(b.engine.nextBuffer(), slice(b.all(), 100, 100));
+}
+
+void tst_paging_core::backFromLastMatchesForward() {
+    QList<CatalogName> fixture =
+        names(QStringLiteral("A"), 125, QStringLiteral("B")) + names(QStringLiteral("A"), 125, QStringLiteral("G"));
+    TestInstallation inst(fixture);
+    tick(inst, QStringLiteral("where name_desc in ('A001', 'A100', 'A050', 'A101', 'A120', 'A125')"));
+    Browser b(inst);
+    b.browse();
+    QCOMPARE(b.engine.pageCount(), 3);
+    QList<Page> forward{b.engine.current()};
+    while (b.engine.MoveNext())
+        forward << b.engine.current();
+    QCOMPARE(forward.size(), 3);
+    QCOMPARE(numbers(forward.at(2)), sequence(201, 250));
+
+    b.browse();
+    b.engine.MoveLast();
+    QCOMPARE(b.engine.pageNumber(), 3);
+    QCOMPARE(b.engine.current(), forward.at(2));
+    QVERIFY(b.engine.MovePrevious());
+    QCOMPARE(b.engine.pageNumber(), 2);
+    QCOMPARE(b.engine.current(), forward.at(1));
+    QVERIFY(b.engine.MovePrevious());
+    QCOMPARE(b.engine.pageNumber(), 1);
+    QCOMPARE(b.engine.current(), forward.at(0));
+    // The ticks came along: row 1 (A001 B) and the boy and the girl A100 on page 2.
+    QCOMPARE(forward.at(0).first().select, QStringLiteral("_"));
+    int ticked = 0;
+    for (const Page& p : forward)
+        for (const PageRow& r : p)
+            ticked += r.select == QLatin1String("_");
+    QCOMPARE(ticked, 12);
+}
+
+void tst_paging_core::walkVisitsEveryRowOnce_data() {
+    QTest::addColumn<Sql>("filter");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("search, all names") << searchAll() << int(BrowseMode::Search) << 405;
+    QTest::newRow("search, girls") << searchSex(QStringLiteral("G")) << int(BrowseMode::Search) << 202;
+    QTest::newRow("list by name, N, both") << listByName(QStringLiteral("N")) << int(BrowseMode::List) << 345;
+    QTest::newRow("list by name, n, boys")
+        << listByName(QStringLiteral("n"), QStringLiteral("B")) << int(BrowseMode::List) << 173;
+    QTest::newRow("list by meaning") << listByMeaning(QStringLiteral("M")) << int(BrowseMode::List) << 405;
+    QTest::newRow("list by origin") << listByOrigin(QStringLiteral("L")) << int(BrowseMode::List) << 102;
+}
+
+void tst_paging_core::walkVisitsEveryRowOnce() {
+    QFETCH(Sql, filter);
+    QFETCH(int, mode);
+    QFETCH(int, rows);
+    // Other letters around the N names, so that a letter's range has neighbours on both sides.
+    TestInstallation inst(SyntheticNames(345) + SyntheticNames(30, QStringLiteral("B")) +
+                          SyntheticNames(30, QStringLiteral("P")));
+    tick(inst, QStringLiteral("where name_desc like '%3'"));
+    Browser b(inst, filter, BrowseMode(mode));
+    const Page all = b.all();
+    QCOMPARE(all.size(), rows);
+    b.browse();
+    Page forward = b.engine.current();
+    int pages = 1;
+    while (b.engine.MoveNext()) {
+        ++pages;
+        QCOMPARE(b.engine.pageNumber(), pages);
+        QCOMPARE(b.engine.previousBuffer(), slice(all, (pages - 2) * 100, 100));
+        forward += b.engine.current();
+    }
+    QCOMPARE(pages, b.engine.pageCount());
+    QCOMPARE(forward, all);
+
+    Page backward = b.engine.current();
+    while (b.engine.MovePrevious()) {
+        --pages;
+        QCOMPARE(b.engine.nextBuffer(), slice(all, pages * 100, 100));
+        backward = b.engine.current() + backward;
+    }
+    QCOMPARE(pages, 1);
+    QCOMPARE(backward, all);
+    QCOMPARE(b.tempRows(), 0);
+    QVERIFY(inst.prompter.shown().isEmpty());
+}
+
+void tst_paging_core::boundaryBetweenTwoRows_data() {
+    QTest::addColumn<CatalogName>("row100");
+    QTest::addColumn<CatalogName>("row101");
+    QTest::newRow("boy and girl of one name")
+        << CatalogName{"Kim", "B", "Korean", "gold"} << CatalogName{"Kim", "G", "Korean", "gold"};
+    QTest::newRow("two origins") << CatalogName{"Lee", "B", "English", "meadow"}
+                                 << CatalogName{"Lee", "B", "Korean", "meadow"};
+    QTest::newRow("two meanings") << CatalogName{"Max", "B", "Latin", "great"}
+                                  << CatalogName{"Max", "B", "Latin", "greatest"};
+    QTest::newRow("apostrophes") << CatalogName{"O'Neil", "B", "N'Ko", "king's son"}
+                                 << CatalogName{"O'Neil", "B", "N'Ko", "king's sons"};
+    QTest::newRow("apostrophe in the name")
+        << CatalogName{"D'Arcy", "G", "Irish", "dark"} << CatalogName{"D'Arcyn", "B", "Irish", "dark"};
+}
+
+void tst_paging_core::boundaryBetweenTwoRows() {
+    QFETCH(CatalogName, row100);
+    QFETCH(CatalogName, row101);
+    // 99 names before the pair (code "0" sorts before every letter), 150 after it.
+    QList<CatalogName> fixture = names(QStringLiteral("0"), 99);
+    fixture << row101 << row100; // stored out of order: the order is the sort key's
+    fixture += names(QStringLiteral("zz"), 150, QStringLiteral("G"));
+    TestInstallation inst(fixture);
+    tick(inst, QStringLiteral("where name_sex = 'G'"));
+    Browser b(inst);
+    b.browse();
+    const auto same = [](const PageRow& r, const CatalogName& n) {
+        return r.name == n.name && r.sex == n.sex && r.origin == n.origin && r.meaning == n.meaning;
+    };
+    QVERIFY(same(b.engine.current().last(), row100));
+    QCOMPARE(b.engine.current().last().number, QStringLiteral("100"));
+    QVERIFY(same(b.engine.nextBuffer().first(), row101));
+    QCOMPARE(b.engine.nextBuffer().first().number, QStringLiteral("101"));
+    QCOMPARE(b.engine.nextBuffer(), slice(b.all(), 100, 100));
+    // Backwards from page 3 and from page 2: row 101 opens page 2, row 100 closes page 1.
+    b.engine.MoveLast();
+    QVERIFY(b.engine.MovePrevious());
+    QVERIFY(same(b.engine.current().first(), row101));
+    QVERIFY(same(b.engine.previousBuffer().last(), row100));
+    QCOMPARE(b.engine.previousBuffer(), slice(b.all(), 0, 100));
+    QVERIFY(b.engine.MovePrevious());
+    QCOMPARE(b.engine.current(), slice(b.all(), 0, 100));
+}
+
+void tst_paging_core::paddedBoundaryRowIsTrimmed() {
+    TestInstallation inst(names(QStringLiteral("A"), 150));
+    Browser b(inst);
+    Page first = b.engine.LoadPage(PageQueryHead() + b.filter, 1, false);
+    PageRow& last = first.last();
+    last.name = QStringLiteral("  ") + last.name + QStringLiteral(" ");
+    last.sex = QStringLiteral(" ") + last.sex;
+    last.origin += QStringLiteral("  ");
+    last.meaning = QStringLiteral(" ") + last.meaning + QStringLiteral(" ");
+    b.engine.StartBrowse(BrowseMode::Search, b.count(), first);
+    QCOMPARE(b.engine.nextBuffer(), slice(b.all(), 100, 50));
+}
+
+void tst_paging_core::emptyBrowse() {
+    TestInstallation inst(names(QStringLiteral("A"), 20));
+    Browser b(inst, searchSex(QStringLiteral("G")));
+    b.browse();
+    QCOMPARE(b.engine.mode(), BrowseMode::Search);
+    QCOMPARE(b.engine.pageNumber(), 0);
+    QCOMPARE(b.engine.pageCount(), 0);
+    QVERIFY(b.engine.current().isEmpty());
+    QVERIFY(!b.engine.MovePrevious());
+    QVERIFY(!b.engine.MoveNext());
+    QCOMPARE(b.engine.pageNumber(), 0);
+    b.engine.MoveLast();
+    QCOMPARE(b.engine.pageNumber(), 0);
+    QVERIFY(b.engine.current().isEmpty());
+    QCOMPARE(b.tempRows(), 0);
+    QVERIFY(inst.prompter.shown().isEmpty());
+}
+
+void tst_paging_core::beforeFirstBrowse() {
+    TestInstallation inst(names(QStringLiteral("A"), 20));
+    int filterCalls = 0;
+    PagingEngine engine(*inst.db, [&](BrowseMode) {
+        ++filterCalls;
+        return kAllNames;
+    });
+    QCOMPARE(engine.mode(), BrowseMode::None);
+    QVERIFY(!engine.MoveNext());
+    QVERIFY(!engine.MovePrevious());
+    engine.MoveLast();
+    QCOMPARE(engine.pageNumber(), 0);
+    QCOMPARE(engine.pageCount(), 0);
+    QVERIFY(engine.current().isEmpty());
+    QCOMPARE(filterCalls, 0);
+    QCOMPARE(inst.value(QStringLiteral("select count(*) from tbltemp")), QStringLiteral("0"));
+}
+
+void tst_paging_core::emptyBoundaryNameDoesNothing() {
+    TestInstallation inst(names(QStringLiteral("A"), 250));
+    Browser b(inst);
+    Page first = b.engine.LoadPage(PageQueryHead() + b.filter, 1, false);
+    first.last().name.clear();
+    b.engine.StartBrowse(BrowseMode::Search, b.count(), first);
+    const Page shown = b.engine.current();
+    const Page buffered = b.engine.nextBuffer();
+    QVERIFY(!b.engine.MoveNext());
+    QCOMPARE(b.engine.pageNumber(), 1);
+    QCOMPARE(b.engine.current(), shown);
+    QCOMPARE(b.engine.nextBuffer(), buffered);
+}
+
+void tst_paging_core::changedCriteriaBeforeNext() {
+    QList<CatalogName> fixture =
+        names(QStringLiteral("A"), 150, QStringLiteral("B")) + names(QStringLiteral("A"), 150, QStringLiteral("G"));
+    TestInstallation inst(fixture);
+    Browser b(inst, searchAll());
+    b.browse();
+    QCOMPARE(b.engine.pageCount(), 3);
+    const Page buffered = b.engine.nextBuffer();
+    b.filter = searchSex(QStringLiteral("G")); // the controls changed, no new browse
+    QVERIFY(b.engine.MoveNext());
+    QCOMPARE(b.engine.current(), buffered);
+    QCOMPARE(b.engine.pageCount(), 3);
+    // The new look-ahead follows the girls' filter from the shown page's last row (A100 G).
+    const Page next = b.engine.nextBuffer();
+    QCOMPARE(next.size(), 50);
+    QCOMPARE(next.first().name, QStringLiteral("A101"));
+    QCOMPARE(next.first().number, QStringLiteral("201"));
+    for (const PageRow& r : next)
+        QCOMPARE(r.sex, QStringLiteral("G"));
+}
+
+void tst_paging_core::lastFromFirstOfTwo() {
+    TestInstallation inst(names(QStringLiteral("A"), 160));
+    tick(inst, QStringLiteral("where name_desc = 'A010'"));
+    Browser b(inst);
+    b.browse();
+    const Page first = b.engine.current();
+    tick(inst, QStringLiteral("where name_desc = 'A020'")); // the buffer is loaded afresh
+    b.engine.MoveLast();
+    QCOMPARE(b.engine.pageNumber(), 2);
+    QCOMPARE(b.engine.current(), slice(b.all(), 100, 60));
+    QVERIFY(b.engine.nextBuffer().isEmpty());
+    QCOMPARE(b.engine.previousBuffer(), slice(b.all(), 0, 100));
+    QCOMPARE(b.engine.previousBuffer().at(19).select, QStringLiteral("_"));
+    QCOMPARE(first.at(19).select, QString());
+    QCOMPARE(b.tempRows(), 0);
+}
+
+void tst_paging_core::selectedSearchLastPage() {
+    TestInstallation inst(SyntheticNames(400));
+    // 150 ticked names: N00021 to N00170.
+    tick(inst, QStringLiteral("where name_desc in (select name_desc from tblmaster order by name_desc limit 150 "
+                              "offset 20)"));
+    Browser b(inst, searchSelected());
+    b.browse();
+    QCOMPARE(b.count(), 150);
+    QCOMPARE(b.engine.pageCount(), 2);
+    QCOMPARE(b.engine.remainder(), 50);
+    b.engine.MoveLast();
+    const Page all = b.all();
+    QCOMPARE(b.engine.current(), slice(all, 100, 50));
+    QCOMPARE(b.engine.current().last().name, QStringLiteral("N00170"));
+    QCOMPARE(numbers(b.engine.current()), sequence(101, 150));
+    for (const PageRow& r : b.engine.current())
+        QCOMPARE(r.select, QStringLiteral("_"));
+    QCOMPARE(b.engine.previousBuffer(), slice(all, 0, 100));
+    QCOMPARE(b.engine.SelectedCount(), QStringLiteral("150"));
+}
+
+void tst_paging_core::marksTravelWithThePage() {
+    // A tick changes the shown page; the page carries it into the buffer it moves to and back.
+    TestInstallation inst(names(QStringLiteral("A"), 250));
+    Browser b(inst);
+    b.browse();
+    b.engine.SetMark(4, true);
+    b.engine.SetMark(-1, true);  // outside the page: ignored
+    b.engine.SetMark(100, true); // likewise
+    QVERIFY(b.engine.MoveNext());
+    QCOMPARE(b.engine.previousBuffer().at(4).select, QStringLiteral("_"));
+    b.engine.SetMark(0, true);
+    QVERIFY(b.engine.MovePrevious());
+    QCOMPARE(b.engine.current().at(4).select, QStringLiteral("_"));
+    QCOMPARE(b.engine.nextBuffer().at(0).select, QStringLiteral("_"));
+    b.engine.SetMark(4, false);
+    QVERIFY(b.engine.MoveNext());
+    QCOMPARE(b.engine.current().at(0).select, QStringLiteral("_"));
+    QVERIFY(b.engine.MovePrevious());
+    QCOMPARE(b.engine.current().at(4).select, QString());
+    for (const PageRow& r : b.engine.current())
+        QCOMPARE(r.select, QString());
+}
+
+void tst_paging_core::tempTableEmptiedOnFailure_data() {
+    QTest::addColumn<QString>("sabotage");
+    QTest::addColumn<bool>("pageShown");
+    QTest::newRow("insert fails") << "CREATE TRIGGER t BEFORE INSERT ON tbltemp BEGIN SELECT RAISE(ABORT, 'no'); END"
+                                  << false;
+    QTest::newRow("read-back fails") << "DROP TABLE tbltemp; CREATE TABLE tbltemp (name_desc TEXT, name_orgid INTEGER, "
+                                        "name_sex TEXT, name_mid INTEGER, first_char TEXT, name_select TEXT)"
+                                     << false;
+    QTest::newRow("delete fails") << "CREATE TRIGGER t BEFORE DELETE ON tbltemp BEGIN SELECT RAISE(ABORT, 'no'); END"
+                                  << true;
+}
+
+void tst_paging_core::tempTableEmptiedOnFailure() {
+    QFETCH(QString, sabotage);
+    QFETCH(bool, pageShown);
+    TestInstallation inst(names(QStringLiteral("A"), 250));
+    Browser b(inst);
+    b.browse();
+    QVERIFY(b.engine.MoveNext());
+    const Page second = b.engine.current();
+    const Page first = b.engine.previousBuffer();
+    QVERIFY(exec(inst, sabotage.toUtf8().constData()));
+    inst.prompter.expectAny();
+    b.engine.MoveLast();
+    QVERIFY(inst.prompter.allSeen());
+    QCOMPARE(inst.prompter.unexpected(), 0);
+    QCOMPARE(b.tempRows(), 0);
+    if (pageShown) {
+        QCOMPARE(b.engine.pageNumber(), 3);
+        QCOMPARE(b.engine.current(), slice(b.all(), 200, 50));
+        QCOMPARE(b.engine.previousBuffer(), second);
+    } else {
+        // Nothing could be read: the shown page stays with its number and its buffers.
+        QCOMPARE(b.engine.pageNumber(), 2);
+        QCOMPARE(b.engine.current(), second);
+        QCOMPARE(b.engine.previousBuffer(), first);
+        QCOMPARE(b.engine.nextBuffer().size(), 50);
+    }
+}
+
+void tst_paging_core::emptyLandingStaysConsistent() {
+    // A "Selected" search whose names are unticked after the count: the pages ahead come back empty.
+    TestInstallation inst(names(QStringLiteral("A"), 250));
+    tick(inst, QString());
+    Browser b(inst, searchSelected());
+    b.browse();
+    QCOMPARE(b.engine.pageCount(), 3);
+    QVERIFY(inst.db->ExecuteSQL(Sql("update tblmaster set name_select = 'N' where name_desc > 'A150'")));
+    QVERIFY(b.engine.MoveNext()); // page 2 from the buffer, read before the change
+    QCOMPARE(b.engine.current().size(), 100);
+    QVERIFY(b.engine.nextBuffer().isEmpty());
+    QVERIFY(b.engine.MoveNext()); // page 3 is empty now
+    QCOMPARE(b.engine.pageNumber(), 3);
+    QVERIFY(b.engine.current().isEmpty());
+    QVERIFY(b.engine.nextBuffer().isEmpty());
+    QCOMPARE(b.engine.previousBuffer().size(), 100);
+    QVERIFY(!b.engine.MoveNext());
+    QVERIFY(!b.engine.MovePrevious()); // an empty page gives no anchor
+    // ">|" reads the last rows that are still selected, as many as the count promised.
+    b.engine.MoveLast();
+    QCOMPARE(b.engine.pageNumber(), 3);
+    QCOMPARE(b.engine.current(), renumbered(slice(b.all(), 100, 50), 3));
+    QCOMPARE(b.engine.previousBuffer(), renumbered(slice(b.all(), 0, 100), 2));
+    QVERIFY(b.engine.MovePrevious());
+    QCOMPARE(b.engine.pageNumber(), 2);
+    // With nothing selected at all the last page is empty, and so is the buffer before it.
+    QVERIFY(inst.db->ExecuteSQL(Sql("update tblmaster set name_select = 'N'")));
+    b.engine.MoveLast();
+    QCOMPARE(b.engine.pageNumber(), 3);
+    QVERIFY(b.engine.current().isEmpty());
+    QVERIFY(b.engine.previousBuffer().isEmpty());
+    QVERIFY(b.engine.nextBuffer().isEmpty());
+    QVERIFY(!b.engine.MovePrevious());
+    QCOMPARE(b.tempRows(), 0);
+    QVERIFY(inst.prompter.shown().isEmpty());
+}
+
+void tst_paging_core::pageQueriesSeek_data() {
+    QTest::addColumn<Sql>("filter");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("search, all names") << searchAll() << int(BrowseMode::Search);
+    QTest::newRow("search, girls") << searchSex(QStringLiteral("G")) << int(BrowseMode::Search);
+    QTest::newRow("list by name, N, both") << listByName(QStringLiteral("N")) << int(BrowseMode::List);
+    QTest::newRow("list by name, N, boys")
+        << listByName(QStringLiteral("N"), QStringLiteral("B")) << int(BrowseMode::List);
+}
+
+void tst_paging_core::pageQueriesSeek() {
+    QFETCH(Sql, filter);
+    QFETCH(int, mode);
+    TestInstallation inst(SyntheticNames(3000) + SyntheticNames(200, QStringLiteral("B")) +
+                          SyntheticNames(200, QStringLiteral("P")));
+    Browser b(inst, filter, BrowseMode(mode));
+    const Page all = b.all();
+    QVERIFY(all.size() >= 1500);
+    const PageFilter pageFilter = PageFilterFor(filter, BrowseMode(mode) == BrowseMode::List);
+    // The same query near the start and deep in the result reads about as many rows: it seeks the
+    // anchor instead of reading the pages before it.
+    const auto steps = [&](int row, bool forward) {
+        const PageAnchor a = AnchorOf(all.at(row));
+        const Sql q = forward ? NextPageQuery(pageFilter, a) + AscendingOrder()
+                              : PreviousPageQuery(pageFilter, a) + DescendingOrder();
+        return vmSteps(inst, q);
+    };
+    // Without the seek the forward query costs the rows after its anchor, the backward one the rows before.
+    const int last = int(all.size()) - 1;
+    const int forwardEarly = steps(99, true);
+    const int forwardLate = steps(last - 300, true);
+    const int backwardEarly = steps(300, false);
+    const int backwardLate = steps(last - 100, false);
+    QVERIFY2(forwardEarly > 0 && backwardEarly > 0, "page queries run");
+    const auto close = [](int a, int b) { return std::max(a, b) < std::min(a, b) * 3 / 2; };
+    QVERIFY2(close(forwardEarly, forwardLate),
+             qPrintable(QStringLiteral("forward %1 / %2").arg(forwardEarly).arg(forwardLate)));
+    QVERIFY2(close(backwardEarly, backwardLate),
+             qPrintable(QStringLiteral("backward %1 / %2").arg(backwardEarly).arg(backwardLate)));
+    // And the store says so: a search of the sort index, sorting only within equal names.
+    const PageAnchor a = AnchorOf(all.at(500));
+    for (const Sql& q :
+         {NextPageQuery(pageFilter, a) + AscendingOrder(), PreviousPageQuery(pageFilter, a) + DescendingOrder()}) {
+        const QStringList plan = queryPlan(inst, q);
+        QVERIFY2(!plan.isEmpty() && plan.first().startsWith(QLatin1String("SEARCH TABLE tblmaster USING INDEX "
+                                                                          "idx_master_sort (name_desc")),
+                 qPrintable(plan.join(QLatin1String("; "))));
+        QVERIFY2(!plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")),
+                 qPrintable(plan.join(QLatin1String("; "))));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_paging_core)
+#include "tst_paging_core.moc"

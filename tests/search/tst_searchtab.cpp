@@ -1,0 +1,839 @@
+// SPDX-License-Identifier: MIT
+#include "search/SearchTab.h"
+#include "shell/frmInfo.h"
+#include "support/TestInstallation.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Twips.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+// A few names with the cases the tab must get right: two meanings of one name, origin and gender
+// (one tick), an apostrophe, names that contain "ann", and the same name for a boy and a girl.
+QList<CatalogName> fixtureNames() {
+    return {{"Aaron", "B", "Hebrew", "exalted"},        {"Aaron", "B", "Hebrew", "mountain of strength"},
+            {"Abigail", "G", "Hebrew", "father's joy"}, {"Adrian", "B", "Latin", "from Hadria"},
+            {"Alex", "B", "Greek", "defender"},         {"Alex", "G", "Greek", "defender"},
+            {"Anna", "G", "Hebrew", "grace"},           {"Annabel", "G", "Latin", "lovable"},
+            {"Hannah", "G", "Hebrew", "grace, favour"}, {"Joanna", "G", "Hebrew", "God is gracious"},
+            {"Leanne", "G", "English", "grace"},        {"O'Neil", "B", "Irish", "champion"}};
+}
+
+// The Search tab in a window of its own, with the load steps of the main window done.
+struct SearchFixture {
+    explicit SearchFixture(const QList<CatalogName>& names = fixtureNames(), const InstallationSettings& s = {})
+        : inst(names, s) {
+        window.setWindowTitle(QStringLiteral("Quillory 1.0"));
+        window.resize(820, 640);
+        tab = new SearchTab(*inst.db, &window);
+        Twips::place(tab, 240, 480, 11580, 7695);
+        load();
+    }
+    void load() {
+        tab->InitialiseNameCondition();
+        tab->FillOrigins();
+        tab->SetDefaultOptions();
+        tab->InitialiseAlphabet();
+        tab->setSelectionLimit(inst.db->GetFieldValue("select maxselect from tblsetup "));
+        tab->setTopN(inst.db->GetTopN());
+    }
+    template <typename T> T* get(const QString& name) const {
+        T* w = window.findChild<T*>(name);
+        if (!w)
+            QTest::qFail(qPrintable("no control " + name), __FILE__, __LINE__);
+        return w;
+    }
+    FlexGrid* grid() const { return get<FlexGrid>("msSearchList"); }
+    QString text(const char* label) const { return get<QLabel>(label)->text(); }
+    void check(const QString& option) const { get<QRadioButton>(option)->setChecked(true); }
+    void list(const QString& letter, const QString& field, const QString& gender) const {
+        check(field);
+        check(gender);
+        get<QComboBox>("cboAlphabet")->setCurrentText(letter);
+        get<QPushButton>("cmdList")->click();
+    }
+    void searchFor(const QString& name, int condition, const QString& gender, const QString& origin = "All",
+                   const QString& meaning = {}) const {
+        get<QLineEdit>("txtSearchName")->setText(name);
+        get<QComboBox>("cboNameCondition")->setCurrentIndex(condition);
+        check(gender);
+        get<QComboBox>("cboOrigin")->setCurrentText(origin);
+        get<QLineEdit>("txtMeaning")->setText(meaning);
+        get<QPushButton>("cmdSearch")->click();
+    }
+    void press(const char* button) const { get<QPushButton>(button)->click(); }
+    QStringList column(int col) const {
+        QStringList out;
+        for (int r = 1; r < grid()->rows(); ++r)
+            out << grid()->textMatrix(r, col);
+        return out;
+    }
+    QStringList rowTexts(int row) const {
+        QStringList out;
+        for (int c = 0; c < grid()->cols(); ++c)
+            out << grid()->textMatrix(row, c);
+        return out;
+    }
+    bool ticked(int row) const {
+        return grid()->cellPicture(row, 6).cacheKey() == get<QLabel>("picChecked")->pixmap().cacheKey();
+    }
+    void clickCell(int row, int col) const {
+        FlexGrid* g = grid();
+        const QModelIndex index = g->model()->index(row - 1, col);
+        g->scrollTo(index);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+    }
+    QString enabledButtons() const {
+        QStringList on;
+        for (const char* b : {"cmdFirstPage", "cmdPageDown", "cmdPageUp", "cmdLastPage"})
+            if (get<QPushButton>(b)->isEnabled())
+                on << get<QPushButton>(b)->text();
+        return on.join(QLatin1Char(' '));
+    }
+    QString stored(const QString& name) {
+        return inst.column("select name_select from tblmaster where name_desc = '" + ReplaceChar(name, '\'', "'") + "'")
+            .join(',');
+    }
+
+    TestInstallation inst;
+    QWidget window;
+    SearchTab* tab = nullptr;
+};
+
+QStringList numbers(int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QString::number(i);
+    return out;
+}
+} // namespace
+
+class tst_searchtab : public QObject {
+    Q_OBJECT
+private slots:
+    void captions_data();
+    void captions();
+    void designedPositions_data();
+    void designedPositions();
+    void loadDefaults();
+    void accessibility();
+    void mnemonics_data();
+    void mnemonics();
+    void listAndSearch();
+    void enterKeys_data();
+    void enterKeys();
+    void pageArithmetic_data();
+    void pageArithmetic();
+    void emptyBrowse();
+    void secondPageNumbering();
+    void pageMovesKeepTicks();
+    void beforeFirstBrowse();
+    void activatePageButtons_data();
+    void activatePageButtons();
+    void tickRoundTrip();
+    void selectMarksFromStore();
+    void tickOnlyInSelectColumn();
+    void refusedTickIsTakenBack();
+    void typingIntoGridChangesNothing();
+    void saveChecks_data();
+    void saveChecks();
+    void saveOverLimit();
+    void failedSaveKeepsShortlist();
+    void saveLandsOnWorksheet();
+};
+
+void tst_searchtab::captions_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    const std::pair<const char*, const char*> rows[] = {{"optList(0)", "By &Name"},
+                                                        {"optList(1)", "By &Meaning"},
+                                                        {"optList(2)", "By &Origin"},
+                                                        {"optList1(0)", "Boy"},
+                                                        {"optList1(1)", "Girl"},
+                                                        {"optList1(2)", "Both"},
+                                                        {"cmdList", "&List"},
+                                                        {"optSearch(0)", "&Boy"},
+                                                        {"optSearch(1)", "&Girl"},
+                                                        {"optSearch(2)", "Both"},
+                                                        {"lblSCName", "Name:"},
+                                                        {"lblSCOrigin", "Origin:"},
+                                                        {"lblSCMeaning", "Meaning Containing"},
+                                                        {"cmdSearch", "&Search"},
+                                                        {"chkSelected", "Selected"},
+                                                        {"cmdSave", "Sa&ve"},
+                                                        {"lblRecStatus", "0 record(s) found"},
+                                                        {"lblRecSelected", "0"},
+                                                        {"lblLRecSelected", "record(s) selected"},
+                                                        {"cmdFirstPage", "|<"},
+                                                        {"cmdPageDown", "<"},
+                                                        {"lblPage", ""},
+                                                        {"cmdPageUp", ">"},
+                                                        {"cmdLastPage", ">|"},
+                                                        {"fraSearchSorting", "List"},
+                                                        {"fraListDesc", ""},
+                                                        {"fraListGender", ""},
+                                                        {"fraSearch", "List - Search Criterias"}};
+    for (const auto& [control, caption] : rows)
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(caption);
+}
+
+void tst_searchtab::captions() {
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    SearchFixture f(QList<CatalogName>{});
+    QWidget* w = f.get<QWidget>(control);
+    QVERIFY(w);
+    QString actual;
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        actual = b->text();
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        actual = l->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        actual = g->title();
+    QCOMPARE(actual, caption);
+}
+
+void tst_searchtab::designedPositions_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twips");
+    struct Row {
+        const char* control;
+        const char* container;
+        QRect twips;
+    };
+    const Row rows[] = {
+        {"fraSearchSorting", "fraInfo(2)", {105, 120, 11385, 975}},
+        {"fraListDesc", "fraSearchSorting", {120, 160, 4455, 735}},
+        {"optList(0)", "fraListDesc", {120, 240, 1095, 255}},
+        {"optList(1)", "fraListDesc", {1560, 240, 1335, 255}},
+        {"optList(2)", "fraListDesc", {3120, 240, 1095, 255}},
+        {"fraListGender", "fraSearchSorting", {4560, 160, 6750, 735}},
+        {"optList1(0)", "fraListGender", {120, 240, 615, 255}},
+        {"optList1(1)", "fraListGender", {960, 240, 615, 255}},
+        {"optList1(2)", "fraListGender", {1800, 240, 735, 255}},
+        {"cboAlphabet", "fraListGender", {2640, 240, 630, 315}},
+        {"cmdList", "fraListGender", {3360, 225, 975, 300}},
+        {"fraSearch", "fraInfo(2)", {120, 1080, 11385, 975}},
+        {"optSearch(0)", "fraSearch", {120, 220, 615, 255}},
+        {"optSearch(1)", "fraSearch", {840, 220, 615, 255}},
+        {"optSearch(2)", "fraSearch", {1560, 220, 735, 255}},
+        {"lblSCName", "fraSearch", {2520, 220, 495, 180}},
+        {"cboNameCondition", "fraSearch", {3000, 220, 1335, 315}},
+        {"txtSearchName", "fraSearch", {4320, 220, 4020, 315}},
+        {"lblSCOrigin", "fraSearch", {9015, 220, 495, 255}},
+        {"cboOrigin", "fraSearch", {9615, 220, 1575, 315}},
+        {"lblSCMeaning", "fraSearch", {120, 580, 1455, 255}},
+        {"txtMeaning", "fraSearch", {1785, 580, 4485, 285}},
+        {"cmdSearch", "fraSearch", {7020, 580, 1095, 300}},
+        {"chkSelected", "fraSearch", {8295, 580, 1000, 255}},
+        {"cmdSave", "fraSearch", {10080, 580, 1095, 300}},
+        {"msSearchList", "fraInfo(2)", {135, 2160, 11385, 5025}},
+        {"lblRecStatus", "fraInfo(2)", {165, 7215, 1470, 195}},
+        {"lblRecSelected", "fraInfo(2)", {5265, 7230, 495, 255}},
+        {"lblLRecSelected", "fraInfo(2)", {5865, 7230, 1455, 255}},
+        {"cmdFirstPage", "fraInfo(2)", {7635, 7230, 495, 300}},
+        {"cmdPageDown", "fraInfo(2)", {8235, 7230, 495, 300}},
+        {"lblPage", "fraInfo(2)", {8715, 7230, 1695, 300}},
+        {"cmdPageUp", "fraInfo(2)", {10395, 7230, 495, 300}},
+        {"cmdLastPage", "fraInfo(2)", {10995, 7230, 495, 300}},
+    };
+    for (const Row& r : rows)
+        QTest::newRow(r.control) << QString::fromLatin1(r.control) << QString::fromLatin1(r.container) << r.twips;
+}
+
+void tst_searchtab::designedPositions() {
+    QFETCH(QString, control);
+    QFETCH(QString, container);
+    QFETCH(QRect, twips);
+    SearchFixture f(QList<CatalogName>{});
+    QWidget* w = f.get<QWidget>(control);
+    QVERIFY(w);
+    QCOMPARE(w->parentWidget()->objectName(), container);
+    QCOMPARE(Twips::geometry(w), twips);
+}
+
+void tst_searchtab::loadDefaults() {
+    SearchFixture f;
+    auto* conditions = f.get<QComboBox>("cboNameCondition");
+    QStringList items;
+    for (int i = 0; i < conditions->count(); ++i)
+        items << conditions->itemText(i);
+    QCOMPARE(items, (QStringList{"Exact", "Starts With", "Ends With", "Contains"}));
+    QCOMPARE(conditions->currentIndex(), 0);
+    auto* letters = f.get<QComboBox>("cboAlphabet");
+    QCOMPARE(letters->count(), 26);
+    QCOMPARE(letters->itemText(0), "A");
+    QCOMPARE(letters->itemText(25), "Z");
+    QCOMPARE(letters->currentIndex(), 0);
+    auto* origins = f.get<QComboBox>("cboOrigin");
+    QCOMPARE(origins->currentText(), "All");
+    QCOMPARE(origins->count(), 6); // All, English, Greek, Hebrew, Irish, Latin
+    QVERIFY(f.get<QRadioButton>("optList(0)")->isChecked());
+    QVERIFY(f.get<QRadioButton>("optList1(0)")->isChecked());
+    QVERIFY(f.get<QRadioButton>("optSearch(0)")->isChecked());
+    QVERIFY(!f.get<QCheckBox>("chkSelected")->isChecked());
+    QVERIFY(f.tab->nameFilter().isEmpty());
+    // No browse at load: the grid holds the header row only, with the seven columns.
+    QCOMPARE(f.grid()->rows(), 1);
+    QCOMPARE(f.grid()->cols(), 7);
+    QCOMPARE(f.grid()->colWidth(1), 1);
+    QCOMPARE(f.enabledButtons(), "|< < > >|");
+    QVERIFY(f.get<QLabel>("picChecked")->isHidden());
+    QVERIFY(f.get<QLabel>("picUnchecked")->isHidden());
+    QCOMPARE(f.get<QLabel>("picChecked")->pixmap().size(), QSize(12, 12));
+    QVERIFY(f.get<QLabel>("lblTest")->isHidden());
+}
+
+void tst_searchtab::accessibility() {
+    SearchFixture f(QList<CatalogName>{});
+    QCOMPARE(f.get<QLabel>("lblSCName")->buddy(), f.get<QWidget>("txtSearchName"));
+    QCOMPARE(f.get<QLabel>("lblSCOrigin")->buddy(), f.get<QWidget>("cboOrigin"));
+    QCOMPARE(f.get<QLabel>("lblSCMeaning")->buddy(), f.get<QWidget>("txtMeaning"));
+    QCOMPARE(f.get<QWidget>("cboAlphabet")->accessibleName(), "Letter");
+    QCOMPARE(f.get<QWidget>("cboNameCondition")->accessibleName(), "Name condition");
+    QCOMPARE(f.get<QWidget>("msSearchList")->accessibleName(), "Results");
+    QCOMPARE(f.get<QWidget>("lblRecStatus")->accessibleDescription(), "Records found");
+    QCOMPARE(f.get<QWidget>("lblRecSelected")->accessibleDescription(), "Records selected");
+    QCOMPARE(f.get<QWidget>("lblPage")->accessibleDescription(), "Page");
+    // The labels keep their text as their name; a text box or list is named by the label that labels
+    // it (a drop-down list reports its current item as its name on this platform).
+    const auto announced = [&f](const char* control) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.get<QWidget>(control));
+        QStringList names;
+        if (a->role() != QAccessible::ComboBox)
+            names << a->text(QAccessible::Name);
+        for (const auto& rel : a->relations(QAccessible::Label))
+            names << rel.first->text(QAccessible::Name);
+        return names;
+    };
+    QCOMPARE(announced("lblRecStatus"), QStringList{"0 record(s) found"});
+    QCOMPARE(announced("lblRecSelected"), QStringList{"0"});
+    QVERIFY(announced("txtSearchName").contains("Name:"));
+    QVERIFY(announced("cboOrigin").contains("Origin:"));
+    QVERIFY(announced("txtMeaning").contains("Meaning Containing"));
+    QVERIFY(announced("cboAlphabet").contains("Letter"));
+    QVERIFY(announced("cboNameCondition").contains("Name condition"));
+
+    // The tab order follows the reading order.
+    const QStringList reading = {"optList(0)",   "optList(1)",       "optList(2)",    "optList1(0)",  "optList1(1)",
+                                 "optList1(2)",  "cboAlphabet",      "cmdList",       "optSearch(0)", "optSearch(1)",
+                                 "optSearch(2)", "cboNameCondition", "txtSearchName", "cboOrigin",    "txtMeaning",
+                                 "cmdSearch",    "chkSelected",      "cmdSave",       "msSearchList", "cmdFirstPage",
+                                 "cmdPageDown",  "cmdPageUp",        "cmdLastPage"};
+    QStringList chain;
+    QWidget* start = f.get<QWidget>(reading.first());
+    QWidget* w = start;
+    do {
+        if (reading.contains(w->objectName()))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != start && chain.size() < reading.size());
+    QCOMPARE(chain, reading);
+}
+
+void tst_searchtab::mnemonics_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("By &Name") << int(Qt::Key_N) << "optList(0)";
+    QTest::newRow("By &Meaning") << int(Qt::Key_M) << "optList(1)";
+    QTest::newRow("By &Origin") << int(Qt::Key_O) << "optList(2)";
+    QTest::newRow("&Boy") << int(Qt::Key_B) << "optSearch(0)";
+    QTest::newRow("&Girl") << int(Qt::Key_G) << "optSearch(1)";
+    QTest::newRow("&List") << int(Qt::Key_L) << "cmdList";
+    QTest::newRow("&Search") << int(Qt::Key_S) << "cmdSearch";
+    QTest::newRow("Sa&ve") << int(Qt::Key_V) << "cmdSave";
+}
+
+void tst_searchtab::mnemonics() {
+    QFETCH(int, key);
+    QFETCH(QString, control);
+    SearchFixture f;
+    // Start from other options, so that a mnemonic's effect shows.
+    f.check("optList(2)");
+    f.check("optSearch(2)");
+    if (control == "optList(2)")
+        f.check("optList(0)");
+    f.window.show();
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    auto* button = f.get<QAbstractButton>(control);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    if (control == "cmdSave")
+        f.inst.prompter.expect("No record found!", "Warning", MessageIcon::Information);
+    QTest::keyClick(&f.window, Qt::Key(key), Qt::AltModifier);
+    // A mnemonic clicks its button after the button's short press animation.
+    if (qobject_cast<QRadioButton*>(button))
+        QTRY_VERIFY(button->isChecked());
+    else
+        QTRY_COMPARE(clicked.count(), 1);
+    QVERIFY(f.inst.prompter.allSeen());
+}
+
+void tst_searchtab::listAndSearch() {
+    SearchFixture f;
+    // List mode: girls' names beginning with "A".
+    f.list("A", "optList(0)", "optList1(1)");
+    QCOMPARE(f.text("lblRecStatus"), "4 record(s) found");
+    QCOMPARE(f.column(2), (QStringList{"Abigail", "Alex", "Anna", "Annabel"}));
+    QCOMPARE(f.column(0), numbers(1, 4));
+    QCOMPARE(f.rowTexts(1), (QStringList{"1", "A", "Abigail", "G", "Hebrew", "father's joy", ""}));
+    QCOMPARE(f.grid()->row(), 1);
+    QCOMPARE(f.text("lblPage"), "Page 1 of 1");
+    QCOMPARE(f.text("lblRecSelected"), "0");
+    // "Both": the boy's and the girl's Alex, the boy's first.
+    f.list("A", "optList(0)", "optList1(2)");
+    QCOMPARE(f.text("lblRecStatus"), "8 record(s) found");
+    QCOMPARE(f.column(2), (QStringList{"Aaron", "Aaron", "Abigail", "Adrian", "Alex", "Alex", "Anna", "Annabel"}));
+    QCOMPARE(f.column(3).mid(4, 2), (QStringList{"B", "G"}));
+    // By meaning and by origin.
+    f.list("G", "optList(1)", "optList1(2)");
+    QCOMPARE(f.column(2), (QStringList{"Anna", "Hannah", "Joanna", "Leanne"}));
+    f.list("I", "optList(2)", "optList1(0)");
+    QCOMPARE(f.column(2), (QStringList{"O'Neil"}));
+    QCOMPARE(f.get<QLineEdit>("txtSearchName")->text(), QString());
+
+    // Search mode: names that contain "ann", of Hebrew origin, whose meaning contains "grace".
+    f.searchFor("ann", 3, "optSearch(1)", "Hebrew", "grace");
+    // Joanna's "gracious" does not contain "grace".
+    QCOMPARE(f.text("lblRecStatus"), "2 record(s) found");
+    QCOMPARE(f.column(2), (QStringList{"Anna", "Hannah"}));
+    QCOMPARE(f.tab->nameFilter().rendered(),
+             "where name_sex = 'G' and name_desc like '%ann%' and org_desc = 'Hebrew' and meaning_name like "
+             "'%grace%' and name_mid = meaning_id and name_orgid = org_id ");
+    f.searchFor("ann", 1, "optSearch(1)");
+    QCOMPARE(f.column(2), (QStringList{"Anna", "Annabel"}));
+    f.searchFor("O'Neil", 0, "optSearch(0)");
+    QCOMPARE(f.column(2), (QStringList{"O'Neil"}));
+    // A list-mode browse leaves the search-mode filter as it was.
+    f.list("A", "optList(0)", "optList1(2)");
+    QCOMPARE(f.tab->nameFilter().values(), (QStringList{"B", "O'Neil"}));
+}
+
+void tst_searchtab::enterKeys_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("found");
+    // List mode ("A", by name, girl) finds 4 names; search mode (girl, all empty) finds 7.
+    for (const char* c : {"cboAlphabet", "optList(0)", "optList(2)", "optList1(1)"})
+        QTest::newRow(c) << QString::fromLatin1(c) << "4 record(s) found";
+    for (const char* c : {"txtSearchName", "cboNameCondition", "cboOrigin", "txtMeaning", "optSearch(0)",
+                          "optSearch(2)", "chkSelected"})
+        QTest::newRow(c) << QString::fromLatin1(c) << "7 record(s) found";
+}
+
+void tst_searchtab::enterKeys() {
+    QFETCH(QString, control);
+    QFETCH(QString, found);
+    SearchFixture f;
+    f.check("optList1(1)");
+    f.check("optSearch(1)");
+    QWidget* w = f.get<QWidget>(control);
+    QSignalSpy returns(f.get<QLineEdit>("txtMeaning"), &QLineEdit::returnPressed);
+    QSignalSpy nameReturns(f.get<QLineEdit>("txtSearchName"), &QLineEdit::returnPressed);
+    // The options stay as they are: Enter on an option only runs its mode's browse.
+    const bool wasChecked = qobject_cast<QRadioButton*>(w) ? qobject_cast<QRadioButton*>(w)->isChecked() : false;
+    QTest::keyClick(w, Qt::Key_Return);
+    QCOMPARE(f.text("lblRecStatus"), found);
+    if (auto* o = qobject_cast<QRadioButton*>(w))
+        QCOMPARE(o->isChecked(), wasChecked);
+    // The key was swallowed: the text boxes never saw it.
+    QCOMPARE(returns.count(), 0);
+    QCOMPARE(nameReturns.count(), 0);
+    // Other keys pass on.
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        QTest::keyClicks(e, "x");
+        QCOMPARE(e->text(), "x");
+    }
+}
+
+void tst_searchtab::pageArithmetic_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<QStringList>("lastPageNumbers");
+    QTest::addColumn<QString>("lastPage");
+    QTest::newRow("250") << 250 << "Page 1 of 3"
+                         << "> >|" << numbers(201, 250) << "Page 3 of 3";
+    QTest::newRow("200") << 200 << "Page 1 of 2"
+                         << "> >|" << numbers(101, 200) << "Page 2 of 2";
+    QTest::newRow("100") << 100 << "Page 1 of 1"
+                         << "" << numbers(1, 100) << "Page 1 of 1";
+    QTest::newRow("1") << 1 << "Page 1 of 1"
+                       << "" << numbers(1, 1) << "Page 1 of 1";
+    QTest::newRow("0") << 0 << "Page 0 of 0"
+                       << "|< <" << QStringList{} << "Page 0 of 0";
+}
+
+void tst_searchtab::pageArithmetic() {
+    QFETCH(int, count);
+    QFETCH(QString, page);
+    QFETCH(QString, buttons);
+    QFETCH(QStringList, lastPageNumbers);
+    QFETCH(QString, lastPage);
+    SearchFixture f(SyntheticNames(count));
+    f.searchFor({}, 0, "optSearch(2)");
+    QCOMPARE(f.text("lblRecStatus"), QString::number(count) + " record(s) found");
+    QCOMPARE(f.grid()->rows() - 1, qMin(count, 100));
+    QCOMPARE(f.text("lblPage"), page);
+    QCOMPARE(f.enabledButtons(), buttons);
+    // The last page holds the remainder, or a full page when it is 0; the handler runs even where
+    // the button is disabled, to show the arithmetic.
+    f.tab->cmdLastPage_Click();
+    QCOMPARE(f.column(0), lastPageNumbers);
+    QCOMPARE(f.text("lblPage"), lastPage);
+}
+
+void tst_searchtab::emptyBrowse() {
+    SearchFixture f;
+    f.tab->UpdateSelectCounter("Anna", "Hebrew", "G", "Y");
+    QCOMPARE(f.text("lblRecSelected"), "1");
+    f.list("A", "optList(0)", "optList1(1)");
+    f.list("Q", "optList(0)", "optList1(2)");
+    QCOMPARE(f.text("lblRecStatus"), "0 record(s) found");
+    QCOMPARE(f.grid()->rows(), 1);
+    // Nothing found: the selected count stays "0" though a name is selected in the store.
+    QCOMPARE(f.text("lblRecSelected"), "0");
+    QCOMPARE(f.text("lblPage"), "Page 0 of 0");
+    QCOMPARE(f.enabledButtons(), "|< <");
+    f.press("cmdPageDown");
+    QCOMPARE(f.text("lblPage"), "Page 0 of 0");
+    QCOMPARE(f.grid()->rows(), 1);
+    // "|<" runs the same browse again, with the criteria as they stand.
+    f.get<QComboBox>("cboAlphabet")->setCurrentText("L");
+    f.press("cmdFirstPage");
+    QCOMPARE(f.column(2), (QStringList{"Leanne"}));
+    QCOMPARE(f.text("lblPage"), "Page 1 of 1");
+}
+
+void tst_searchtab::secondPageNumbering() {
+    SearchFixture f(SyntheticNames(137));
+    f.list("N", "optList(0)", "optList1(2)");
+    QCOMPARE(f.text("lblRecStatus"), "137 record(s) found");
+    QCOMPARE(f.column(0), numbers(1, 100));
+    f.press("cmdPageUp");
+    QCOMPARE(f.text("lblPage"), "Page 2 of 2");
+    QCOMPARE(f.column(0), numbers(101, 137));
+    QCOMPARE(f.column(2).first(), "N00101");
+    QCOMPARE(f.grid()->row(), 1);
+    QCOMPARE(f.enabledButtons(), "|< <");
+    QVERIFY(f.grid()->isVisible() || !f.window.isVisible());
+    // "|<" is a new browse: page 1 again.
+    f.press("cmdFirstPage");
+    QCOMPARE(f.column(0), numbers(1, 100));
+    QCOMPARE(f.text("lblPage"), "Page 1 of 2");
+}
+
+void tst_searchtab::pageMovesKeepTicks() {
+    SearchFixture f(SyntheticNames(250));
+    f.window.show();
+    f.searchFor({}, 0, "optSearch(2)");
+    f.clickCell(100, 6);
+    QVERIFY(f.ticked(100));
+    f.press("cmdPageUp");
+    QCOMPARE(f.column(0), numbers(101, 200));
+    QCOMPARE(f.text("lblPage"), "Page 2 of 3");
+    QCOMPARE(f.enabledButtons(), "|< < > >|");
+    f.clickCell(1, 6);
+    QCOMPARE(f.text("lblRecSelected"), "2");
+    f.press("cmdPageUp");
+    QCOMPARE(f.column(0), numbers(201, 250));
+    f.press("cmdPageDown");
+    QVERIFY(f.ticked(1));
+    QCOMPARE(f.grid()->textMatrix(1, 6), "_");
+    f.press("cmdPageDown");
+    QCOMPARE(f.column(0), numbers(1, 100));
+    QVERIFY(f.ticked(100));
+    QVERIFY(!f.ticked(99));
+    QCOMPARE(f.text("lblRecSelected"), "2");
+}
+
+void tst_searchtab::beforeFirstBrowse() {
+    SearchFixture f;
+    f.press("cmdFirstPage");
+    f.press("cmdPageDown");
+    f.press("cmdPageUp");
+    QCOMPARE(f.text("lblPage"), QString());
+    QCOMPARE(f.grid()->rows(), 1);
+    f.press("cmdLastPage");
+    QCOMPARE(f.text("lblPage"), "Page 0 of 0");
+    QCOMPARE(f.enabledButtons(), "|< <");
+    QCOMPARE(f.grid()->rows(), 1);
+}
+
+void tst_searchtab::activatePageButtons_data() {
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("one page") << 1 << 1 << ""
+                              << "Page 1 of 1";
+    QTest::newRow("first of several") << 1 << 3 << "> >|"
+                                      << "Page 1 of 3";
+    QTest::newRow("in between") << 2 << 3 << "|< < > >|"
+                                << "Page 2 of 3";
+    QTest::newRow("last of several") << 3 << 3 << "|< <"
+                                     << "Page 3 of 3";
+    QTest::newRow("nothing found") << 0 << 0 << "|< <"
+                                   << "Page 0 of 0";
+}
+
+void tst_searchtab::activatePageButtons() {
+    QFETCH(int, current);
+    QFETCH(int, total);
+    QFETCH(QString, buttons);
+    QFETCH(QString, label);
+    SearchFixture f(QList<CatalogName>{});
+    f.tab->ActivatePageButtons(current, total);
+    QCOMPARE(f.enabledButtons(), buttons);
+    QCOMPARE(f.text("lblPage"), label);
+}
+
+void tst_searchtab::tickRoundTrip() {
+    {
+        SearchFixture f;
+        f.window.show();
+        f.list("A", "optList(0)", "optList1(0)");
+        QCOMPARE(f.column(2), (QStringList{"Aaron", "Aaron", "Adrian", "Alex"}));
+        QVERIFY(!f.ticked(1));
+        QCOMPARE(f.grid()->textMatrix(1, 6), QString());
+        // One click ticks: both rows of the name, origin and gender are marked in the store.
+        f.clickCell(1, 6);
+        QVERIFY(f.ticked(1));
+        QCOMPARE(f.grid()->textMatrix(1, 6), "_");
+        QCOMPARE(f.stored("Aaron"), "Y,Y");
+        QCOMPARE(f.text("lblRecSelected"), "2");
+        // The other row shows its tick once its page is filled again.
+        QVERIFY(!f.ticked(2));
+        f.press("cmdList");
+        QVERIFY(f.ticked(1));
+        QVERIFY(f.ticked(2));
+        QCOMPARE(f.text("lblRecSelected"), "2");
+        // A second click unticks both.
+        f.clickCell(2, 6);
+        QVERIFY(!f.ticked(2));
+        QCOMPARE(f.stored("Aaron"), "N,N");
+        QCOMPARE(f.text("lblRecSelected"), "0");
+        // A name with an apostrophe.
+        f.searchFor("O'Neil", 0, "optSearch(0)");
+        f.clickCell(1, 6);
+        QCOMPARE(f.stored("O'Neil"), "Y");
+        QCOMPARE(f.text("lblRecSelected"), "1");
+        // Alex the boy only, not Alex the girl.
+        f.list("A", "optList(0)", "optList1(2)");
+        f.clickCell(5, 6);
+        QCOMPARE(f.stored("Alex"), "Y,N");
+        QCOMPARE(f.text("lblRecSelected"), "2");
+        QVERIFY(f.inst.prompter.shown().isEmpty());
+
+        // After a restart the ticks are still there.
+        f.inst.db->CloseDatabase();
+        QVERIFY(f.inst.db->ConnectDatabase());
+        SearchTab again(*f.inst.db);
+        again.InitialiseNameCondition();
+        again.FillOrigins();
+        again.SetDefaultOptions();
+        again.InitialiseAlphabet();
+        again.findChild<QRadioButton*>("optSearch(2)")->setChecked(true);
+        again.findChild<QCheckBox*>("chkSelected")->setChecked(true);
+        again.findChild<QPushButton*>("cmdSearch")->click();
+        auto* grid = again.findChild<FlexGrid*>("msSearchList");
+        QCOMPARE(grid->rows() - 1, 2);
+        QCOMPARE(grid->textMatrix(1, 2), "Alex");
+        QCOMPARE(grid->textMatrix(1, 3), "B");
+        QCOMPARE(grid->textMatrix(2, 2), "O'Neil");
+        QCOMPARE(grid->textMatrix(2, 6), "_");
+        QCOMPARE(grid->cellPicture(2, 6).cacheKey(), again.findChild<QLabel*>("picChecked")->pixmap().cacheKey());
+    }
+}
+
+void tst_searchtab::selectMarksFromStore() {
+    SearchFixture f;
+    QVERIFY(f.inst.db->ExecuteSQL("update tblmaster set name_select = NULL where name_desc = 'Abigail'"));
+    QVERIFY(f.inst.db->ExecuteSQL("update tblmaster set name_select = 'Y' where name_desc = 'Anna'"));
+    QVERIFY(f.inst.db->ExecuteSQL("update tblmaster set name_select = 'x' where name_desc = 'Annabel'"));
+    f.list("A", "optList(0)", "optList1(1)");
+    QCOMPARE(f.column(2), (QStringList{"Abigail", "Alex", "Anna", "Annabel"}));
+    QCOMPARE(f.column(6), (QStringList{"", "", "_", ""}));
+    QCOMPARE((QList<bool>{f.ticked(1), f.ticked(2), f.ticked(3), f.ticked(4)}),
+             (QList<bool>{false, false, true, false}));
+    // Every row carries a picture, ticked or empty, so every row can be clicked.
+    for (int r = 1; r <= 4; ++r)
+        QVERIFY(!f.grid()->cellPicture(r, 6).isNull());
+    QCOMPARE(f.text("lblRecSelected"), "1");
+}
+
+void tst_searchtab::tickOnlyInSelectColumn() {
+    SearchFixture f;
+    f.window.show();
+    f.list("A", "optList(0)", "optList1(1)");
+    for (int col = 0; col < 6; ++col)
+        f.clickCell(1, col);
+    // The header row.
+    QTest::mouseClick(f.grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.grid()->horizontalHeader()->sectionViewportPosition(6) + 5, 5));
+    QVERIFY(!f.ticked(1));
+    QCOMPARE(f.grid()->textMatrix(1, 6), QString());
+    QCOMPARE(f.inst.value("select count(*) from tblmaster where name_select = 'Y'"), "0");
+    QCOMPARE(f.text("lblRecSelected"), "0");
+}
+
+void tst_searchtab::refusedTickIsTakenBack() {
+    SearchFixture f;
+    f.window.show();
+    f.list("A", "optList(0)", "optList1(1)");
+    QVERIFY(f.inst.db->ExecuteSQL("CREATE TRIGGER refuse BEFORE UPDATE ON tblmaster BEGIN "
+                                  "SELECT RAISE(ABORT, 'the store refused the change'); END"));
+    f.inst.prompter.expectAny();
+    f.clickCell(1, 6);
+    QVERIFY(f.inst.prompter.allSeen());
+    QVERIFY(f.inst.prompter.shown().first().text.contains("the store refused the change"));
+    // The grid shows what the store holds: no tick, and the count of the store.
+    QVERIFY(!f.ticked(1));
+    QCOMPARE(f.grid()->textMatrix(1, 6), QString());
+    QCOMPARE(f.stored("Abigail"), "N");
+    QCOMPARE(f.text("lblRecSelected"), "0");
+    // A new browse reads no tick either.
+    f.press("cmdList");
+    QVERIFY(!f.ticked(1));
+}
+
+void tst_searchtab::typingIntoGridChangesNothing() {
+    SearchFixture f;
+    f.window.show();
+    f.list("A", "optList(0)", "optList1(2)");
+    FlexGrid* g = f.grid();
+    QList<QStringList> before;
+    for (int r = 1; r < g->rows(); ++r)
+        before << f.rowTexts(r);
+    g->setCurrentCell(0, 2);
+    QTest::keyClicks(g, "xyz 1");
+    QTest::keyClick(g, Qt::Key_Delete);
+    QTest::keyClick(g, Qt::Key_Backspace);
+    QTest::keyClick(g, Qt::Key_F2);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 2)).center());
+    QVERIFY(!g->activeEditor());
+    QVERIFY(!g->editable());
+    QList<QStringList> after;
+    for (int r = 1; r < g->rows(); ++r)
+        after << f.rowTexts(r);
+    QCOMPARE(after, before);
+    QCOMPARE(f.stored("Aaron"), "N,N");
+}
+
+void tst_searchtab::saveChecks_data() {
+    QTest::addColumn<bool>("browse");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty grid, names selected in the store") << false << "No record found!";
+    QTest::newRow("rows shown, none selected") << true << "No record selected!";
+}
+
+void tst_searchtab::saveChecks() {
+    QFETCH(bool, browse);
+    QFETCH(QString, message);
+    SearchFixture f;
+    if (!browse)
+        QVERIFY(f.inst.db->ExecuteSQL("update tblmaster set name_select = 'Y' where name_desc = 'Anna'"));
+    f.list(browse ? "H" : "Q", "optList(0)", "optList1(1)");
+    QCOMPARE(f.grid()->rows() - 1, browse ? 1 : 0);
+    QSignalSpy worksheet(f.tab, &SearchTab::worksheetRequested);
+    f.inst.prompter.expect(message, "Warning", MessageIcon::Information);
+    f.press("cmdSave");
+    QVERIFY(f.inst.prompter.allSeen());
+    QCOMPARE(worksheet.count(), 0);
+    QCOMPARE(f.inst.value("select count(*) from tblresult"), "0");
+}
+
+void tst_searchtab::saveOverLimit() {
+    InstallationSettings s;
+    s.maxselect = 20;
+    SearchFixture f(SyntheticNames(30), s);
+    f.window.show();
+    f.list("N", "optList(0)", "optList1(2)");
+    for (int r = 1; r <= 25; ++r)
+        f.clickCell(r, 6);
+    QCOMPARE(f.text("lblRecSelected"), "25");
+    QSignalSpy worksheet(f.tab, &SearchTab::worksheetRequested);
+    f.inst.prompter
+        .expect("Warning: You have selected more than 20 names.\r\nPlease limit your choices to less than or equal 20 "
+                "otherwise\r\nyou will have too many names to choose from.",
+                "Quillory 1.0", MessageIcon::Information)
+        .expect("Record selected saved!", "Tovin", MessageIcon::Information);
+    f.press("cmdSave");
+    QVERIFY(f.inst.prompter.allSeen());
+    QCOMPARE(worksheet.count(), 1);
+    // All 25 are saved, with the origin and meaning texts.
+    QCOMPARE(f.inst.value("select count(*) from tblresult where name_select = 'Y'"), "25");
+    QCOMPARE(f.inst.column("select name_orgid || '/' || name_meaning from tblresult where name_desc = 'N00001'"),
+             QStringList{"Hebrew/meaning 1"});
+}
+
+void tst_searchtab::failedSaveKeepsShortlist() {
+    SearchFixture f;
+    f.window.show();
+    f.list("A", "optList(0)", "optList1(1)");
+    f.clickCell(3, 6); // Anna
+    f.inst.prompter.expect("Record selected saved!", "Tovin", MessageIcon::Information);
+    f.press("cmdSave");
+    QCOMPARE(f.inst.column("select name_desc from tblresult"), QStringList{"Anna"});
+    f.clickCell(4, 6); // Annabel
+    QVERIFY(f.inst.db->ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON tblresult BEGIN "
+                                  "SELECT RAISE(ABORT, 'no room for the shortlist'); END"));
+    QSignalSpy worksheet(f.tab, &SearchTab::worksheetRequested);
+    f.inst.prompter.expectAny().expect("The shortlist could not be saved; your previous shortlist is kept.", "Error",
+                                       MessageIcon::Critical);
+    f.press("cmdSave");
+    QVERIFY(f.inst.prompter.allSeen());
+    QCOMPARE(f.inst.prompter.shown().size(), 3);
+    QVERIFY(f.inst.prompter.shown().at(1).text.contains("no room for the shortlist"));
+    QCOMPARE(worksheet.count(), 0);
+    // The delete was rolled back with the insert.
+    QCOMPARE(f.inst.column("select name_desc from tblresult"), QStringList{"Anna"});
+}
+
+void tst_searchtab::saveLandsOnWorksheet() {
+    TestInstallation inst(fixtureNames());
+    frmInfo info(*inst.db);
+    info.Form_Load();
+    auto* tabs = info.findChild<QTabBar*>("tabInfo");
+    tabs->setCurrentIndex(2);
+    info.findChild<QRadioButton*>("optSearch(1)")->setChecked(true);
+    info.findChild<QLineEdit*>("txtSearchName")->setText("ann");
+    info.findChild<QComboBox*>("cboNameCondition")->setCurrentIndex(3);
+    info.findChild<QPushButton*>("cmdSearch")->click();
+    auto* grid = info.findChild<FlexGrid*>("msSearchList");
+    QCOMPARE(grid->rows() - 1, 5);
+    SearchTab* tab = info.searchTab();
+    for (int r = 1; r <= 2; ++r)
+        tab->UpdateSelectCounter(grid->textMatrix(r, 2), grid->textMatrix(r, 4), grid->textMatrix(r, 3), "Y");
+    QCOMPARE(info.findChild<QLabel*>("lblRecSelected")->text(), "2");
+    inst.prompter.expect("Record selected saved!", "Tovin", MessageIcon::Information);
+    info.findChild<QPushButton*>("cmdSave")->click();
+    QVERIFY(inst.prompter.allSeen());
+    QCOMPARE(tabs->currentIndex(), 3);
+    QVERIFY(info.findChild<QWidget*>("fraInfo(3)")->isVisibleTo(&info));
+    QVERIFY(!info.findChild<QWidget*>("fraInfo(2)")->isVisibleTo(&info));
+    QCOMPARE(inst.column("select name_desc from tblresult order by name_desc"), (QStringList{"Anna", "Annabel"}));
+    // The worksheet starts from the saved shortlist.
+    auto* result = info.findChild<FlexGrid*>("msfResult");
+    QVERIFY(result);
+    QStringList shortlisted;
+    for (int r = 1; r < result->rows(); ++r)
+        for (int c = 0; c < result->cols(); ++c)
+            if (result->textMatrix(r, c) == "Anna" || result->textMatrix(r, c) == "Annabel")
+                shortlisted << result->textMatrix(r, c);
+    QCOMPARE(shortlisted, (QStringList{"Anna", "Annabel"}));
+}
+
+QTEST_MAIN(tst_searchtab)
+#include "tst_searchtab.moc"

@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: MIT
+#include "shell/frmInfo.h"
+#include "support/TestInstallation.h"
+#include "widgets/LayoutUtils.h"
+#include "widgets/Twips.h"
+
+#include <QTest>
+
+namespace {
+struct Placed {
+    const char* name;
+    const char* container;
+    QRect twips;
+};
+
+// The designed layout of the main window, for an 800 x 600 screen.
+const Placed kDesigned[] = {
+    {"tabInfo", "frmInfo", {120, 120, 11805, 8460}},
+    {"fraInfo(0)", "frmInfo", {240, 480, 11595, 7695}},
+    {"fraInfo(1)", "frmInfo", {240, 480, 11595, 7695}},
+    {"fraInfo(2)", "frmInfo", {240, 480, 11580, 7695}},
+    {"fraInfo(3)", "frmInfo", {240, 480, 11580, 7695}},
+    {"fraInfo(4)", "frmInfo", {240, 480, 11580, 7695}},
+    {"fraInfo(5)", "frmInfo", {240, 480, 11580, 7695}},
+    {"dhtmThings", "fraInfo(0)", {120, 210, 11400, 7350}},
+    {"dhtmPopular", "fraInfo(1)", {120, 240, 11415, 7320}},
+    {"fraSearchSorting", "fraInfo(2)", {105, 120, 11385, 975}},
+    {"fraListDesc", "fraSearchSorting", {120, 160, 4455, 735}},
+    {"optList(0)", "fraListDesc", {120, 240, 1095, 255}},
+    {"optList(1)", "fraListDesc", {1560, 240, 1335, 255}},
+    {"optList(2)", "fraListDesc", {3120, 240, 1095, 255}},
+    {"fraListGender", "fraSearchSorting", {4560, 160, 6750, 735}},
+    {"optList1(0)", "fraListGender", {120, 240, 615, 255}},
+    {"optList1(1)", "fraListGender", {960, 240, 615, 255}},
+    {"optList1(2)", "fraListGender", {1800, 240, 735, 255}},
+    {"cboAlphabet", "fraListGender", {2640, 240, 630, 315}},
+    {"cmdList", "fraListGender", {3360, 225, 975, 300}},
+    {"fraSearch", "fraInfo(2)", {120, 1080, 11385, 975}},
+    {"optSearch(0)", "fraSearch", {120, 220, 615, 255}},
+    {"optSearch(1)", "fraSearch", {840, 220, 615, 255}},
+    {"optSearch(2)", "fraSearch", {1560, 220, 735, 255}},
+    {"lblSCName", "fraSearch", {2520, 220, 495, 180}},
+    {"cboNameCondition", "fraSearch", {3000, 220, 1335, 315}},
+    {"txtSearchName", "fraSearch", {4320, 220, 4020, 315}},
+    {"lblSCOrigin", "fraSearch", {9015, 220, 495, 255}},
+    {"cboOrigin", "fraSearch", {9615, 220, 1575, 315}},
+    {"lblSCMeaning", "fraSearch", {120, 580, 1455, 255}},
+    {"txtMeaning", "fraSearch", {1785, 580, 4485, 285}},
+    {"cmdSearch", "fraSearch", {7020, 580, 1095, 300}},
+    {"chkSelected", "fraSearch", {8295, 580, 1000, 255}},
+    {"cmdSave", "fraSearch", {10080, 580, 1095, 300}},
+    {"msSearchList", "fraInfo(2)", {135, 2160, 11385, 5025}},
+    {"lblRecStatus", "fraInfo(2)", {165, 7215, 1470, 195}},
+    {"lblRecSelected", "fraInfo(2)", {5265, 7230, 495, 255}},
+    {"lblLRecSelected", "fraInfo(2)", {5865, 7230, 1455, 255}},
+    {"cmdFirstPage", "fraInfo(2)", {7635, 7230, 495, 300}},
+    {"cmdPageDown", "fraInfo(2)", {8235, 7230, 495, 300}},
+    {"lblPage", "fraInfo(2)", {8715, 7230, 1695, 300}},
+    {"cmdPageUp", "fraInfo(2)", {10395, 7230, 495, 300}},
+    {"cmdLastPage", "fraInfo(2)", {10995, 7230, 495, 300}},
+    {"fraTopN", "fraInfo(3)", {0, 0, 11580, 7710}},
+    {"lblTopNNote", "fraTopN", {240, 240, 2895, 375}},
+    {"msfPrevTopN", "fraTopN", {120, 600, 9945, 3120}},
+    {"msfResult", "fraTopN", {105, 3750, 9975, 3705}},
+    {"cmdSaveTopN", "fraTopN", {10125, 555, 1335, 375}},
+    {"cmdPrintTopN", "fraTopN", {10125, 1035, 1335, 375}},
+    {"cmdNext", "fraTopN", {10125, 1515, 1335, 375}},
+    {"fraInitial", "fraInfo(3)", {15, 105, 11520, 7605}},
+    {"lblNote", "fraInitial", {240, 240, 4095, 615}},
+    {"msfInitial", "fraInitial", {105, 840, 9900, 6720}},
+    {"cmdSaveInitial", "fraInitial", {10080, 855, 1335, 375}},
+    {"cmdPrintInitial", "fraInitial", {10080, 1335, 1335, 375}},
+    {"cmdBack", "fraInitial", {10080, 1815, 1335, 375}},
+    {"dhtmHelp", "fraInfo(4)", {120, 240, 11385, 7290}},
+    {"lblProgramName", "fraInfo(5)", {3840, 480, 4575, 255}},
+    {"lblVersion", "fraInfo(5)", {3840, 840, 4575, 255}},
+    {"ImgImage", "fraInfo(5)", {720, 1605, 2655, 4095}},
+    {"lblImageBK", "fraInfo(5)", {840, 1740, 2655, 4095}},
+    {"lblTerms", "fraInfo(5)", {3855, 7185, 4575, 255}},
+};
+
+// The control's container: its nearest ancestor that has a given name.
+QString containerOf(const QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            return p->objectName();
+    return {};
+}
+} // namespace
+
+class tst_screenlayout : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() {
+        m_info.reset();
+        m_inst.reset();
+    }
+    void designedLayoutStays_data();
+    void designedLayoutStays();
+    void largeLayout_data();
+    void largeLayout();
+    void smallLayout_data();
+    void smallLayout();
+    void loadLaysOutForTheScreen();
+    void clientAreaHoldsTheLayout_data();
+    void clientAreaHoldsTheLayout();
+
+private:
+    QRect at(const char* name) const {
+        const QWidget* w = m_info->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!w)
+            QTest::qFail(qPrintable(QStringLiteral("%1 is missing").arg(QString::fromLatin1(name))), __FILE__,
+                         __LINE__);
+        return w ? Twips::geometry(w) : QRect();
+    }
+    std::unique_ptr<TestInstallation> m_inst;
+    std::unique_ptr<frmInfo> m_info;
+};
+
+void tst_screenlayout::init() {
+    m_inst = std::make_unique<TestInstallation>();
+    QVERIFY(m_inst->ok());
+    m_inst->db->CloseDatabase();
+    m_info = std::make_unique<frmInfo>(*m_inst->db);
+    m_info->Form_Load();
+}
+
+void tst_screenlayout::designedLayoutStays_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("800 x 600") << QSize(800, 600);
+    // 720 is below 768, and the large layout needs both conditions.
+    QTest::newRow("1280 x 720") << QSize(1280, 720);
+    QTest::newRow("1024 x 600") << QSize(1024, 600);
+}
+
+void tst_screenlayout::designedLayoutStays() {
+    QFETCH(QSize, screen);
+    m_info->ArrangeControls(screen);
+    for (const Placed& p : kDesigned) {
+        const QWidget* w = m_info->findChild<QWidget*>(QString::fromLatin1(p.name));
+        QVERIFY2(w, p.name);
+        QCOMPARE(containerOf(w), QString::fromLatin1(p.container));
+        if (Twips::geometry(w) != p.twips)
+            QFAIL(qPrintable(QStringLiteral("%1 at %2,%3,%4,%5")
+                                 .arg(QString::fromLatin1(p.name))
+                                 .arg(Twips::geometry(w).x())
+                                 .arg(Twips::geometry(w).y())
+                                 .arg(Twips::geometry(w).width())
+                                 .arg(Twips::geometry(w).height())));
+    }
+}
+
+void tst_screenlayout::largeLayout_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+}
+
+void tst_screenlayout::largeLayout() {
+    QFETCH(QSize, screen);
+    m_info->ArrangeControls(screen);
+    QCOMPARE(at("tabInfo"), QRect(120, 120, 15000, 11000));
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(at(qPrintable(QStringLiteral("fraInfo(%1)").arg(i))).size(), QSize(14800, 10500));
+    QCOMPARE(at("dhtmThings"), QRect(120, 210, 14600, 10000));
+    QCOMPARE(at("dhtmPopular"), QRect(120, 240, 14600, 10000));
+    QCOMPARE(at("dhtmHelp"), QRect(120, 240, 14600, 10000));
+    QCOMPARE(at("fraSearch"), QRect(120, 1080, 14600, 8250));
+    QCOMPARE(at("fraInitial"), QRect(15, 105, 14600, 9400));
+    QCOMPARE(at("fraSearchSorting"), QRect(105, 120, 14600, 975));
+    QCOMPARE(at("fraTopN"), QRect(0, 0, 14550, 9900));
+    QCOMPARE(at("msSearchList"), QRect(135, 2160, 11385, 7000));
+    QCOMPARE(at("msfPrevTopN"), QRect(120, 600, 9945, 4120));
+    QCOMPARE(at("msfResult"), QRect(105, 4750, 9975, 4705));
+    // The page bar just below the bottom of fraSearch (1080 + 8250 = 9330).
+    QCOMPARE(at("lblRecSelected"), QRect(5265, 9430, 495, 255));
+    for (const char* name :
+         {"lblPage", "lblLRecSelected", "lblRecStatus", "cmdPageUp", "cmdPageDown", "cmdFirstPage", "cmdLastPage"})
+        QCOMPARE(at(name).top(), 9430);
+    QCOMPARE(at("cmdLastPage").left(), 10995);
+    // Only the sizes named change.
+    QCOMPARE(at("cboOrigin"), QRect(9615, 220, 1575, 315));
+    QCOMPARE(at("msfInitial"), QRect(105, 840, 9900, 6720));
+    QCOMPARE(at("cmdNext"), QRect(10125, 1515, 1335, 375));
+}
+
+void tst_screenlayout::smallLayout_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("640 x 480") << QSize(640, 480);
+    QTest::newRow("1024 x 599") << QSize(1024, 599);
+    // A screen size that cannot be read comes back as 0 x 0.
+    QTest::newRow("unknown") << QSize(0, 0);
+}
+
+void tst_screenlayout::smallLayout() {
+    QFETCH(QSize, screen);
+    m_info->ArrangeControls(screen);
+    QCOMPARE(at("tabInfo"), QRect(120, 120, 9400, 6300));
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(at(qPrintable(QStringLiteral("fraInfo(%1)").arg(i))), QRect(240, 480, 9200, 5900));
+    QCOMPARE(at("dhtmThings"), QRect(120, 210, 9000, 5500));
+    QCOMPARE(at("dhtmPopular"), QRect(120, 240, 9000, 5500));
+    QCOMPARE(at("dhtmHelp"), QRect(120, 240, 9000, 5500));
+    QCOMPARE(at("fraSearch"), QRect(120, 1080, 9000, 1500));
+    QCOMPARE(at("fraInitial"), QRect(115, 205, 9000, 5500));
+    QCOMPARE(at("fraSearchSorting"), QRect(105, 120, 9000, 975));
+    // The criteria on three rows: the origin on the third, below the meaning.
+    QCOMPARE(at("txtSearchName"), QRect(4320, 220, 4020, 315));
+    QCOMPARE(at("txtMeaning"), QRect(1785, 580, 4485, 285));
+    QCOMPARE(at("cboOrigin"), QRect(1785, 920, 1575, 315));
+    QCOMPARE(at("lblSCOrigin"), QRect(120, 920, 495, 255));
+    QCOMPARE(at("cmdSearch").topLeft(), QPoint(4000, 920));
+    QCOMPARE(at("chkSelected").topLeft(), QPoint(5500, 920));
+    QCOMPARE(at("cmdSave").topLeft(), QPoint(7000, 920));
+    QCOMPARE(at("fraTopN"), QRect(100, 150, 9000, 5500));
+    QCOMPARE(at("msSearchList"), QRect(135, 2800, 9000, 2500));
+    QCOMPARE(at("msfPrevTopN"), QRect(120, 600, 7000, 2000));
+    QCOMPARE(at("msfResult"), QRect(105, 2800, 7000, 2600));
+    QCOMPARE(at("msfInitial"), QRect(105, 1000, 7000, 4000));
+    for (const char* name : {"cmdNext", "cmdPrintTopN", "cmdSaveTopN", "cmdBack", "cmdPrintInitial", "cmdSaveInitial"})
+        QCOMPARE(at(name).left(), 7500);
+    // The page bar at 5500, moved 3000 to the left; the status keeps its left.
+    const QList<QPair<const char*, int>> bar{
+        {"lblRecSelected", 2265}, {"lblLRecSelected", 2865}, {"cmdFirstPage", 4635}, {"cmdPageDown", 5235},
+        {"lblPage", 5715},        {"cmdPageUp", 7395},       {"cmdLastPage", 7995},  {"lblRecStatus", 165}};
+    for (const auto& [name, left] : bar)
+        QCOMPARE(at(name).topLeft(), QPoint(left, 5500));
+}
+
+void tst_screenlayout::loadLaysOutForTheScreen() {
+    // The load arranged the controls for the screen the tests run on.
+    short w = 0;
+    short h = 0;
+    GetScreenResolution(w, h);
+    const int tabWidth = w >= 1024 && h >= 768 ? 15000 : h >= 600 ? 11805 : 9400;
+    QCOMPARE(at("tabInfo").width(), tabWidth);
+    // Resizing the window later moves nothing.
+    m_info->show();
+    m_info->resize(400, 300);
+    QCOMPARE(at("tabInfo").width(), tabWidth);
+}
+
+void tst_screenlayout::clientAreaHoldsTheLayout_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("designed") << QSize(800, 600);
+    QTest::newRow("large") << QSize(1024, 768);
+    QTest::newRow("small") << QSize(640, 480);
+}
+
+void tst_screenlayout::clientAreaHoldsTheLayout() {
+    QFETCH(QSize, screen);
+    m_info->ArrangeControls(screen);
+    // Every frame lies inside the tab strip, and the tab strip inside the scrolled client area, so a
+    // window smaller than its layout scrolls to every control instead of cutting it off.
+    QWidget* tabs = m_info->findChild<QWidget*>("tabInfo");
+    for (int i = 0; i < 6; ++i) {
+        const QWidget* frame = m_info->findChild<QWidget*>(QStringLiteral("fraInfo(%1)").arg(i));
+        QVERIFY(tabs->geometry().contains(frame->geometry()));
+    }
+    QWidget* client = tabs->parentWidget();
+    QVERIFY(client->minimumWidth() >= tabs->geometry().right() + 1);
+    QVERIFY(client->minimumHeight() >= tabs->geometry().bottom() + 1);
+    // The tab strip fits the screen it was laid out for.
+    QVERIFY(Twips::toPixels(at("tabInfo").right() + 1, tabs) <= screen.width());
+    QVERIFY(Twips::toPixels(at("tabInfo").bottom() + 1, tabs) <= screen.height());
+}
+
+QTEST_MAIN(tst_screenlayout)
+#include "tst_screenlayout.moc"
