@@ -173,7 +173,9 @@ void SearchTab::buildResults() {
     msSearchList->setEditable(false);
     resetGrid();
     lblRecStatus = label(this, "lblRecStatus", QStringLiteral("0 record(s) found"));
-    Twips::place(lblRecStatus, 165, 7215, 1470, 195);
+    // Wider than designed: "149176 record(s) found" needs about 1900 twips in the fonts at hand, and
+    // the space up to lblRecSelected is free in every layout.
+    Twips::place(lblRecStatus, 165, 7215, 2050, 195);
     lblRecSelected = label(this, "lblRecSelected", QStringLiteral("0"));
     Twips::place(lblRecSelected, 5265, 7230, 495, 255);
     lblLRecSelected = label(this, "lblLRecSelected", QStringLiteral("record(s) selected"));

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 // The drop-down editor. A choice made in the open list ends the edit at once; stepping through
@@ -32,6 +33,11 @@ protected:
 private:
     bool m_stepping = false;
 };
+
+namespace {
+// Room for the cell's own text margins beside the measured header text.
+constexpr int kCellPadding = 8;
+} // namespace
 
 class FlexGridDelegate : public QStyledItemDelegate {
 public:
@@ -118,9 +124,35 @@ void FlexGrid::setFormatString(const QString& format) {
         auto* header = new QTableWidgetItem(e.trimmed());
         header->setTextAlignment(m_alignments[c]);
         setHorizontalHeaderItem(c, header);
-        m_colTwips[c] = Twips::fromPixels(fm.horizontalAdvance(e) + 2 * fm.averageCharWidth(), this);
-        applyColumnWidth(c);
+        m_colTwips[c] = Twips::fromPixels(fm.horizontalAdvance(e) + kCellPadding, this);
     }
+    fitWidestColumn(entries);
+    for (int c = 0; c < entries.size(); ++c)
+        applyColumnWidth(c);
+}
+
+void FlexGrid::fitWidestColumn(const QStringList& entries) {
+    // The blanks of the format string widen the columns for the font they were written for; in a
+    // font with wider blanks the widest column gives way, so that every column stays in sight.
+    const int available = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+    if (available <= 0 || m_colTwips.isEmpty())
+        return;
+    int total = 0;
+    int widest = 0;
+    for (int c = 0; c < m_colTwips.size(); ++c) {
+        total += Twips::toPixels(m_colTwips[c], this);
+        if (m_colTwips[c] > m_colTwips[widest])
+            widest = c;
+    }
+    if (total <= available)
+        return;
+    const QFontMetrics fm(font());
+    QString header = entries.at(widest);
+    if (!header.isEmpty() && QStringLiteral("^<>").contains(header.at(0)))
+        header.remove(0, 1);
+    const int least = fm.horizontalAdvance(header.trimmed()) + kCellPadding;
+    const int px = qMax(least, Twips::toPixels(m_colTwips[widest], this) - (total - available));
+    m_colTwips[widest] = Twips::fromPixels(px, this);
 }
 
 void FlexGrid::setRows(int rows) {

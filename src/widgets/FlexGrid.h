@@ -84,6 +84,7 @@ private:
     friend class FlexGridDelegate;
     QTableWidgetItem* cell(int row, int col);
     void applyColumnWidth(int col);
+    void fitWidestColumn(const QStringList& entries);
 
     QVector<Qt::Alignment> m_alignments;
     QVector<int> m_colTwips;

@@ -50,7 +50,7 @@ const Placed kDesigned[] = {
     {"chkSelected", "fraSearch", {8295, 580, 1000, 255}},
     {"cmdSave", "fraSearch", {10080, 580, 1095, 300}},
     {"msSearchList", "fraInfo(2)", {135, 2160, 11385, 5025}},
-    {"lblRecStatus", "fraInfo(2)", {165, 7215, 1470, 195}},
+    {"lblRecStatus", "fraInfo(2)", {165, 7215, 2050, 195}},
     {"lblRecSelected", "fraInfo(2)", {5265, 7230, 495, 255}},
     {"lblLRecSelected", "fraInfo(2)", {5865, 7230, 1455, 255}},
     {"cmdFirstPage", "fraInfo(2)", {7635, 7230, 495, 300}},
