@@ -3,12 +3,17 @@
 
 #include "data/Database.h"
 #include "shell/frmInfo.h"
+#include "shell/InstanceLock.h"
 #include "shell/frmSplash.h"
 
 #include <QApplication>
 #include <memory>
 
 int RunQuillory(Prompter& prompter, const QString& applicationFolder) {
+    bool refused = false;
+    const std::unique_ptr<QLockFile> lock = AcquireInstanceLock(applicationFolder, prompter, &refused);
+    if (refused)
+        return 0;
     Database db(prompter, applicationFolder);
     frmSplash splash(db);
     if (!splash.Form_Load())
