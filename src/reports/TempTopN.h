@@ -5,6 +5,8 @@
 
 class Database;
 
-// Refills TEMPTOPN for the Top-N report from tblresult and tbltopn, in one transaction. Shows
-// "Failed to print top " + N + " report!" and answers false when the table can't be emptied.
+// Refills TEMPTOPN for the Top-N report from tblresult and tbltopn, in one transaction: a ranked
+// saved name becomes a "T" row holding its rank, every other saved name a "Y" row holding a running
+// number. On any failure the old rows stay, "Failed to print top " + N + " report!" is shown and
+// the answer is false.
 bool FillTempTopN(Database& db, const QString& topN);

@@ -1,11 +1,128 @@
 // SPDX-License-Identifier: MIT
 #include "reports/frmPrintTopN.h"
 
-frmPrintTopN::frmPrintTopN(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {}
+#include "data/Database.h"
+#include "reports/PrintSeam.h"
+#include "reports/ReportHtml.h"
+#include "reports/ReportRows.h"
+#include "widgets/ContextMenuGuard.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/LayoutUtils.h"
+#include "widgets/Twips.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QUrl>
+#include <QWebEngineView>
+
+namespace {
+frmPrintTopN* s_instance = nullptr;
+
+// The page text as a script string literal: nothing of it can end the literal or run as script.
+QString scriptString(const QString& text) {
+    QString json = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
+    json = json.mid(1, json.size() - 2);
+    json.replace(QChar(0x2028), QStringLiteral("\\u2028"));
+    json.replace(QChar(0x2029), QStringLiteral("\\u2029"));
+    return json;
+}
+} // namespace
+
+frmPrintTopN::frmPrintTopN(Database& db, const QString& reportType, const QString& topN)
+    : QWidget(nullptr), m_db(db), m_reportType(reportType), m_topN(topN) {
+    setObjectName(QStringLiteral("frmPrintTopN"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    Twips::place(WebBrowser1, 0, 0, 11800, 8000);
+    connect(WebBrowser1, &QWebEngineView::loadFinished, this, &frmPrintTopN::WebBrowser1_DocumentComplete);
+    connect(WebBrowser1, &QWebEngineView::printRequested, this, [this] { PrintPage(*WebBrowser1, m_db.prompter()); });
+}
+
+frmPrintTopN::~frmPrintTopN() {
+    if (s_instance == this)
+        Form_Unload();
+}
+
+frmPrintTopN* frmPrintTopN::Instance() {
+    return s_instance;
+}
 
 frmPrintTopN* frmPrintTopN::ShowPreview(Database& db, const QString& reportType, const QString& topN) {
-    Q_UNUSED(db);
-    Q_UNUSED(reportType);
-    Q_UNUSED(topN);
-    return nullptr;
+    if (s_instance) {
+        if (s_instance->isMinimized())
+            s_instance->showNormal();
+        s_instance->show();
+        s_instance->raise();
+        s_instance->activateWindow();
+        return s_instance;
+    }
+    s_instance = new frmPrintTopN(db, reportType, topN);
+    s_instance->Form_Load();
+    s_instance->show();
+    return s_instance;
+}
+
+void frmPrintTopN::Form_Load() {
+    // The blank document carries the application folder as its address, so that the page built
+    // into it may show the logo file from there; a page at about:blank may not load local files.
+    WebBrowser1->setHtml(QStringLiteral("<html><body></body></html>"),
+                         QUrl::fromLocalFile(QDir(m_db.applicationFolder()).absolutePath() + QLatin1Char('/')));
+    short width = 0;
+    short height = 0;
+    GetScreenResolution(width, height);
+    SizeForScreen(width, height);
+    setWindowTitle(m_reportType == QLatin1String("TopN")
+                       ? QStringLiteral("Top ") + m_topN + QStringLiteral(" Tovin Names Report")
+                       : QStringLiteral("Tovin Full Name and Initial Report"));
+    CenterForm(this);
+    HookMouse();
+}
+
+void frmPrintTopN::SizeForScreen(short width, short height) {
+    if (width >= 1024 && height >= 768)
+        Twips::place(WebBrowser1, 0, 0, 14360, 10520);
+    else if (height < 600)
+        Twips::place(WebBrowser1, 0, 0, 8600, 6200);
+    else
+        Twips::place(WebBrowser1, 0, 0, 11800, 8000);
+    resize(WebBrowser1->size());
+}
+
+void frmPrintTopN::Form_Unload() {
+    s_instance = nullptr;
+    UnhookMouse();
+}
+
+void frmPrintTopN::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && s_instance == this)
+        Form_Unload();
+}
+
+void frmPrintTopN::WebBrowser1_DocumentComplete(bool ok) {
+    // The page is built once, into the blank document; it is not refreshed while the window is open.
+    if (m_built || !ok)
+        return;
+    m_built = true;
+    BusyCursor busy;
+    BuildReportHtml();
+}
+
+void frmPrintTopN::BuildReportHtml() {
+    // After a failed query (already reported) the page stays blank rather than print a report
+    // that lacks rows.
+    const std::optional<ReportRows> rows = ReadReportRows(m_db, m_reportType);
+    if (!rows)
+        return;
+    const QString folder = ReportLogoFolder(QDir(m_db.applicationFolder()).absolutePath());
+    const QString page = ::BuildReportHtml(m_reportType, folder, m_topN, *rows);
+    const QString script = QStringLiteral("document.body.innerHTML = ") + scriptString(page) + QLatin1Char(';');
+    WebBrowser1->page()->runJavaScript(script, [self = QPointer<frmPrintTopN>(this)](const QVariant&) {
+        if (self)
+            emit self->reportBuilt();
+    });
 }

@@ -1,19 +1,46 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class Database;
+class QWebEngineView;
 
-// The one report preview window: a page built from the store, with its own Print button.
+// The one report preview window: a page built from the store, with its own Print button. While it
+// is open, the browser's context menu is kept shut in every HTML pane of the program.
 class frmPrintTopN : public QWidget {
     Q_OBJECT
 public:
     // Shows the preview of reportType ("TopN" or "Initial"), creating the window on first use;
-    // an open window is only brought to the front.
+    // an open window is only brought to the front, with its page unchanged.
     static frmPrintTopN* ShowPreview(Database& db, const QString& reportType, const QString& topN);
+    // The open preview window, or nullptr.
+    static frmPrintTopN* Instance();
+
+    ~frmPrintTopN() override;
+
+    const QString& reportType() const { return m_reportType; }
+    // Sizes the browser for a screen of width x height pixels.
+    void SizeForScreen(short width, short height);
+
+signals:
+    // The report page has been put into the browser.
+    void reportBuilt();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    frmPrintTopN(Database& db, QWidget* parent = nullptr);
+    frmPrintTopN(Database& db, const QString& reportType, const QString& topN);
+    void Form_Load();
+    void Form_Unload();
+    void WebBrowser1_DocumentComplete(bool ok);
+    void BuildReportHtml();
+
     Database& m_db;
+    QString m_reportType;
+    QString m_topN;
+    QWebEngineView* WebBrowser1;
+    bool m_built = false;
 };

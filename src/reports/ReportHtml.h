@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "reports/ReportRows.h"
+
+#include <QString>
+
+// The text of a value on a report page: "&", "<" and ">" as character references, so that no
+// stored or typed value is read as markup.
+QString EscapeHtml(const QString& value);
+
+// The form of the application folder that the report page puts in front of "\logocust.jpg": a
+// file URL, which the page engine resolves (the backslash reads as a path separator) whatever
+// the page's own address; an apostrophe is percent-encoded since the path sits in a quoted attribute.
+QString ReportLogoFolder(const QString& applicationFolder);
+
+// The line under the Print button of both reports.
+QString ReportFooterLine();
+
+// The whole report page for reportType ("TopN", anything else the full-name report), built from
+// rows; path is the folder in front of the logo's file name, topN the Top-N size.
+QString BuildReportHtml(const QString& reportType, const QString& path, const QString& topN, const ReportRows& rows);

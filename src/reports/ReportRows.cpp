@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "reports/ReportRows.h"
+
+#include "data/Database.h"
+
+namespace {
+ReportValue fieldValue(const Rowset& rs, const char* column) {
+    const QVariant v = rs.field(QString::fromLatin1(column));
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+} // namespace
+
+std::optional<ReportRows> ReadReportRows(Database& db, const QString& reportType) {
+    ReportRows rows;
+    if (reportType == QLatin1String("TopN")) {
+        std::optional<Rowset> ranked = db.OpenRecordset("SELECT * FROM tblTopN ORDER BY T10_ID");
+        if (!ranked)
+            return std::nullopt;
+        for (; !ranked->isEOF(); ranked->moveNext())
+            rows.ranked.append({fieldValue(*ranked, "T10_Name"), fieldValue(*ranked, "T10_OrgID"),
+                                fieldValue(*ranked, "T10_Sex"), fieldValue(*ranked, "T10_MID")});
+        ranked->close();
+        std::optional<Rowset> saved = db.OpenRecordset(
+            "SELECT * FROM TEMPTOPN A, tblResult B WHERE A.Name_Desc = B.Name_Desc AND A.Name_OrgId = B.Name_OrgId "
+            "And A.Name_Sex = B.Name_Sex AND A.NAME_SELECT ='Y' ORDER BY A.NAME_DESC ");
+        if (!saved)
+            return std::nullopt;
+        for (; !saved->isEOF(); saved->moveNext())
+            rows.saved.append({fieldValue(*saved, "Name_Desc"), fieldValue(*saved, "Name_OrgId"),
+                               fieldValue(*saved, "Name_Sex"), fieldValue(*saved, "Name_Meaning")});
+        saved->close();
+        return rows;
+    }
+    std::optional<Rowset> initial = db.OpenRecordset("SELECT * FROM tblInitial");
+    if (!initial)
+        return std::nullopt;
+    for (; !initial->isEOF(); initial->moveNext())
+        rows.initial.append({fieldValue(*initial, "Init_First"), fieldValue(*initial, "Init_Second"),
+                             fieldValue(*initial, "Init_Third"), fieldValue(*initial, "Init_Other"),
+                             fieldValue(*initial, "Init_Desc")});
+    initial->close();
+    return rows;
+}

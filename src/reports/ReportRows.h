@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class Database;
+
+// A field of a report row; std::nullopt stands for a Null in the store, kept apart from "".
+using ReportValue = std::optional<QString>;
+
+// A line of a Top-N report table.
+struct TopNReportRow {
+    ReportValue name;
+    ReportValue origin;
+    ReportValue sex;
+    ReportValue meaning;
+};
+
+// A line of the full-name report table.
+struct InitialReportRow {
+    ReportValue first;
+    ReportValue middle;
+    ReportValue last;
+    ReportValue other;
+    ReportValue initials;
+};
+
+// The rows a report page is built from, in the order the page lists them.
+struct ReportRows {
+    QList<TopNReportRow> ranked;     // Top-N: the stored ranking, in rank order
+    QList<TopNReportRow> saved;      // Top-N: the saved names that are not ranked, in name order
+    QList<InitialReportRow> initial; // full names: every stored full name, in table order
+};
+
+// Reads the rows of the report of reportType ("TopN", anything else the full-name report).
+// std::nullopt when a query failed; the access layer has told the user.
+std::optional<ReportRows> ReadReportRows(Database& db, const QString& reportType);

@@ -1,0 +1,527 @@
+// SPDX-License-Identifier: MIT
+#include "PreviewSupport.h"
+#include "ReportFixture.h"
+#include "reports/PrintSeam.h"
+#include "reports/ReportHtml.h"
+#include "reports/TempTopN.h"
+#include "reports/frmPrintTopN.h"
+#include "widgets/ContextMenuGuard.h"
+#include "shell/frmInfo.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Twips.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+QWebEngineView* browser(frmPrintTopN* w) {
+    return w->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
+}
+
+// Opens the preview of reportType and waits until its page has been built.
+frmPrintTopN* openPreview(TestInstallation& inst, const QString& reportType, const QString& topN = "10") {
+    frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, reportType, topN);
+    if (!w)
+        return nullptr;
+    QSignalSpy built(w, &frmPrintTopN::reportBuilt);
+    if (!built.wait(30000))
+        return nullptr;
+    return w;
+}
+
+// Whether the page's body is what the page text makes of it (the engine writes its own form of
+// the markup back, so both go through the same parser).
+bool bodyIs(QWebEngineView* view, const QString& pageText) {
+    return RunScript(view, QStringLiteral("(function(){var d=document.createElement('body');d.innerHTML=") +
+                               ScriptString(pageText) +
+                               QStringLiteral(";return d.innerHTML===document.body.innerHTML;})()"))
+        .toBool();
+}
+
+// The rows of table i of the page, each as its cell texts joined by "|".
+QStringList tableRows(QWebEngineView* view, int i) {
+    QStringList out;
+    const QVariantList rows =
+        RunScript(view, QStringLiteral("Array.from(document.querySelectorAll('table')[%1].rows).map(r => "
+                                       "Array.from(r.cells).map(c => c.textContent).join('|'))")
+                            .arg(i))
+            .toList();
+    for (const QVariant& r : rows)
+        out << r.toString();
+    return out;
+}
+
+// Records the mouse and context-menu events that reach a widget.
+class EventRecorder : public QObject {
+public:
+    explicit EventRecorder(QObject* target) : m_target(target) { target->installEventFilter(this); }
+    ~EventRecorder() override {
+        if (m_target)
+            m_target->removeEventFilter(this);
+    }
+    QList<QEvent::Type> seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+            e->type() == QEvent::ContextMenu)
+            seen << e->type();
+        return false;
+    }
+
+private:
+    QPointer<QObject> m_target;
+};
+
+// Sends a click of button and, for the right button, the context-menu request that follows it;
+// answers the events that reached the target.
+QList<QEvent::Type> click(QWidget* target, Qt::MouseButton button) {
+    EventRecorder recorder(target);
+    const QPointF pos(20, 20);
+    const QPointF global = target->mapToGlobal(pos);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, global, button, button, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, global, button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    if (button == Qt::RightButton) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, pos.toPoint(), global.toPoint());
+        QApplication::sendEvent(target, &menu);
+    }
+    return recorder.seen;
+}
+
+const QList<QEvent::Type> kRightClick{QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::ContextMenu};
+const QList<QEvent::Type> kLeftClick{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+
+// Waits until the view's page takes real clicks: left clicks are sent until the page has seen one.
+bool pageTakesClicks(QWebEngineView* view) {
+    RunScript(view, QStringLiteral("window.__downs = 0; addEventListener('mousedown', () => ++window.__downs);"));
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(30, 30));
+        if (QTest::qWaitFor([&] { return RunScript(view, QStringLiteral("window.__downs")).toInt() > 0; }, 500))
+            return true;
+    }
+    return false;
+}
+
+// Whether a real right click on the view's page makes the engine ask for its context menu; the
+// page must be known to take clicks (pageTakesClicks), or a silent page would pass for a guarded one.
+bool pageAsksForMenu(QWebEngineView* view) {
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QSignalSpy asked(view, &QWidget::customContextMenuRequested);
+    QTest::mouseClick(view->focusProxy(), Qt::RightButton, {}, QPoint(30, 30));
+    const bool answer = asked.wait(2000);
+    view->setContextMenuPolicy(Qt::DefaultContextMenu);
+    return answer;
+}
+
+// The main window on its Worksheet tab.
+struct MainWindow {
+    explicit MainWindow(TestInstallation& inst) : info(*inst.db) {
+        info.Form_Load();
+        info.show();
+        info.findChild<QTabBar*>(QStringLiteral("tabInfo"))->setCurrentIndex(3);
+    }
+    QPushButton* button(const char* name) { return info.findChild<QPushButton*>(QLatin1String(name)); }
+    FlexGrid* grid(const char* name) { return info.findChild<FlexGrid*>(QLatin1String(name)); }
+    frmInfo info;
+};
+
+// Gives a name in a worksheet grid a rank through the rank cell's drop-down list, as the user does.
+void ChooseRank(FlexGrid* grid, int row, const QString& rank) {
+    const QModelIndex cell = grid->model()->index(row - 1, 5);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    auto* combo = qobject_cast<QComboBox*>(grid->activeEditor());
+    QVERIFY(combo);
+    const int i = combo->findText(rank, Qt::MatchExactly);
+    QVERIFY2(i >= 0, qPrintable(rank));
+    QAbstractItemView* list = combo->view();
+    const QModelIndex item = list->model()->index(i, 0);
+    list->scrollTo(item);
+    const QPoint at = list->visualRect(item).intersected(list->viewport()->rect()).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(!grid->activeEditor());
+}
+} // namespace
+
+class tst_printpreview : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void topNReport();
+    void emptyTopNReport();
+    void rankedNamesNumberedInRankOrder();
+    void markupInValuesIsText();
+    void initialReport();
+    void openPreviewIsOnlyBroughtToFront();
+    void browserSize_data();
+    void browserSize();
+    void guardLivesWithTheWindow();
+    void guardSwallowsRightClicksOnHtmlPanes();
+    void rightClickOpensNoMenuWhileOpen();
+    void printButtonPrintsThePage();
+    void failedReadLeavesThePageBlank();
+    void unsavedRankRefusesTheTopNPreview();
+    void otherStepsButtonLeavesTheOpenReport();
+
+private:
+    QString m_pdf;
+    int m_prints = 0;
+};
+
+void tst_printpreview::initTestCase() {
+    // The system's print dialog would wait for a user: the page prints to a PDF file instead.
+    SetPrintHandler([this](QWebEngineView& view, Prompter&) {
+        ++m_prints;
+        auto* printer = new QPrinter;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(m_pdf);
+        QObject::connect(
+            &view, &QWebEngineView::printFinished, &view, [printer](bool) { delete printer; },
+            Qt::SingleShotConnection);
+        view.print(printer);
+    });
+}
+
+void tst_printpreview::init() {
+    QVERIFY(!frmPrintTopN::Instance());
+    QVERIFY(!IsMouseHooked());
+}
+
+void tst_printpreview::topNReport() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    QVERIFY(PlaceLogo(inst));
+    AddSaved(*inst.db, "Cy", "Greek", "B", "lord");
+    AddSaved(*inst.db, "Bea", "Latin", "G", "blessed");
+    AddSaved(*inst.db, "Abe", "Hebrew", "B", "father");
+    AddRank(*inst.db, "01", "Bea", "Latin", "G", "blessed");
+    QVERIFY(FillTempTopN(*inst.db, "10"));
+    frmPrintTopN* w = openPreview(inst, "TopN");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString("Top 10 Tovin Names Report"));
+    QVERIFY(w->isVisible());
+    QWebEngineView* view = browser(w);
+
+    ReportRows rows;
+    rows.ranked = {{"Bea", "Latin", "G", "blessed"}};
+    rows.saved = {{"Abe", "Hebrew", "B", "father"}, {"Cy", "Greek", "B", "lord"}};
+    QVERIFY(bodyIs(view, BuildReportHtml("TopN", ReportLogoFolder(inst.folder()), "10", rows)));
+    QCOMPARE(RunScript(view, "Array.from(document.querySelectorAll('h2')).map(h => h.textContent)").toStringList(),
+             (QStringList{"Your Top 10 Selected Tovin Names", "Your Selected Tovin Names"}));
+    QCOMPARE(tableRows(view, 0), (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Bea|Latin|G|blessed"}));
+    QCOMPARE(tableRows(view, 1),
+             (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Abe|Hebrew|B|father", "2|Cy|Greek|B|lord"}));
+    QCOMPARE(RunScript(view, "document.querySelector('input[type=button]').value").toString(), QString("Print"));
+    // The logo is loaded from the application folder.
+    QTRY_VERIFY_WITH_TIMEOUT(RunScript(view, "document.images[0].complete").toBool(), 10000);
+    QVERIFY(RunScript(view, "document.images[0].naturalWidth").toInt() > 0);
+    QCOMPARE(RunScript(view, "document.images[0].src").toString(),
+             QUrl::fromLocalFile(inst.path("logocust.jpg")).toString(QUrl::FullyEncoded));
+}
+
+void tst_printpreview::emptyTopNReport() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    QVERIFY(FillTempTopN(*inst.db, "10"));
+    frmPrintTopN* w = openPreview(inst, "TopN");
+    QVERIFY(w);
+    QWebEngineView* view = browser(w);
+    QVERIFY(bodyIs(view, BuildReportHtml("TopN", ReportLogoFolder(inst.folder()), "10", {})));
+    QCOMPARE(RunScript(view, "document.querySelectorAll('h2').length").toInt(), 2);
+    QCOMPARE(tableRows(view, 0), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
+    QCOMPARE(tableRows(view, 1), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
+}
+
+void tst_printpreview::rankedNamesNumberedInRankOrder() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    AddSaved(*inst.db, "Abe", "Hebrew", "B", "father");
+    AddSaved(*inst.db, "Cy", "Greek", "B", "lord");
+    AddRank(*inst.db, "03", "Cy", "Greek", "B", "lord");
+    AddRank(*inst.db, "01", "Abe", "Hebrew", "B", "father");
+    QVERIFY(FillTempTopN(*inst.db, "5"));
+    frmPrintTopN* w = openPreview(inst, "TopN", "5");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString("Top 5 Tovin Names Report"));
+    QCOMPARE(tableRows(browser(w), 0),
+             (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Abe|Hebrew|B|father", "2|Cy|Greek|B|lord"}));
+    QCOMPARE(tableRows(browser(w), 1), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
+}
+
+void tst_printpreview::markupInValuesIsText() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    AddSaved(*inst.db, "Abe", "Hebrew", "B", "<b>father</b> & <script>x()</script>");
+    QVERIFY(FillTempTopN(*inst.db, "10"));
+    frmPrintTopN* w = openPreview(inst, "TopN");
+    QVERIFY(w);
+    QCOMPARE(tableRows(browser(w), 1).value(1), QString("1|Abe|Hebrew|B|<b>father</b> & <script>x()</script>"));
+    QCOMPARE(RunScript(browser(w), "document.querySelectorAll('table b, table script').length").toInt(), 0);
+}
+
+void tst_printpreview::initialReport() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    AddInitial(*inst.db, {"Anna", "Marie", "Smith", std::nullopt, "AMS"});
+    AddInitial(*inst.db, {"Ben", "", "Lee", "", "BL"});
+    AddInitial(*inst.db, {"Cy", "<i>", "Ray", "Q", "C<R"});
+    frmPrintTopN* w = openPreview(inst, "Initial");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString("Tovin Full Name and Initial Report"));
+    QWebEngineView* view = browser(w);
+    ReportRows rows;
+    rows.initial = {{"Anna", "Marie", "Smith", std::nullopt, "AMS"},
+                    {"Ben", "", "Lee", "", "BL"},
+                    {"Cy", "<i>", "Ray", "Q", "C<R"}};
+    QVERIFY(bodyIs(view, BuildReportHtml("Initial", ReportLogoFolder(inst.folder()), "10", rows)));
+    QCOMPARE(RunScript(view, "document.querySelector('h2').textContent").toString(),
+             QString("Your Tovin Full Name and Initials"));
+    const QString cells = "Array.from(document.querySelectorAll('table')[0].rows[%1].cells).map(c => c.innerHTML)";
+    QCOMPARE(RunScript(view, cells.arg(1)).toStringList(),
+             (QStringList{"1", "Anna", "Marie", "Smith", "&nbsp;", "AMS"}));
+    QCOMPARE(RunScript(view, cells.arg(2)).toStringList(), (QStringList{"2", "Ben", "", "Lee", "", "BL"}));
+    QCOMPARE(tableRows(view, 0).value(3), QString("3|Cy|<i>|Ray|Q|C<R"));
+    QCOMPARE(RunScript(view, "document.querySelectorAll('table i').length").toInt(), 0);
+}
+
+void tst_printpreview::openPreviewIsOnlyBroughtToFront() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    AddSaved(*inst.db, "Abe", "Hebrew", "B", "father");
+    AddInitial(*inst.db, {"Abe", "", "", "", "A"});
+    QVERIFY(FillTempTopN(*inst.db, "10"));
+    frmPrintTopN* w = openPreview(inst, "TopN");
+    QVERIFY(w);
+    QSignalSpy built(w, &frmPrintTopN::reportBuilt);
+    // The other step's Print Preview while the window is open.
+    QCOMPARE(frmPrintTopN::ShowPreview(*inst.db, "Initial", "10"), w);
+    QVERIFY(!built.wait(1500));
+    QCOMPARE(w->windowTitle(), QString("Top 10 Tovin Names Report"));
+    QCOMPARE(w->reportType(), QString("TopN"));
+    QCOMPARE(RunScript(browser(w), "document.querySelector('h2').textContent").toString(),
+             QString("Your Top 10 Selected Tovin Names"));
+    QCOMPARE(tableRows(browser(w), 1).value(1), QString("1|Abe|Hebrew|B|father"));
+}
+
+void tst_printpreview::browserSize_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QSize>("twips");
+    QTest::newRow("800 x 600") << 800 << 600 << QSize(11800, 8000);
+    QTest::newRow("1024 x 768") << 1024 << 768 << QSize(14360, 10520);
+    QTest::newRow("1920 x 1080") << 1920 << 1080 << QSize(14360, 10520);
+    QTest::newRow("1280 x 720") << 1280 << 720 << QSize(11800, 8000);
+    QTest::newRow("1024 x 599") << 1024 << 599 << QSize(8600, 6200);
+    QTest::newRow("unknown screen") << 0 << 0 << QSize(8600, 6200);
+}
+
+void tst_printpreview::browserSize() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QSize, twips);
+    TestInstallation inst;
+    PreviewCloser closer;
+    frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, "Initial", "10");
+    QVERIFY(w);
+    w->SizeForScreen(short(width), short(height));
+    QWebEngineView* view = browser(w);
+    QCOMPARE(Twips::geometry(view), QRect(QPoint(0, 0), twips));
+    QCOMPARE(view->size(), QSize(Twips::toPixels(twips.width(), view), Twips::toPixels(twips.height(), view)));
+    QVERIFY(w->width() >= view->width() && w->height() >= view->height());
+}
+
+void tst_printpreview::guardLivesWithTheWindow() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, "Initial", "10");
+    QVERIFY(w);
+    QCOMPARE(frmPrintTopN::Instance(), w);
+    QVERIFY(IsMouseHooked());
+    QCOMPARE(frmPrintTopN::ShowPreview(*inst.db, "Initial", "10"), w);
+    QVERIFY(IsMouseHooked());
+    QVERIFY(w->close());
+    QVERIFY(!IsMouseHooked());
+    QVERIFY(!frmPrintTopN::Instance());
+    // A new preview after the close is a new window with a page of its own.
+    QSignalSpy destroyed(w, &QObject::destroyed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(destroyed.size(), 1);
+    frmPrintTopN* again = openPreview(inst, "Initial");
+    QVERIFY(again);
+    QVERIFY(IsMouseHooked());
+}
+
+void tst_printpreview::guardSwallowsRightClicksOnHtmlPanes() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    frmInfo info(*inst.db);
+    info.Form_Load();
+    info.show();
+    auto* help = info.findChild<QWebEngineView*>("dhtmHelp");
+    QVERIFY(help);
+    QTRY_VERIFY_WITH_TIMEOUT(help->focusProxy(), 15000);
+    QLineEdit lineEdit;
+    lineEdit.show();
+
+    frmPrintTopN* w = openPreview(inst, "Initial");
+    QVERIFY(w);
+    QWebEngineView* report = browser(w);
+    QVERIFY(report->focusProxy());
+    const QList<QWidget*> panes{report->focusProxy(), report, help->focusProxy(), help};
+    for (QWidget* pane : panes) {
+        QVERIFY2(click(pane, Qt::RightButton).isEmpty(), qPrintable(pane->objectName()));
+        QCOMPARE(click(pane, Qt::LeftButton), kLeftClick);
+    }
+    QCOMPARE(click(&lineEdit, Qt::RightButton), kRightClick);
+    QCOMPARE(click(w, Qt::RightButton), kRightClick);
+
+    QVERIFY(w->close());
+    for (QWidget* pane : {help->focusProxy(), static_cast<QWidget*>(help)}) {
+        QCOMPARE(click(pane, Qt::RightButton), kRightClick);
+        QCOMPARE(click(pane, Qt::LeftButton), kLeftClick);
+    }
+}
+
+void tst_printpreview::rightClickOpensNoMenuWhileOpen() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    frmInfo info(*inst.db);
+    info.Form_Load();
+    info.show();
+    auto* help = info.findChild<QWebEngineView*>("dhtmHelp");
+    QTRY_VERIFY_WITH_TIMEOUT(help->focusProxy(), 15000);
+    QVERIFY(QTest::qWaitForWindowExposed(&info));
+    QVERIFY(pageTakesClicks(help));
+    QVERIFY(pageAsksForMenu(help));
+
+    frmPrintTopN* w = openPreview(inst, "Initial");
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // Left clicks still reach both pages; right clicks raise no menu.
+    QVERIFY(pageTakesClicks(browser(w)));
+    QVERIFY(!pageAsksForMenu(browser(w)));
+    QVERIFY(pageTakesClicks(help));
+    QVERIFY(!pageAsksForMenu(help));
+    QVERIFY(w->close());
+    QVERIFY(pageTakesClicks(help));
+    QVERIFY(pageAsksForMenu(help));
+}
+
+void tst_printpreview::printButtonPrintsThePage() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    QVERIFY(PlaceLogo(inst));
+    AddRank(*inst.db, "01", "Abe", "Hebrew", "B", "father");
+    QVERIFY(FillTempTopN(*inst.db, "10"));
+    m_pdf = inst.path("report.pdf");
+    m_prints = 0;
+    frmPrintTopN* w = openPreview(inst, "TopN");
+    QVERIFY(w);
+    QWebEngineView* view = browser(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The button is measured once the logo has taken its place above it.
+    QTRY_VERIFY_WITH_TIMEOUT(RunScript(view, "document.images[0].complete").toBool(), 10000);
+    const QVariantList box =
+        RunScript(view, "(function(){var b=document.querySelector('input[type=button]');b.scrollIntoView();"
+                        "var r=b.getBoundingClientRect();return [r.left+r.width/2, r.top+r.height/2];})()")
+            .toList();
+    QCOMPARE(box.size(), 2);
+    QSignalSpy finished(view, &QWebEngineView::printFinished);
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {},
+                      QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble())));
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(m_prints, 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
+    QFile pdf(m_pdf);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.size() > 1000);
+    QVERIFY(pdf.read(5) == "%PDF-");
+}
+
+void tst_printpreview::failedReadLeavesThePageBlank() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    QVERIFY(inst.db->ExecuteSQL("drop table tblinitial"));
+    inst.prompter.expectAny();
+    frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, "Initial", "10");
+    QVERIFY(w);
+    QSignalSpy built(w, &frmPrintTopN::reportBuilt);
+    QTRY_VERIFY_WITH_TIMEOUT(inst.prompter.allSeen(), 30000);
+    QVERIFY(inst.prompter.shown().at(0).text.contains("tblinitial", Qt::CaseInsensitive));
+    QVERIFY(!built.wait(1000));
+    QCOMPARE(RunScript(browser(w), "document.body.innerHTML").toString(), QString());
+}
+
+void tst_printpreview::unsavedRankRefusesTheTopNPreview() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    AddSaved(*inst.db, "Abe", "Hebrew", "B", "father");
+    AddSaved(*inst.db, "Cy", "Greek", "B", "lord");
+    QVERIFY(FillTempTopN(*inst.db, "10"));
+    MainWindow main(inst);
+    ChooseRank(main.grid("msfResult"), 1, "01");
+    inst.prompter.expect("Record changed, please save before print!", "Top 10", MessageIcon::Information);
+    main.button("cmdPrintTopN")->click();
+    QVERIFY(inst.prompter.allSeen());
+    QVERIFY(!frmPrintTopN::Instance());
+    QVERIFY(!IsMouseHooked());
+    // Nothing was written: the scratch rows are the last report's.
+    QCOMPARE(inst.column("select name_desc || ' ' || name_mid || ' ' || name_select from TEMPTOPN"),
+             (QStringList{"Abe 1 Y", "Cy 2 Y"}));
+    QCOMPARE(inst.value("select count(*) from tbltopn"), QString("0"));
+}
+
+void tst_printpreview::otherStepsButtonLeavesTheOpenReport() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    AddSaved(*inst.db, "Abe", "Hebrew", "B", "father");
+    AddSaved(*inst.db, "Cy", "Greek", "B", "lord");
+    AddRank(*inst.db, "01", "Abe", "Hebrew", "B", "father");
+    AddInitial(*inst.db, {"Abe", "Lee", "Ray", "", "ALR"});
+    MainWindow main(inst);
+    main.button("cmdPrintTopN")->click();
+    frmPrintTopN* w = frmPrintTopN::Instance();
+    QVERIFY(w);
+    QSignalSpy built(w, &frmPrintTopN::reportBuilt);
+    QVERIFY(built.wait(30000));
+    QCOMPARE(w->windowTitle(), QString("Top 10 Tovin Names Report"));
+    QCOMPARE(tableRows(browser(w), 0).value(1), QString("1|Abe|Hebrew|B|father"));
+    QCOMPARE(tableRows(browser(w), 1).value(1), QString("1|Cy|Greek|B|lord"));
+
+    main.button("cmdNext")->click();
+    main.button("cmdPrintInitial")->click();
+    QCOMPARE(frmPrintTopN::Instance(), w);
+    QVERIFY(!built.wait(1500));
+    QCOMPARE(w->windowTitle(), QString("Top 10 Tovin Names Report"));
+    QCOMPARE(RunScript(browser(w), "document.querySelector('h2').textContent").toString(),
+             QString("Your Top 10 Selected Tovin Names"));
+
+    // Once closed, the step's own report opens.
+    QVERIFY(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.button("cmdPrintInitial")->click();
+    frmPrintTopN* initial = frmPrintTopN::Instance();
+    QVERIFY(initial);
+    QSignalSpy initialBuilt(initial, &frmPrintTopN::reportBuilt);
+    QVERIFY(initialBuilt.wait(30000));
+    QCOMPARE(initial->windowTitle(), QString("Tovin Full Name and Initial Report"));
+    QCOMPARE(tableRows(browser(initial), 0).value(1), QString("1|Abe|Lee|Ray||ALR"));
+}
+
+QTEST_MAIN(tst_printpreview)
+#include "tst_printpreview.moc"
