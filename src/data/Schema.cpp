@@ -26,10 +26,15 @@ QStringList SchemaStatements() {
         QStringLiteral("CREATE TABLE TEMPTOPN (name_desc TEXT COLLATE NOCASE, name_orgid TEXT COLLATE NOCASE, "
                        "name_sex TEXT COLLATE NOCASE, name_mid TEXT COLLATE NOCASE, "
                        "name_select TEXT COLLATE NOCASE)"),
-        // Browsing seeks on the sort key; the joins and the selected count use the others.
+        // Browsing seeks on the sort key. The counts read idx_master_mid and idx_master_orgid, which
+        // hold the join columns. One origin (its text is unique: the catalogue writes each origin
+        // once) and the ticks are followed by the sort key, so that their pages too are read in
+        // order from the anchor on, not gathered and sorted.
         QStringLiteral("CREATE INDEX idx_master_sort ON tblmaster (name_desc, name_sex)"),
         QStringLiteral("CREATE INDEX idx_master_mid ON tblmaster (name_mid, name_orgid)"),
-        QStringLiteral("CREATE INDEX idx_master_orgid ON tblmaster (name_orgid)"),
-        QStringLiteral("CREATE INDEX idx_master_select ON tblmaster (name_select)"),
+        QStringLiteral("CREATE INDEX idx_master_orgid ON tblmaster (name_orgid, name_desc, name_sex, name_mid)"),
+        QStringLiteral("CREATE INDEX idx_master_select ON tblmaster (name_select, name_desc, name_sex)"),
+        QStringLiteral("CREATE INDEX idx_meaning_name ON tblmeaning (meaning_name)"),
+        QStringLiteral("CREATE UNIQUE INDEX idx_org_desc ON tblorg (org_desc)"),
     };
 }

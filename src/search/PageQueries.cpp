@@ -43,26 +43,58 @@ Sql DescendingOrder() {
     return "order by name_desc desc, name_sex desc, org_desc desc, meaning_name desc ";
 }
 
-PageFilter PageFilterFor(const Sql& nameFilter, bool listMode) {
-    static const QString likeClause = QStringLiteral("where name_desc like ? and ");
-    const QString& text = nameFilter.text();
+bool IsDenseResult(qint64 matchCount, qint64 catalogueRows) {
+    return matchCount * matchCount >= kPageSize * catalogueRows;
+}
+
+namespace {
+const char* const kLetterColumns[] = {"name_desc", "meaning_name", "org_desc"};
+
+// The column whose first letter a list-mode filter asks for, when the letter is one of A to Z and
+// the clause opens the filter as the list mode writes it; -1 for any other filter.
+int letterColumn(const Sql& nameFilter) {
     const QStringList& values = nameFilter.values();
-    if (!listMode || !text.startsWith(likeClause) || values.isEmpty())
-        return {nameFilter, {}};
+    if (values.isEmpty())
+        return -1;
     const QString& pattern = values.first();
     if (pattern.size() != 2 || pattern.at(1) != QLatin1Char('%'))
-        return {nameFilter, {}};
+        return -1;
     const QChar letter = pattern.at(0).toUpper();
     if (letter < QLatin1Char('A') || letter > QLatin1Char('Z'))
+        return -1;
+    for (int i = 0; i < 3; ++i)
+        if (nameFilter.text().startsWith(QStringLiteral("where %1 like ? and ").arg(QLatin1String(kLetterColumns[i]))))
+            return i;
+    return -1;
+}
+} // namespace
+
+bool DependsOnDensity(const Sql& nameFilter) {
+    return letterColumn(nameFilter) > 0;
+}
+
+PageFilter PageFilterFor(const Sql& nameFilter, bool listMode, bool dense) {
+    const int column = listMode ? letterColumn(nameFilter) : -1;
+    if (column < 0 || (column > 0 && !dense))
         return {nameFilter, {}};
-    const QString rest = text.mid(likeClause.size());
+    const QString clause = QStringLiteral("where %1 like ? ").arg(QLatin1String(kLetterColumns[column]));
+    const QString rest = nameFilter.text().mid(clause.size());
+    const QStringList& values = nameFilter.values();
     if (rest.count(QLatin1Char('?')) != values.size() - 1)
         return {nameFilter, {}};
-    // The names that begin with the letter, in either case, run from the letter up to the code
-    // after it: the columns compare without case.
-    const Sql range = Sql(" and name_desc >= ") + Sql::value(QString(letter)) + " and name_desc < " +
-                      Sql::value(QString(QChar(letter.unicode() + 1))) + " ";
-    return {Sql("where ") + withValues(rest, values.mid(1)), range};
+    if (column == 0) {
+        // The names that begin with the letter, in either case, run from the letter up to the code
+        // after it: the columns compare without case.
+        const QChar letter = values.first().at(0).toUpper();
+        const Sql range = Sql(" and name_desc >= ") + Sql::value(QString(letter)) + " and name_desc < " +
+                          Sql::value(QString(QChar(letter.unicode() + 1))) + " ";
+        return {Sql("where ") + withValues(rest.mid(4), values.mid(1)), range};
+    }
+    // A meaning or origin letter that many rows pass would take the store to the rows of that letter
+    // and make it sort all of them for each page; on "+column" the same condition leaves it the sort
+    // index. Few rows are quicker read through their own index and sorted, so then it stays.
+    return {withValues(QStringLiteral("where +%1 like ? ").arg(QLatin1String(kLetterColumns[column])) + rest, values),
+            {}};
 }
 
 Sql NextPageQuery(const PageFilter& filter, const PageAnchor& anchor) {
@@ -97,10 +129,6 @@ Sql LastPageReadBack() {
 
 Sql EmptyTempTable() {
     return "delete from tbltemp ";
-}
-
-Sql SelectedCountQuery() {
-    return Sql("select count(*) from tblmaster ") + "where name_select = " + Sql::value(QStringLiteral("Y")) + " ";
 }
 
 int PageCountFor(int matchCount) {

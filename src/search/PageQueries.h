@@ -16,16 +16,24 @@ Sql PageQueryHead();
 Sql AscendingOrder();
 Sql DescendingOrder();
 
-// The name filter as the page queries state it. A list-mode filter by the first letter of the
-// name opens with "where name_desc like 'N%' ": its own range on the sort index would win over the
-// anchor's and make a page cost more the deeper it lies. The page queries state that clause as the
-// same range of names instead, right after the anchor's seek bound, where the store takes the
-// anchor's bound for the seek; the rest of the filter stays as it is.
+// The name filter as the page queries state it, with the same rows as the filter itself.
+// A list-mode filter by the first letter of the name opens with "where name_desc like 'N%' ": its
+// own range on the sort index would win over the anchor's and make a page cost more the deeper it
+// lies, so the page queries state that clause as the same range of names right after the anchor's
+// seek bound, where the store takes the anchor's bound for the seek. A list-mode filter by the first
+// letter of the meaning or the origin that a dense result passes (see IsDenseResult) is written on
+// "+meaning_name" or "+org_desc", which leaves the sort index to the seek; the rest stays as it is.
 struct PageFilter {
-    Sql filter;      // the name filter, without the letter clause when letterRange holds it
+    Sql filter;      // the name filter, without the name letter clause when letterRange holds it
     Sql letterRange; // " and name_desc >= 'N' and name_desc < 'O' ", or empty
 };
-PageFilter PageFilterFor(const Sql& nameFilter, bool listMode);
+PageFilter PageFilterFor(const Sql& nameFilter, bool listMode, bool dense);
+// Whether PageFilterFor of a list-mode filter depends on its density: a meaning or origin letter.
+bool DependsOnDensity(const Sql& nameFilter);
+
+// Whether reading pages along the sort order beats reading every match and sorting it: walking the
+// sort index, a page costs about 100 x catalogue rows / matches rows, against all matches otherwise.
+bool IsDenseResult(qint64 matchCount, qint64 catalogueRows);
 
 // Head, name filter, seek bound and keyset predicate; the ORDER BY is added by whoever runs it.
 Sql NextPageQuery(const PageFilter& filter, const PageAnchor& anchor);
@@ -39,11 +47,9 @@ Sql LastPageInsert(const Sql& nameFilter, int rows);
 Sql LastPageReadBack();
 Sql EmptyTempTable();
 
-// The number of master rows marked selected in the whole table.
-Sql SelectedCountQuery();
-
-// Page arithmetic of a browse: 1 page up to 100 matches, else the count divided by 100 rounded
-// up; the remainder is the count modulo 100 (0 when the last page is full).
+// Page arithmetic of a browse that showed rows: 1 page up to 100 matches, else the count divided
+// by 100 rounded up (no page for no match); the remainder is the count modulo 100 (0 when the last
+// page is full).
 int PageCountFor(int matchCount);
 int RemainderFor(int matchCount);
 // The rows of the last page: the remainder, or a full page when the remainder is 0.

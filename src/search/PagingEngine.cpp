@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "search/PageQueries.h"
 
+#include <algorithm>
 #include <optional>
 
 PagingEngine::PagingEngine(Database& db, FilterSource filterSource) : m_db(db), m_filter(std::move(filterSource)) {}
@@ -17,8 +18,20 @@ Page PagingEngine::LoadPage(const Sql& queryWithoutOrder, int pageNo, bool desce
     return descending ? TransferPrevDescToAsc(page, pageNo) : page;
 }
 
-PageFilter PagingEngine::pageFilter() const {
-    return PageFilterFor(m_filter ? m_filter(m_mode) : Sql(), m_mode == BrowseMode::List);
+PageFilter PagingEngine::pageFilter() {
+    return pageFilterOf(m_filter ? m_filter(m_mode) : Sql());
+}
+
+PageFilter PagingEngine::pageFilterOf(const Sql& filter) {
+    const bool list = m_mode == BrowseMode::List;
+    // Only a meaning or origin letter needs the size of the catalogue, read once.
+    return PageFilterFor(filter, list, list && DependsOnDensity(filter) ? dense() : true);
+}
+
+bool PagingEngine::dense() {
+    if (m_catalogueRows < 0)
+        m_catalogueRows = m_db.GetFieldValue("select count(*) from tblmaster ").toLongLong();
+    return IsDenseResult(m_matchCount, m_catalogueRows);
 }
 
 void PagingEngine::fillNext(const PageFilter& filter, bool afterBrowse) {
@@ -47,6 +60,7 @@ void PagingEngine::StartBrowse(BrowseMode mode, int matchCount, const Page& firs
     m_pageNo = 1;
     m_pageCount = PageCountFor(matchCount);
     m_remainder = RemainderFor(matchCount);
+    m_matchCount = std::max(matchCount, 0);
     m_current = firstPage;
     m_previous.clear();
     if (browsing())
@@ -60,6 +74,7 @@ void PagingEngine::StartEmptyBrowse(BrowseMode mode) {
     m_pageNo = 0;
     m_pageCount = 0;
     m_remainder = 0;
+    m_matchCount = 0;
     m_current.clear();
     m_next.clear();
     m_previous.clear();
@@ -94,10 +109,13 @@ void PagingEngine::MoveLast() {
     if (!browsing() || m_pageCount < 1)
         return;
     const Sql filter = m_filter ? m_filter(m_mode) : Sql();
+    const PageFilter pageFilter = pageFilterOf(filter);
+    // The insert keeps the letter of the name as the filter states it: its range serves the descending read.
+    const Sql insertFilter = pageFilter.letterRange.isEmpty() ? pageFilter.filter : filter;
     std::optional<Page> last;
     // tbltemp is empty at rest: a failure anywhere rolls the insert back with everything else.
     m_db.RunInTransaction([&] {
-        if (!m_db.ExecuteSQL(LastPageInsert(filter, LastPageRows(m_remainder))))
+        if (!m_db.ExecuteSQL(LastPageInsert(insertFilter, LastPageRows(m_remainder))))
             return false;
         std::optional<Rowset> rows = m_db.OpenRecordset(LastPageReadBack());
         if (rows)
@@ -110,7 +128,7 @@ void PagingEngine::MoveLast() {
         return;
     }
     m_current = *last;
-    fillPrevious(PageFilterFor(filter, m_mode == BrowseMode::List));
+    fillPrevious(pageFilter);
     m_next.clear();
 }
 
@@ -118,8 +136,4 @@ void PagingEngine::SetMark(int rowIndex, bool ticked) {
     if (rowIndex < 0 || rowIndex >= m_current.size())
         return;
     m_current[rowIndex].select = ticked ? QStringLiteral("_") : QString();
-}
-
-QString PagingEngine::SelectedCount() {
-    return m_db.GetFieldValue(SelectedCountQuery());
 }

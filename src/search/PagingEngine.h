@@ -63,9 +63,6 @@ public:
     // A click changed the tick of a shown row (index 0 is grid row 1).
     void SetMark(int rowIndex, bool ticked);
 
-    // The number of names marked selected in the whole catalogue, refreshed after every move.
-    QString SelectedCount();
-
     BrowseMode mode() const { return m_mode; }
     int pageNumber() const { return m_pageNo; }
     int pageCount() const { return m_pageCount; }
@@ -77,7 +74,10 @@ public:
 private:
     bool browsing() const { return m_mode == BrowseMode::Search || m_mode == BrowseMode::List; }
     // The mode's filter as the page queries state it.
-    PageFilter pageFilter() const;
+    PageFilter pageFilter();
+    PageFilter pageFilterOf(const Sql& filter);
+    // Whether the browse matched enough of the catalogue to be read along the sort order.
+    bool dense();
     void fillNext(const PageFilter& filter, bool afterBrowse = false);
     void fillPrevious(const PageFilter& filter);
 
@@ -87,6 +87,8 @@ private:
     int m_pageNo = 0;
     int m_pageCount = 0;
     int m_remainder = 0;
+    int m_matchCount = 0;
+    qint64 m_catalogueRows = -1; // read once: the catalogue's rows never change
     Page m_current;
     Page m_next;
     Page m_previous;

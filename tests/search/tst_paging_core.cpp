@@ -34,6 +34,10 @@ Sql listByName(const QString& letter, const QString& sex = {}) {
         f += Sql("and name_sex = ") + Sql::value(sex) + " ";
     return f + kJoins;
 }
+// Search mode: an origin, the rest empty.
+Sql searchOrigin(const QString& origin) {
+    return Sql("where org_desc = ") + Sql::value(origin) + " " + kJoins;
+}
 Sql listByMeaning(const QString& letter) {
     return Sql("where meaning_name like ") + Sql::value(letter + QStringLiteral("%")) + " " + kJoins;
 }
@@ -159,6 +163,8 @@ private slots:
     void lastPageTexts();
     void seekableListFilter_data();
     void seekableListFilter();
+    void denseResult_data();
+    void denseResult();
     void pageArithmetic_data();
     void pageArithmetic();
     void anchorAndRows();
@@ -230,8 +236,6 @@ void tst_paging_core::pageQueryTexts() {
     QCOMPARE(AscendingOrder().rendered(), QStringLiteral("order by name_desc, name_sex, org_desc, meaning_name "));
     QCOMPARE(DescendingOrder().rendered(),
              QStringLiteral("order by name_desc desc, name_sex desc, org_desc desc, meaning_name desc "));
-    QCOMPARE(SelectedCountQuery().rendered(),
-             QStringLiteral("select count(*) from tblmaster where name_select = 'Y' "));
 }
 
 void tst_paging_core::lastPageTexts() {
@@ -250,38 +254,65 @@ void tst_paging_core::lastPageTexts() {
 void tst_paging_core::seekableListFilter_data() {
     QTest::addColumn<Sql>("filter");
     QTest::addColumn<bool>("listMode");
+    QTest::addColumn<bool>("dense");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("range");
-    QTest::newRow("by name, boy") << listByName(QStringLiteral("A"), QStringLiteral("B")) << true
-                                  << "where name_sex = 'B' and name_mid = meaning_id and name_orgid = org_id "
-                                  << " and name_desc >= 'A' and name_desc < 'B' ";
-    QTest::newRow("by name z, both") << listByName(QStringLiteral("z")) << true
-                                     << "where name_mid = meaning_id and name_orgid = org_id "
-                                     << " and name_desc >= 'Z' and name_desc < '[' ";
-    QTest::newRow("by meaning") << listByMeaning(QStringLiteral("A")) << true
-                                << listByMeaning(QStringLiteral("A")).rendered() << QString();
-    QTest::newRow("by origin") << listByOrigin(QStringLiteral("A")) << true
-                               << listByOrigin(QStringLiteral("A")).rendered() << QString();
-    QTest::newRow("not one letter") << listByName(QStringLiteral("Ab")) << true
+    const QString joins = QStringLiteral("and name_mid = meaning_id and name_orgid = org_id ");
+    QTest::newRow("by name, boy") << listByName(QStringLiteral("A"), QStringLiteral("B")) << true << true
+                                  << "where name_sex = 'B' " + joins << " and name_desc >= 'A' and name_desc < 'B' ";
+    QTest::newRow("by name z, both, few")
+        << listByName(QStringLiteral("z")) << true << false << "where name_mid = meaning_id and name_orgid = org_id "
+        << " and name_desc >= 'Z' and name_desc < '[' ";
+    QTest::newRow("by meaning, many") << listByMeaning(QStringLiteral("A")) << true << true
+                                      << "where +meaning_name like 'A%' " + joins << QString();
+    QTest::newRow("by meaning, few") << listByMeaning(QStringLiteral("Q")) << true << false
+                                     << listByMeaning(QStringLiteral("Q")).rendered() << QString();
+    QTest::newRow("by origin, many") << listByOrigin(QStringLiteral("E")) << true << true
+                                     << "where +org_desc like 'E%' " + joins << QString();
+    QTest::newRow("by origin, few") << listByOrigin(QStringLiteral("X")) << true << false
+                                    << listByOrigin(QStringLiteral("X")).rendered() << QString();
+    QTest::newRow("not one letter") << listByName(QStringLiteral("Ab")) << true << true
                                     << listByName(QStringLiteral("Ab")).rendered() << QString();
-    QTest::newRow("not a letter") << listByName(QStringLiteral("'")) << true
-                                  << listByName(QStringLiteral("'")).rendered() << QString();
-    QTest::newRow("search mode") << listByName(QStringLiteral("A")) << false
+    QTest::newRow("not a letter") << listByMeaning(QStringLiteral("'")) << true << true
+                                  << listByMeaning(QStringLiteral("'")).rendered() << QString();
+    QTest::newRow("search mode") << listByName(QStringLiteral("A")) << false << true
                                  << listByName(QStringLiteral("A")).rendered() << QString();
+    QTest::newRow("search by origin") << searchOrigin(QStringLiteral("Latin")) << false << true
+                                      << searchOrigin(QStringLiteral("Latin")).rendered() << QString();
 }
 
 void tst_paging_core::seekableListFilter() {
     QFETCH(Sql, filter);
     QFETCH(bool, listMode);
+    QFETCH(bool, dense);
     QFETCH(QString, expected);
     QFETCH(QString, range);
-    const PageFilter f = PageFilterFor(filter, listMode);
+    const PageFilter f = PageFilterFor(filter, listMode, dense);
     QCOMPARE(f.filter.rendered(), expected);
     QCOMPARE(f.letterRange.rendered(), range);
     // The range stands right after the anchor's seek bound, before the keyset predicate.
     const PageAnchor a{QStringLiteral("Ann"), QStringLiteral("G"), QStringLiteral("Latin"), QStringLiteral("x")};
     QCOMPARE(NextPageQuery(f, a).rendered(), PageQueryHead().rendered() + expected + " and name_desc >= 'Ann' " +
                                                  range + ForwardKeysetPredicate(a).rendered());
+}
+
+void tst_paging_core::denseResult_data() {
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<int>("catalogue");
+    QTest::addColumn<bool>("dense");
+    QTest::newRow("all of it") << 150000 << 150000 << true;
+    QTest::newRow("a common letter") << 25000 << 150000 << true;
+    QTest::newRow("at the break") << 3873 << 150000 << true;
+    QTest::newRow("just below") << 3872 << 150000 << false;
+    QTest::newRow("a rare letter") << 259 << 150000 << false;
+    QTest::newRow("a million rows") << 1000000 << 1000000 << true;
+}
+
+void tst_paging_core::denseResult() {
+    QFETCH(int, matches);
+    QFETCH(int, catalogue);
+    QFETCH(bool, dense);
+    QCOMPARE(IsDenseResult(matches, catalogue), dense);
 }
 
 void tst_paging_core::pageArithmetic_data() {
@@ -407,7 +438,7 @@ void tst_paging_core::backFromLastMatchesForward() {
     QVERIFY(b.engine.MovePrevious());
     QCOMPARE(b.engine.pageNumber(), 1);
     QCOMPARE(b.engine.current(), forward.at(0));
-    // The ticks came along: row 1 (A001 B) and the boy and the girl A100 on page 2.
+    // The ticks came along: six names, each with a boy's and a girl's row; A001 B is row 1.
     QCOMPARE(forward.at(0).first().select, QStringLiteral("_"));
     int ticked = 0;
     for (const Page& p : forward)
@@ -426,7 +457,9 @@ void tst_paging_core::walkVisitsEveryRowOnce_data() {
     QTest::newRow("list by name, n, boys")
         << listByName(QStringLiteral("n"), QStringLiteral("B")) << int(BrowseMode::List) << 173;
     QTest::newRow("list by meaning") << listByMeaning(QStringLiteral("M")) << int(BrowseMode::List) << 405;
-    QTest::newRow("list by origin") << listByOrigin(QStringLiteral("L")) << int(BrowseMode::List) << 102;
+    QTest::newRow("list by origin, few") << listByOrigin(QStringLiteral("L")) << int(BrowseMode::List) << 102;
+    QTest::newRow("search, origin") << searchOrigin(QStringLiteral("Greek")) << int(BrowseMode::Search) << 100;
+    QTest::newRow("search, selected") << searchSelected() << int(BrowseMode::Search) << 121;
 }
 
 void tst_paging_core::walkVisitsEveryRowOnce() {
@@ -436,7 +469,7 @@ void tst_paging_core::walkVisitsEveryRowOnce() {
     // Other letters around the N names, so that a letter's range has neighbours on both sides.
     TestInstallation inst(SyntheticNames(345) + SyntheticNames(30, QStringLiteral("B")) +
                           SyntheticNames(30, QStringLiteral("P")));
-    tick(inst, QStringLiteral("where name_desc like '%3'"));
+    tick(inst, QStringLiteral("where name_desc like '%3' or name_desc like '%7' or name_desc like '%0'"));
     Browser b(inst, filter, BrowseMode(mode));
     const Page all = b.all();
     QCOMPARE(all.size(), rows);
@@ -627,7 +660,8 @@ void tst_paging_core::selectedSearchLastPage() {
     for (const PageRow& r : b.engine.current())
         QCOMPARE(r.select, QStringLiteral("_"));
     QCOMPARE(b.engine.previousBuffer(), slice(all, 0, 100));
-    QCOMPARE(b.engine.SelectedCount(), QStringLiteral("150"));
+    QCOMPARE(inst.value(QStringLiteral("select count(*) from tblmaster where name_select = 'Y'")),
+             QStringLiteral("150"));
 }
 
 void tst_paging_core::marksTravelWithThePage() {
@@ -735,9 +769,13 @@ void tst_paging_core::pageQueriesSeek_data() {
     QTest::addColumn<int>("mode");
     QTest::newRow("search, all names") << searchAll() << int(BrowseMode::Search);
     QTest::newRow("search, girls") << searchSex(QStringLiteral("G")) << int(BrowseMode::Search);
+    QTest::newRow("search, origin") << searchOrigin(QStringLiteral("Latin")) << int(BrowseMode::Search);
+    QTest::newRow("search, selected") << searchSelected() << int(BrowseMode::Search);
     QTest::newRow("list by name, N, both") << listByName(QStringLiteral("N")) << int(BrowseMode::List);
     QTest::newRow("list by name, N, boys")
         << listByName(QStringLiteral("N"), QStringLiteral("B")) << int(BrowseMode::List);
+    QTest::newRow("list by meaning, M") << listByMeaning(QStringLiteral("M")) << int(BrowseMode::List);
+    QTest::newRow("list by origin, L") << listByOrigin(QStringLiteral("L")) << int(BrowseMode::List);
 }
 
 void tst_paging_core::pageQueriesSeek() {
@@ -745,19 +783,21 @@ void tst_paging_core::pageQueriesSeek() {
     QFETCH(int, mode);
     TestInstallation inst(SyntheticNames(3000) + SyntheticNames(200, QStringLiteral("B")) +
                           SyntheticNames(200, QStringLiteral("P")));
+    tick(inst, QStringLiteral("where name_sex = 'B'"));
     Browser b(inst, filter, BrowseMode(mode));
     const Page all = b.all();
-    QVERIFY(all.size() >= 1500);
-    const PageFilter pageFilter = PageFilterFor(filter, BrowseMode(mode) == BrowseMode::List);
+    QVERIFY(all.size() >= 800);
+    const PageFilter pageFilter =
+        PageFilterFor(filter, BrowseMode(mode) == BrowseMode::List, IsDenseResult(all.size(), 3400));
     // The same query near the start and deep in the result reads about as many rows: it seeks the
-    // anchor instead of reading the pages before it.
+    // anchor instead of reading the pages before it. Without the seek the forward query would cost
+    // the rows after its anchor, the backward one the rows before it.
     const auto steps = [&](int row, bool forward) {
         const PageAnchor a = AnchorOf(all.at(row));
         const Sql q = forward ? NextPageQuery(pageFilter, a) + AscendingOrder()
                               : PreviousPageQuery(pageFilter, a) + DescendingOrder();
         return vmSteps(inst, q);
     };
-    // Without the seek the forward query costs the rows after its anchor, the backward one the rows before.
     const int last = int(all.size()) - 1;
     const int forwardEarly = steps(99, true);
     const int forwardLate = steps(last - 300, true);
@@ -769,16 +809,19 @@ void tst_paging_core::pageQueriesSeek() {
              qPrintable(QStringLiteral("forward %1 / %2").arg(forwardEarly).arg(forwardLate)));
     QVERIFY2(close(backwardEarly, backwardLate),
              qPrintable(QStringLiteral("backward %1 / %2").arg(backwardEarly).arg(backwardLate)));
-    // And the store says so: a search of the sort index, sorting only within equal names.
+    // And the store says so: a search of an index that holds the sort key from the anchor on,
+    // sorting at most within equal names.
     const PageAnchor a = AnchorOf(all.at(500));
     for (const Sql& q :
          {NextPageQuery(pageFilter, a) + AscendingOrder(), PreviousPageQuery(pageFilter, a) + DescendingOrder()}) {
         const QStringList plan = queryPlan(inst, q);
-        QVERIFY2(!plan.isEmpty() && plan.first().startsWith(QLatin1String("SEARCH TABLE tblmaster USING INDEX "
-                                                                          "idx_master_sort (name_desc")),
-                 qPrintable(plan.join(QLatin1String("; "))));
-        QVERIFY2(!plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")),
-                 qPrintable(plan.join(QLatin1String("; "))));
+        const QString shown = plan.join(QLatin1String("; "));
+        const bool seeks = std::any_of(plan.begin(), plan.end(), [](const QString& step) {
+            return step.startsWith(QLatin1String("SEARCH TABLE tblmaster USING INDEX ")) &&
+                   step.contains(QLatin1String("name_desc"));
+        });
+        QVERIFY2(seeks, qPrintable(shown));
+        QVERIFY2(!plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(shown));
     }
 }
 

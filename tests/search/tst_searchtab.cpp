@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "search/SearchTab.h"
 #include "shell/frmInfo.h"
+#include "support/DesignedLayout.h"
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
@@ -208,49 +209,9 @@ void tst_searchtab::designedPositions_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("container");
     QTest::addColumn<QRect>("twips");
-    struct Row {
-        const char* control;
-        const char* container;
-        QRect twips;
-    };
-    const Row rows[] = {
-        {"fraSearchSorting", "fraInfo(2)", {105, 120, 11385, 975}},
-        {"fraListDesc", "fraSearchSorting", {120, 160, 4455, 735}},
-        {"optList(0)", "fraListDesc", {120, 240, 1095, 255}},
-        {"optList(1)", "fraListDesc", {1560, 240, 1335, 255}},
-        {"optList(2)", "fraListDesc", {3120, 240, 1095, 255}},
-        {"fraListGender", "fraSearchSorting", {4560, 160, 6750, 735}},
-        {"optList1(0)", "fraListGender", {120, 240, 615, 255}},
-        {"optList1(1)", "fraListGender", {960, 240, 615, 255}},
-        {"optList1(2)", "fraListGender", {1800, 240, 735, 255}},
-        {"cboAlphabet", "fraListGender", {2640, 240, 630, 315}},
-        {"cmdList", "fraListGender", {3360, 225, 975, 300}},
-        {"fraSearch", "fraInfo(2)", {120, 1080, 11385, 975}},
-        {"optSearch(0)", "fraSearch", {120, 220, 615, 255}},
-        {"optSearch(1)", "fraSearch", {840, 220, 615, 255}},
-        {"optSearch(2)", "fraSearch", {1560, 220, 735, 255}},
-        {"lblSCName", "fraSearch", {2520, 220, 495, 180}},
-        {"cboNameCondition", "fraSearch", {3000, 220, 1335, 315}},
-        {"txtSearchName", "fraSearch", {4320, 220, 4020, 315}},
-        {"lblSCOrigin", "fraSearch", {9015, 220, 495, 255}},
-        {"cboOrigin", "fraSearch", {9615, 220, 1575, 315}},
-        {"lblSCMeaning", "fraSearch", {120, 580, 1455, 255}},
-        {"txtMeaning", "fraSearch", {1785, 580, 4485, 285}},
-        {"cmdSearch", "fraSearch", {7020, 580, 1095, 300}},
-        {"chkSelected", "fraSearch", {8295, 580, 1000, 255}},
-        {"cmdSave", "fraSearch", {10080, 580, 1095, 300}},
-        {"msSearchList", "fraInfo(2)", {135, 2160, 11385, 5025}},
-        {"lblRecStatus", "fraInfo(2)", {165, 7215, 2050, 195}},
-        {"lblRecSelected", "fraInfo(2)", {5265, 7230, 495, 255}},
-        {"lblLRecSelected", "fraInfo(2)", {5865, 7230, 1455, 255}},
-        {"cmdFirstPage", "fraInfo(2)", {7635, 7230, 495, 300}},
-        {"cmdPageDown", "fraInfo(2)", {8235, 7230, 495, 300}},
-        {"lblPage", "fraInfo(2)", {8715, 7230, 1695, 300}},
-        {"cmdPageUp", "fraInfo(2)", {10395, 7230, 495, 300}},
-        {"cmdLastPage", "fraInfo(2)", {10995, 7230, 495, 300}},
-    };
-    for (const Row& r : rows)
-        QTest::newRow(r.control) << QString::fromLatin1(r.control) << QString::fromLatin1(r.container) << r.twips;
+    // The Search tab's part of the main window's designed layout.
+    for (const DesignedPlace& r : DesignedLayoutWithin("fraInfo(2)"))
+        QTest::newRow(r.name) << QString::fromLatin1(r.name) << QString::fromLatin1(r.container) << r.twips;
 }
 
 void tst_searchtab::designedPositions() {
