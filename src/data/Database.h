@@ -35,6 +35,8 @@ public:
     QString GetFieldValue(const Sql& sql);
     std::optional<Rowset> OpenRecordset(const Sql& sql);
     bool ExecuteSQL(const Sql& sql);
+    // The number of rows the last statement changed.
+    int changes() const;
     // The text of the numeric value of the topn setting ("10"; "0" when it spells no number).
     QString GetTopN();
 

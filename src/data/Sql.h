@@ -9,7 +9,9 @@
 class Sql {
 public:
     Sql() = default;
-    Sql(const QString& text) : m_text(text) {}         // NOLINT: pieces read like the written statement
+    // A piece of statement text. Literal pieces convert by themselves so that statements read as
+    // written; a QString must be made a piece on purpose, so that outside text is never spliced in.
+    explicit Sql(const QString& text) : m_text(text) {}
     Sql(const char* text) : m_text(QString::fromUtf8(text)) {} // NOLINT
 
     // A quoted text literal of the written statement: "'" + value + "'".

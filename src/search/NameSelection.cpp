@@ -33,7 +33,9 @@ Sql NameSelection::InsertShortlist() {
 bool NameSelection::SetSelected(Database& db, const QString& name, const QString& origin, const QString& sex,
                                 bool ticked) {
     const QString originId = db.GetFieldValue(OriginIdQuery(origin));
-    return db.ExecuteSQL(UpdateStatement(ticked ? QStringLiteral("Y") : QStringLiteral("N"), name, originId, sex));
+    // An update that matched no row stored nothing: the caller must not show the tick as kept.
+    return db.ExecuteSQL(UpdateStatement(ticked ? QStringLiteral("Y") : QStringLiteral("N"), name, originId, sex)) &&
+           db.changes() > 0;
 }
 
 QString NameSelection::SelectedCount(Database& db) {

@@ -93,9 +93,12 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
         if (index >= 0 && index == tabInfo->currentIndex())
             tabInfo_Click();
     });
+    // Selecting the tab shows the worksheet; it loads once, through the tab switch.
     connect(m_search, &SearchTab::worksheetRequested, this, [this] {
-        tabInfo->setCurrentIndex(3);
-        m_worksheet->Activate();
+        if (tabInfo->currentIndex() == 3)
+            tabInfo_Click();
+        else
+            tabInfo->setCurrentIndex(3);
     });
     connect(m_worksheet, &WorksheetTab::printPreviewRequested, this,
             [this](const QString& reportType) { frmPrintTopN::ShowPreview(m_db, reportType, m_topN); });

@@ -78,9 +78,9 @@ public:
     }
     // Makes the store refuse one insert, so that a save fails half-way.
     void failInsertOf(const char* table, const char* column, const char* value) {
-        exec(QStringLiteral("CREATE TRIGGER boom BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' "
+        exec(Sql(QStringLiteral("CREATE TRIGGER boom BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' "
                             "BEGIN SELECT RAISE(ABORT, 'boom'); END")
-                 .arg(QLatin1String(table), QLatin1String(column), QLatin1String(value)));
+                 .arg(QLatin1String(table), QLatin1String(column), QLatin1String(value))));
     }
 
     FlexGrid* grid(const char* name) const { return tab->findChild<FlexGrid*>(QLatin1String(name)); }
