@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -56,9 +57,12 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
         return {};
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                          sqlite3_column_bytes(st, i)));
+    default: {
+        // QString::fromUtf8 would drop a leading byte order mark; a stored text keeps every character.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return QVariant(QString(utf8(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                    sqlite3_column_bytes(st, i)))));
+    }
     }
 }
 } // namespace
@@ -90,6 +94,9 @@ bool Database::openFile(const QString& path, const QByteArray& password, bool cr
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    // Set before the first read: a second copy that opens while the first is saving waits for it.
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (rc == SQLITE_OK && !password.isEmpty())
         rc = sqlite3_key(db, password.constData(), int(password.size()));
     if (rc == SQLITE_OK)
@@ -100,7 +107,6 @@ bool Database::openFile(const QString& path, const QByteArray& password, bool cr
         sqlite3_close_v2(db);
         return false;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_exec(db, QByteArray("PRAGMA cache_size = -" + QByteArray::number(kCacheKiB)).constData(), nullptr,
                  nullptr, nullptr);
     m_db = db;
@@ -241,6 +247,8 @@ bool Database::ExecuteSQL(const Sql& sql) {
     sqlite3_reset(st);
     return true;
 }
+
+int Database::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 
 QString Database::GetTopN() { return QString::number(LeadingNumber(GetFieldValue("select topn from tblsetup "))); }
 
