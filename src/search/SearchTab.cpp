@@ -24,6 +24,8 @@
 #include <tuple>
 
 namespace {
+// The store refuses a like pattern over 50,000 bytes; 16,000 characters stay below it in any script.
+constexpr int kMaxCriterionLength = 16000;
 const QString kFormatString = QStringLiteral(
     "^No       |<First Char|<Name                            |<Boy/Girl|<Origin                            "
     "|<Meaning                                                                                                         "
@@ -139,6 +141,7 @@ void SearchTab::buildSearchFrame() {
     cboNameCondition = named(new QComboBox(fraSearch), "cboNameCondition");
     Twips::place(cboNameCondition, 3000, 220, 1335, 315);
     txtSearchName = named(new QLineEdit(fraSearch), "txtSearchName");
+    txtSearchName->setMaxLength(kMaxCriterionLength);
     Twips::place(txtSearchName, 4320, 220, 4020, 315);
     lblSCOrigin = label(fraSearch, "lblSCOrigin", QStringLiteral("Origin:"));
     Twips::place(lblSCOrigin, 9015, 220, 495, 255);
@@ -147,6 +150,7 @@ void SearchTab::buildSearchFrame() {
     lblSCMeaning = label(fraSearch, "lblSCMeaning", QStringLiteral("Meaning Containing"));
     Twips::place(lblSCMeaning, 120, 580, 1455, 255);
     txtMeaning = named(new QLineEdit(fraSearch), "txtMeaning");
+    txtMeaning->setMaxLength(kMaxCriterionLength);
     Twips::place(txtMeaning, 1785, 580, 4485, 285);
     cmdSearch = button(fraSearch, "cmdSearch", "&Search");
     Twips::place(cmdSearch, 7020, 580, 1095, 300);

@@ -6,8 +6,9 @@ QString Entry(const char* alignedText, int trailingBlanks) {
     return QString::fromLatin1(alignedText) + QString(trailingBlanks, QLatin1Char(' '));
 }
 
+// The first character as the user sees it: both halves of a surrogate pair (an emoji, say).
 QString FirstChar(const QString& text) {
-    return text.left(1);
+    return text.left(!text.isEmpty() && text.at(0).isHighSurrogate() ? 2 : 1);
 }
 } // namespace
 
