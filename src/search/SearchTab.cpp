@@ -331,9 +331,13 @@ void SearchTab::showPage(const Page& page) {
     resetGrid();
     for (const PageRow& r : page)
         msSearchList->addRow({r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select});
-    for (int row = 1; row < msSearchList->rows(); ++row)
+    for (int row = 1; row < msSearchList->rows(); ++row) {
         msSearchList->setCellPicture(row, kSelectCol,
                                      msSearchList->textMatrix(row, kSelectCol) == kTick ? m_checked : m_unchecked);
+        // The "_" only carries the tick from page to page; the box shows it.
+        if (QTableWidgetItem* cell = msSearchList->item(row - 1, kSelectCol))
+            cell->setForeground(Qt::transparent);
+    }
     FitRowHeights(msSearchList, m_lblTest, window(), -1, -1);
     msSearchList->setVisible(true);
     if (msSearchList->rows() > 1)
