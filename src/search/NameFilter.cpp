@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "search/NameFilter.h"
 
+#include "search/PageQueries.h"
+
 namespace {
-const char* const kSelectList = "select top 100 name_first, name_desc, name_sex, org_desc, meaning_name, name_select ";
-const char* const kTables = "from tblmaster, tblmeaning, tblorg ";
-const char* const kSortKey = "order by name_desc, name_sex, org_desc, meaning_name ";
 const char* const kCountHead = "select count(*) from tblmaster, tblmeaning, tblorg ";
 
 // A clause in its "where" form while the filter is still empty, in its "and" form afterwards.
@@ -75,10 +74,10 @@ Sql NameFilter::ForMode(BrowseMode mode, const ListCriteria& list, const SearchC
 }
 
 Sql NameFilter::FirstPageQuery(BrowseMode mode, const Sql& filter) {
-    Sql q = Sql(kSelectList) + kTables + filter;
+    Sql q = PageQueryHead() + filter;
     if (mode == BrowseMode::Search)
         q += " ";
-    return q + kSortKey;
+    return q + AscendingOrder();
 }
 
 Sql NameFilter::CountQuery(const Sql& filter) {
