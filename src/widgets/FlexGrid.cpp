@@ -12,11 +12,15 @@
 
 // The drop-down editor. A choice made in the open list ends the edit at once; stepping through
 // the items with the keys or the wheel on the closed box only moves the choice, and Enter or Tab
-// then ends the edit.
+// then ends the edit. Only a choice changes the cell: the box opens on an item even for a cell
+// that holds none of them, and leaving it with Esc or a click elsewhere must not store that item.
 class FlexGridCombo : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit FlexGridCombo(QWidget* parent) : QComboBox(parent) {
+        connect(this, &QComboBox::activated, this, [this] { m_chosen = true; });
+    }
     bool stepping() const { return m_stepping; }
+    bool chosen() const { return m_chosen; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -32,6 +36,7 @@ protected:
 
 private:
     bool m_stepping = false;
+    bool m_chosen = false;
 };
 
 namespace {
@@ -80,7 +85,9 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, combo->currentText());
+            const auto* own = dynamic_cast<const FlexGridCombo*>(combo);
+            if (!own || own->chosen())
+                model->setData(index, combo->currentText());
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);

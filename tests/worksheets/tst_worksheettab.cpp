@@ -79,8 +79,8 @@ public:
     // Makes the store refuse one insert, so that a save fails half-way.
     void failInsertOf(const char* table, const char* column, const char* value) {
         exec(Sql(QStringLiteral("CREATE TRIGGER boom BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' "
-                            "BEGIN SELECT RAISE(ABORT, 'boom'); END")
-                 .arg(QLatin1String(table), QLatin1String(column), QLatin1String(value))));
+                                "BEGIN SELECT RAISE(ABORT, 'boom'); END")
+                     .arg(QLatin1String(table), QLatin1String(column), QLatin1String(value))));
     }
 
     FlexGrid* grid(const char* name) const { return tab->findChild<FlexGrid*>(QLatin1String(name)); }
@@ -483,6 +483,61 @@ private slots:
                                MessageIcon::Information);
         w.click("cmdSaveInitial");
         QVERIFY(w.fullNames().isEmpty());
+        noMessagesLeft(w);
+    }
+
+    // Leaving the entry row's open First list without a choice changes nothing: not by Esc, not by
+    // a click elsewhere, not by a save that ends the edit.
+    void firstListLeftWithoutAChoice_data() {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("Esc, then a click elsewhere") << "esc";
+        QTest::newRow("a click elsewhere") << "click";
+        QTest::newRow("Save") << "save";
+    }
+    void firstListLeftWithoutAChoice() {
+        QFETCH(QString, leave);
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.tab->Activate();
+        w.click("cmdNext");
+        QCOMPARE(OpenList(w.initial(), 2, 1), (QStringList{" ", "Anna"}));
+        auto* combo = qobject_cast<QComboBox*>(w.initial()->activeEditor());
+        QVERIFY(combo);
+        if (leave == QLatin1String("esc")) {
+            QTest::keyClick(combo->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!combo->view()->isVisible());
+            ClickCell(w.initial(), 1, 5);
+        } else if (leave == QLatin1String("click")) {
+            combo->hidePopup();
+            ClickCell(w.initial(), 1, 5);
+        } else {
+            combo->hidePopup();
+            w.inst.prompter.expect(QStringLiteral("Record saved!"), QStringLiteral("Tovin"), MessageIcon::Information);
+            w.click("cmdSaveInitial");
+            QCOMPARE(w.fullNames(), (QStringList{"Anna,,,,A"}));
+        }
+        QVERIFY(!w.initial()->activeEditor());
+        QCOMPARE(Rows(w.initial()), (QStringList{"1|Anna||||A", "2|||||"}));
+        QVERIFY(!w.tab->initialsChanged());
+        noMessagesLeft(w);
+    }
+
+    // Choosing with the keys on the closed list is a choice: the first letter, then Enter.
+    void firstListTakesAChoiceByKey() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.tab->Activate();
+        w.click("cmdNext");
+        w.initial()->setCurrentCell(1, 1);
+        w.initial()->setFocus();
+        QTest::keyClick(w.initial(), Qt::Key_A);
+        auto* combo = qobject_cast<QComboBox*>(w.initial()->activeEditor());
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), QStringLiteral("Anna"));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTRY_VERIFY(!w.initial()->activeEditor());
+        QCOMPARE(Rows(w.initial()), (QStringList{"1|Anna||||A", "2|Anna||||A", "3|||||"}));
+        QVERIFY(w.tab->initialsChanged());
         noMessagesLeft(w);
     }
 
