@@ -93,7 +93,9 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
         if (index >= 0 && index == tabInfo->currentIndex())
             tabInfo_Click();
     });
-    // Selecting the tab shows the worksheet; it loads once, through the tab switch.
+    // Selecting the tab shows the worksheet; it loads once, through the tab switch, and the
+    // worksheet first learns that its shortlist is new.
+    connect(m_search, &SearchTab::worksheetRequested, m_worksheet, &WorksheetTab::ShortlistSaved);
     connect(m_search, &SearchTab::worksheetRequested, this, [this] {
         if (tabInfo->currentIndex() == 3)
             tabInfo_Click();

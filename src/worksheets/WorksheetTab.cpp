@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace TopNRanks;
 using namespace Initials;
 
@@ -23,6 +25,8 @@ namespace {
 const QString kTovin = QStringLiteral("Tovin");
 const QString kTovinNames = QStringLiteral("Tovin Names");
 const QString kWarning = QStringLiteral("Warning");
+const QString kShortlistOverEdits =
+    QStringLiteral("Record changed, load the new saved names and drop the worksheet changes you have not saved?");
 const QString kPrintChanged = QStringLiteral("Record changed, please save before print!");
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top) {
@@ -130,8 +134,20 @@ void WorksheetTab::setRankColumnWidths() {
     msfResult->setColWidth(kRankColumn, RankColumnWidth(msfResult->rows(), kResultNarrowRows));
 }
 
+bool WorksheetTab::hasUnsavedEdits() const {
+    // Full names left by Back are already given up: every way into step 2 loads them again.
+    return m_topNChanged || (m_initialsChanged && !fraInitial->isHidden());
+}
+
 void WorksheetTab::Activate() {
     lblTopNNote->setText(QStringLiteral("Select your top ") + m_topN + QStringLiteral(" choices"));
+    const bool shortlistSaved = std::exchange(m_shortlistSaved, false);
+    if (hasUnsavedEdits()) {
+        if (!shortlistSaved)
+            return;
+        if (!m_db.prompter().askYesNo(kShortlistOverEdits, kTovinNames))
+            return;
+    }
     CheckResultTable();
 }
 

@@ -24,8 +24,11 @@ public:
     void setSelectionLimit(const QString& limit) { m_selectionLimit = limit; }
     void setGridEditGuard(bool on) { m_gridEditGuard = on; }
 
-    // What showing the tab does: the caption of lblTopNNote, then CheckResultTable.
+    // What showing the tab does: the caption of lblTopNNote, then CheckResultTable; but edits not
+    // yet saved stay as they are, unless a new shortlist was saved and the user lets it replace them.
     void Activate();
+    // The Search tab has rewritten the shortlist; the next Activate loads it.
+    void ShortlistSaved() { m_shortlistSaved = true; }
     void CheckResultTable();
 
     // Step 1.
@@ -57,6 +60,7 @@ private:
     void buildTopNFrame();
     void buildInitialFrame();
     void showStep(bool topN);
+    bool hasUnsavedEdits() const;
     void fitRows(FlexGrid* grid, int first = -1, int last = -1);
     void setRankColumnWidths();
     QStringList rankCells() const;
@@ -83,6 +87,7 @@ private:
     bool m_gridEditGuard = false;
     bool m_topNChanged = false;
     bool m_initialsChanged = false;
+    bool m_shortlistSaved = false;
     QString m_savedPrevTopN;
     QString m_savedResult;
     QString m_savedInitial;

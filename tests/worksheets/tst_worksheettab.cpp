@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The Worksheet tab on its real grids over a real store: ranking, dropping a rank, saving, the
 // full names with their initials, Back, the print checks and saves that fail half-way.
+#include "search/SearchTab.h"
+#include "shell/frmInfo.h"
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
@@ -12,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <memory>
 
@@ -105,6 +109,39 @@ public:
     WorksheetTab* tab = nullptr;
 };
 
+// The whole main window over a small catalogue whose girls Anna and Clara are ticked and saved.
+class MainWindow {
+public:
+    MainWindow()
+        : inst({{"Anna", "G", "Hebrew", "grace"}, {"Bruno", "B", "German", "brown"}, {"Clara", "G", "Latin", "bright"}},
+               Settings(3, 50)) {
+        QVERIFY(inst.db->ExecuteSQL("update tblmaster set name_select = 'Y' where name_sex = 'G'"));
+        QVERIFY(inst.db->ExecuteSQL(
+            "insert into tblresult(name_desc, name_orgid, name_sex, name_meaning, name_first, name_select) "
+            "select name_desc, org_desc, name_sex, meaning_name, name_first, name_select "
+            "from tblmaster, tblmeaning, tblorg where name_mid = meaning_id and name_orgid = org_id "
+            "and name_select = 'Y' "));
+        inst.db->CloseDatabase();
+        info = std::make_unique<frmInfo>(*inst.db);
+        info->Form_Load();
+        info->show();
+        QVERIFY(QTest::qWaitForWindowExposed(info.get()));
+    }
+    ~MainWindow() { info->hide(); }
+
+    QTabBar* tabs() const { return info->findChild<QTabBar*>(QStringLiteral("tabInfo")); }
+    void clickTab(int index) {
+        QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(index).center());
+        QCOMPARE(tabs()->currentIndex(), index);
+    }
+    FlexGrid* grid(const char* name) const { return info->findChild<FlexGrid*>(QLatin1String(name)); }
+    WorksheetTab* tab() const { return info->worksheetTab(); }
+    bool onStep2() const { return info->findChild<QGroupBox*>(QStringLiteral("fraInitial"))->isVisibleTo(info.get()); }
+
+    TestInstallation inst;
+    std::unique_ptr<frmInfo> info;
+};
+
 // The cells of a grid's data rows, each row's texts joined by "|".
 QStringList Rows(const FlexGrid* g, int firstCol = 0, int lastCol = -1) {
     QStringList out;
@@ -170,10 +207,11 @@ void Type(FlexGrid* g, int row, int col, const QString& text) {
 class TestWorksheetTab : public QObject {
     Q_OBJECT
 
-    static void noMessagesLeft(Worksheet& w) {
-        QVERIFY2(w.inst.prompter.allSeen(), "an expected message was not shown");
-        QCOMPARE(w.inst.prompter.unexpected(), 0);
+    static void noMessagesLeft(TestInstallation& inst) {
+        QVERIFY2(inst.prompter.allSeen(), "an expected message was not shown");
+        QCOMPARE(inst.prompter.unexpected(), 0);
     }
+    static void noMessagesLeft(Worksheet& w) { noMessagesLeft(w.inst); }
 
 private slots:
     // ---- step 1 ----
@@ -264,14 +302,23 @@ private slots:
         noMessagesLeft(w);
     }
 
-    void showingTheTabAgainReloadsTheStoredState() {
+    void showingTheTabAgainKeepsUnsavedRanks() {
         Worksheet w(3);
         w.shortlist(QStringLiteral("A"));
         w.tab->Activate();
         Rank(w.lower(), 1, QStringLiteral("01"));
         QVERIFY(w.tab->topNChanged());
         w.tab->Activate();
-        QCOMPARE(Rows(w.lower(), 5, 5), (QStringList{"--"}));
+        QCOMPARE(Rows(w.lower(), 5, 5), (QStringList{"01"}));
+        QVERIFY(w.tab->topNChanged());
+        // Once saved, showing the tab loads the stored state at step 1.
+        w.inst.prompter.expect(QStringLiteral("Top 3 record saved!"), QStringLiteral("Tovin"),
+                               MessageIcon::Information);
+        w.click("cmdSaveTopN");
+        QVERIFY(w.onStep2());
+        w.tab->Activate();
+        QVERIFY(w.onStep1());
+        QCOMPARE(Rows(w.upper(), 1, 1), (QStringList{"A"}));
         QVERIFY(!w.tab->topNChanged());
         noMessagesLeft(w);
     }
@@ -657,6 +704,133 @@ private slots:
         QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna||Lee||AL", "Ben||||B", "||||"}));
         QCOMPARE(w.fullNames(), (QStringList{"Anna,,Lee,,AL"}));
         noMessagesLeft(w);
+    }
+
+    // ---- coming back to the tab ----
+
+    // Every way of selecting the Worksheet tab again keeps a rank given and not yet saved.
+    void unsavedRankSurvivesTabVisits_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Search and back") << "search";
+        QTest::newRow("click on the tab shown") << "same";
+        QTest::newRow("Ctrl+Tab, Ctrl+Shift+Tab") << "ctrl+tab";
+        QTest::newRow("Ctrl+PgDn, Ctrl+PgUp") << "ctrl+pgdn";
+        QTest::newRow("Ctrl+PgUp, Ctrl+PgDn") << "ctrl+pgup";
+    }
+    void unsavedRankSurvivesTabVisits() {
+        QFETCH(QString, way);
+        MainWindow m;
+        m.clickTab(3);
+        FlexGrid* result = m.grid("msfResult");
+        QCOMPARE(Rows(result, 1, 1), (QStringList{"Anna", "Clara"}));
+        Rank(result, 1, QStringLiteral("01"));
+        QVERIFY(m.tab()->topNChanged());
+
+        QTabBar* tabs = m.tabs();
+        if (way == QLatin1String("search")) {
+            m.clickTab(2);
+            m.clickTab(3);
+        } else if (way == QLatin1String("same")) {
+            m.clickTab(3);
+        } else if (way == QLatin1String("ctrl+tab")) {
+            QTest::keyClick(result, Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(tabs->currentIndex(), 4);
+            QTest::keyClick(tabs, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        } else if (way == QLatin1String("ctrl+pgdn")) {
+            QTest::keyClick(result, Qt::Key_PageDown, Qt::ControlModifier);
+            QCOMPARE(tabs->currentIndex(), 4);
+            QTest::keyClick(tabs, Qt::Key_PageUp, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(result, Qt::Key_PageUp, Qt::ControlModifier);
+            QCOMPARE(tabs->currentIndex(), 2);
+            QTest::keyClick(tabs, Qt::Key_PageDown, Qt::ControlModifier);
+        }
+        QCOMPARE(tabs->currentIndex(), 3);
+        QCOMPARE(Rows(result, 5, 5), (QStringList{"01", "--"}));
+        QVERIFY(m.tab()->topNChanged());
+        // Still unsaved, so Next still refuses.
+        m.inst.prompter.expect(kSaveFirst, QStringLiteral("Top 3"), MessageIcon::Information);
+        m.info->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+        QVERIFY(!m.onStep2());
+        noMessagesLeft(m.inst);
+    }
+
+    void unsavedFullNamesSurviveATabClick() {
+        MainWindow m;
+        QVERIFY(m.inst.db->ExecuteSQL("insert into tbltopn(t10_id, t10_name, t10_orgid, t10_sex, t10_mid) "
+                                      "values('01', 'Anna', 'Hebrew', 'G', 'grace')"));
+        m.clickTab(3);
+        m.info->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+        QVERIFY(m.onStep2());
+        Type(m.grid("msfInitial"), 1, 3, QStringLiteral("Lee"));
+        QVERIFY(m.tab()->initialsChanged());
+        m.clickTab(3);
+        QVERIFY(m.onStep2());
+        QCOMPARE(Rows(m.grid("msfInitial"), 1), (QStringList{"Anna||Lee||AL", "||||"}));
+        m.clickTab(0);
+        m.clickTab(3);
+        QVERIFY(m.onStep2());
+        QCOMPARE(Rows(m.grid("msfInitial"), 1), (QStringList{"Anna||Lee||AL", "||||"}));
+        QVERIFY(m.tab()->initialsChanged());
+        // Saved, the next visit shows the stored state at step 1 again.
+        m.inst.prompter.expect(QStringLiteral("Record saved!"), QStringLiteral("Tovin"), MessageIcon::Information);
+        m.info->findChild<QPushButton*>(QStringLiteral("cmdSaveInitial"))->click();
+        m.clickTab(3);
+        QVERIFY(!m.onStep2());
+        noMessagesLeft(m.inst);
+    }
+
+    // Without unsaved edits the tab shows what the store holds, as it always did.
+    void savedStateIsReloadedOnEveryVisit() {
+        MainWindow m;
+        m.clickTab(3);
+        QCOMPARE(Rows(m.grid("msfResult"), 1, 1), (QStringList{"Anna", "Clara"}));
+        QVERIFY(m.inst.db->ExecuteSQL("insert into tbltopn(t10_id, t10_name, t10_orgid, t10_sex, t10_mid) "
+                                      "values('01', 'Anna', 'Hebrew', 'G', 'grace')"));
+        m.clickTab(3);
+        QCOMPARE(Rows(m.grid("msfPrevTopN"), 1, 1), (QStringList{"Anna"}));
+        QCOMPARE(Rows(m.grid("msfResult"), 1, 1), (QStringList{"Clara"}));
+        noMessagesLeft(m.inst);
+    }
+
+    // A new shortlist saved on the Search tab meets unsaved ranks: the user decides.
+    void shortlistSavedOverUnsavedRanks_data() {
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("keep the ranks") << false;
+        QTest::newRow("load the new shortlist") << true;
+    }
+    void shortlistSavedOverUnsavedRanks() {
+        QFETCH(bool, reload);
+        MainWindow m;
+        m.clickTab(3);
+        Rank(m.grid("msfResult"), 1, QStringLiteral("01"));
+        m.clickTab(2);
+        auto* alphabet = m.info->findChild<QComboBox*>(QStringLiteral("cboAlphabet"));
+        alphabet->setCurrentText(QStringLiteral("B"));
+        m.info->findChild<QRadioButton*>(QStringLiteral("optList1(0)"))->setChecked(true);
+        m.info->findChild<QPushButton*>(QStringLiteral("cmdList"))->click();
+        QCOMPARE(m.grid("msSearchList")->rows(), 2);
+        m.info->searchTab()->UpdateSelectCounter(QStringLiteral("Bruno"), QStringLiteral("German"), QStringLiteral("B"),
+                                                 QStringLiteral("Y"));
+        m.inst.prompter
+            .expect(QStringLiteral("Record selected saved!"), QStringLiteral("Tovin"), MessageIcon::Information)
+            .expect(QStringLiteral("Record changed, load the new saved names and drop the worksheet changes you "
+                                   "have not saved?"),
+                    QStringLiteral("Tovin Names"), MessageIcon::Question,
+                    reload ? MessageAnswer::Yes : MessageAnswer::No);
+        m.info->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        QCOMPARE(m.tabs()->currentIndex(), 3);
+        QCOMPARE(m.inst.prompter.shown().last().defaultButton, MessageAnswer::No);
+        if (reload) {
+            QCOMPARE(Rows(m.grid("msfResult"), 1, 1), (QStringList{"Anna", "Bruno", "Clara"}));
+            QCOMPARE(Rows(m.grid("msfResult"), 5, 5), (QStringList{"--", "--", "--"}));
+            QVERIFY(!m.tab()->topNChanged());
+        } else {
+            QCOMPARE(Rows(m.grid("msfResult"), 1, 1), (QStringList{"Anna", "Clara"}));
+            QCOMPARE(Rows(m.grid("msfResult"), 5, 5), (QStringList{"01", "--"}));
+            QVERIFY(m.tab()->topNChanged());
+        }
+        noMessagesLeft(m.inst);
     }
 
     // ---- the controls ----
