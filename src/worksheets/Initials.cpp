@@ -10,10 +10,39 @@ QString Entry(const char* alignedText, int trailingBlanks) {
 QString FirstChar(const QString& text) {
     return text.left(!text.isEmpty() && text.at(0).isHighSurrogate() ? 2 : 1);
 }
+
+// Characters that no name holds: they move the text to another line or column, show as boxes, or
+// reverse what follows them.
+bool IsForeignToNames(QChar c) {
+    const char16_t u = c.unicode();
+    return c.category() == QChar::Other_Control || u == 0x2028 || u == 0x2029 || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
 } // namespace
 
 QString InitialsOf(const QString& first, const QString& middle, const QString& last, const QString& other) {
-    return FirstChar(first) + FirstChar(middle) + FirstChar(last) + other;
+    return FirstChar(first) + FirstChar(middle) + FirstChar(last) + other.trimmed();
+}
+
+QString CleanNameText(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (QChar c : text) {
+        if (!IsForeignToNames(c))
+            clean += c;
+    }
+    return clean;
+}
+
+QString CutNameText(const QString& text, bool* cut) {
+    if (cut)
+        *cut = text.size() > kNameCellLength;
+    if (text.size() <= kNameCellLength)
+        return text;
+    qsizetype keep = kNameCellLength;
+    if (text.at(keep - 1).isHighSurrogate() && text.at(keep).isLowSurrogate())
+        --keep;
+    return text.left(keep);
 }
 
 QString InitialFormatString() {

@@ -14,9 +14,21 @@ constexpr int kOtherColumn = 4;
 constexpr int kInitialsColumn = 5;
 } // namespace Initials
 
-// The first characters of first, middle and last, then the whole other text; an empty part adds
-// nothing, and case and blanks stay as typed: anna, "", Smith, XY give aSXY.
+// The first characters of first, middle and last, then the whole other text without its outer
+// blanks; an empty part adds nothing, and case stays as typed: anna, "", Smith, XY give aSXY.
 QString InitialsOf(const QString& first, const QString& middle, const QString& last, const QString& other);
+
+// The most characters a full-name cell holds: room for any real name, and a report row that fits.
+constexpr int kNameCellLength = 60;
+
+// A typed or pasted name without control characters (tab, line ends, Esc, ...), line and paragraph
+// separators, and the embeddings, overrides and isolates that turn the direction of the text
+// after them; everything else, letters of any script and emoji included, stays.
+QString CleanNameText(const QString& text);
+
+// text cut to kNameCellLength characters, a character of two halves (an emoji) kept whole or left
+// out; cut tells whether anything was left out.
+QString CutNameText(const QString& text, bool* cut = nullptr);
 
 // The header of the full-name grid: No, First, Middle, Last, Other Initial, Initials.
 QString InitialFormatString();

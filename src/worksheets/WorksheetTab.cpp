@@ -27,6 +27,8 @@ const QString kTovinNames = QStringLiteral("Tovin Names");
 const QString kWarning = QStringLiteral("Warning");
 const QString kShortlistOverEdits =
     QStringLiteral("Record changed, load the new saved names and drop the worksheet changes you have not saved?");
+const QString kNameCut = QStringLiteral("The text was longer than %1 characters; only its first %1 were kept.")
+                             .arg(kNameCellLength);
 const QString kPrintChanged = QStringLiteral("Record changed, please save before print!");
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top) {
@@ -435,6 +437,13 @@ void WorksheetTab::msfInitialBeforeEdit(int row, int col, bool& cancel) {
 void WorksheetTab::msfInitialAfterEdit(int row, int col) {
     if (!isFullNameColumn(col))
         return;
+    // What the editor took in, typed or pasted, is kept as a name: its foreign characters go, and
+    // what is beyond the cell's length is cut, which the user is told.
+    bool cut = false;
+    const QString edited = msfInitial->textMatrix(row, col);
+    const QString kept = CutNameText(CleanNameText(edited), &cut);
+    if (kept != edited)
+        msfInitial->setTextMatrix(row, col, kept);
     const QString first = msfInitial->textMatrix(row, kFirstColumn);
     const QString middle = msfInitial->textMatrix(row, kMiddleColumn);
     const QString last = msfInitial->textMatrix(row, kLastColumn);
@@ -449,6 +458,8 @@ void WorksheetTab::msfInitialAfterEdit(int row, int col) {
         msfInitial->setFocus();
         return;
     }
+    if (cut)
+        m_db.prompter().information(kNameCut, kWarning);
     msfInitial->setTextMatrix(row, kInitialsColumn, InitialsOf(first, middle, last, other));
     fitRows(msfInitial, row, row);
     if (!m_initialsChanged && msfInitial->textMatrix(row, col) != m_savedInitial)

@@ -672,8 +672,10 @@ void tst_hostileinput::searchTab() {
 }
 
 void tst_hostileinput::fullNameGrid() {
-    // The middle, last and other names are typed into the full-name grid; what the editor holds is
-    // what the grid, the store and the grid loaded again show, each text in its own cell.
+    // The middle, last and other names are typed into the full-name grid; what the editor holds,
+    // kept as a name (no control or direction characters, at most 60 characters, a longer text
+    // cut with a word to the user), is what the grid, the store and the grid loaded again show,
+    // each text in its own cell.
     using namespace Initials;
     QFETCH(QString, value);
     QVERIFY(TopNStore::SaveRanking(*m_db, {{"01", "Anna", "English", "G", "plain"}}));
@@ -706,9 +708,15 @@ void tst_hostileinput::fullNameGrid() {
         QVERIFY(editor);
         // Put in as a paste would: a typed tab or line end would move the focus instead.
         editor->setText(value);
-        typed << editor->text();
+        bool cut = false;
+        typed << CutNameText(CleanNameText(editor->text()), &cut);
+        m_prompter.texts.clear();
         grid->finishEdit();
         QCOMPARE(grid->textMatrix(1, col), typed.last());
+        QCOMPARE(m_prompter.texts,
+                 cut ? QStringList{"The text was longer than 60 characters; only its first 60 were kept."}
+                     : QStringList());
+        m_prompter.texts.clear();
     }
     QCOMPARE(grid->cols(), columns);
     const QString initials = InitialsOf(QStringLiteral("Anna"), typed.at(0), typed.at(1), typed.at(2));

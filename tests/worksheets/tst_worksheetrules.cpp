@@ -165,6 +165,16 @@ private slots:
                                      << ""
                                      << ""
                                      << " L";
+        QTest::newRow("other with outer blanks") << "Anna"
+                                                 << ""
+                                                 << "Lee"
+                                                 << "  X Y "
+                                                 << "ALX Y";
+        QTest::newRow("other of blanks only") << "Anna"
+                                              << ""
+                                              << ""
+                                              << "   "
+                                              << "A";
     }
     void initials() {
         QFETCH(QString, first);
@@ -173,6 +183,62 @@ private slots:
         QFETCH(QString, other);
         QFETCH(QString, initials);
         QCOMPARE(InitialsOf(first, middle, last, other), initials);
+    }
+
+    // What stays of a typed or pasted name.
+    void cleanNameText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plain") << "Anna Marie"
+                               << "Anna Marie";
+        QTest::newRow("tab") << "Ann\ta"
+                             << "Anna";
+        QTest::newRow("line ends") << "Ann\r\na\n"
+                                   << "Anna";
+        QTest::newRow("C0 controls and Esc") << QStringLiteral("A\u0001\u0002\u001Bz") << "Az";
+        QTest::newRow("DEL and C1 controls") << QStringLiteral("A\u007F\u0085\u009Fz") << "Az";
+        QTest::newRow("line and paragraph separators") << QStringLiteral("Ann\u2028a\u2029") << "Anna";
+        QTest::newRow("right-to-left override") << QStringLiteral("\u202Eanna") << "anna";
+        QTest::newRow("embeddings and pop") << QStringLiteral("\u202Aab\u202B\u202Cc\u202D") << "abc";
+        QTest::newRow("isolates") << QStringLiteral("\u2066a\u2067b\u2068c\u2069") << "abc";
+        QTest::newRow("other scripts, accents and emoji stay")
+            << QStringLiteral("Zoe\u0308 \u674E \u05D3\u05D5\u05D3 \U0001F476\U0001F3FD")
+            << QStringLiteral("Zoe\u0308 \u674E \u05D3\u05D5\u05D3 \U0001F476\U0001F3FD");
+        QTest::newRow("joiners of an emoji sequence stay")
+            << QStringLiteral("\U0001F468\u200D\U0001F469") << QStringLiteral("\U0001F468\u200D\U0001F469");
+        QTest::newRow("blanks stay") << "  Anna  "
+                                     << "  Anna  ";
+        QTest::newRow("nothing but controls") << "\t\r\n"
+                                              << "";
+    }
+    void cleanNameText() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(CleanNameText(typed), kept);
+    }
+
+    void cutNameText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("cut");
+        const QString sixty(kNameCellLength, QLatin1Char('a'));
+        const QString emoji = QStringLiteral("\U0001F476");
+        QTest::newRow("empty") << ""
+                               << "" << false;
+        QTest::newRow("60") << sixty << sixty << false;
+        QTest::newRow("61") << sixty + "b" << sixty << true;
+        QTest::newRow("32767") << QString(32767, QLatin1Char('x')) << QString(kNameCellLength, QLatin1Char('x'))
+                               << true;
+        QTest::newRow("emoji ends at 60") << sixty.left(58) + emoji << sixty.left(58) + emoji << false;
+        QTest::newRow("emoji across 60") << sixty.left(59) + emoji << sixty.left(59) << true;
+    }
+    void cutNameText() {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QFETCH(bool, cut);
+        bool wasCut = !cut;
+        QCOMPARE(CutNameText(text, &wasCut), kept);
+        QCOMPARE(wasCut, cut);
     }
 
     void getInitialiseList_data() {

@@ -6,11 +6,14 @@
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
+#include "worksheets/Initials.h"
 #include "worksheets/WorksheetTab.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -585,6 +588,67 @@ private slots:
         QTRY_VERIFY(!w.initial()->activeEditor());
         QCOMPARE(Rows(w.initial()), (QStringList{"1|Anna||||A", "2|Anna||||A", "3|||||"}));
         QVERIFY(w.tab->initialsChanged());
+        noMessagesLeft(w);
+    }
+
+    // Pasted into a full-name cell, a text keeps only what a name holds and at most 60 characters;
+    // a longer paste is cut with a word to the user, and the initials and the store follow the cell.
+    void pastedNamesAreKeptAsNames_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("initials");
+        QTest::addColumn<bool>("cut");
+        const QString sixty = QString(kNameCellLength - 3, QLatin1Char('y')) + QStringLiteral("Lee");
+        QTest::newRow("tab") << 3 << "Le\te"
+                             << "Lee"
+                             << "AL" << false;
+        QTest::newRow("control characters and Esc") << 3 << QStringLiteral("\u0001L\u001Bee\u007F") << "Lee"
+                                                    << "AL" << false;
+        QTest::newRow("right-to-left override") << 2 << QStringLiteral("\u202Eeel") << "eel"
+                                                << "Ae" << false;
+        QTest::newRow("only controls") << 2 << "\t\u0001"
+                                       << ""
+                                       << "A" << false;
+        QTest::newRow("other with outer blanks") << 4 << "  XY "
+                                                 << "  XY "
+                                                 << "AXY" << false;
+        QTest::newRow("60 characters") << 3 << sixty << sixty << "Ay" << false;
+        QTest::newRow("61 characters") << 3 << sixty + "s" << sixty << "Ay" << true;
+        QTest::newRow("64 KiB") << 3 << QString(65536, QLatin1Char('z')) << QString(kNameCellLength, QLatin1Char('z'))
+                                << "Az" << true;
+    }
+    void pastedNamesAreKeptAsNames() {
+        QFETCH(int, col);
+        QFETCH(QString, pasted);
+        QFETCH(QString, cell);
+        QFETCH(QString, initials);
+        QFETCH(bool, cut);
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.tab->Activate();
+        w.click("cmdNext");
+        ClickCell(w.initial(), 1, col);
+        auto* line = qobject_cast<QLineEdit*>(w.initial()->activeEditor());
+        QVERIFY(line);
+        QGuiApplication::clipboard()->setText(pasted);
+        line->selectAll();
+        line->paste();
+        if (cut)
+            w.inst.prompter.expect(QStringLiteral("The text was longer than 60 characters; only its first 60 were "
+                                                  "kept."),
+                                   QStringLiteral("Warning"), MessageIcon::Information);
+        w.initial()->finishEdit();
+        QCOMPARE(w.initial()->textMatrix(1, col), cell);
+        QCOMPARE(w.initial()->textMatrix(1, 5), initials);
+        noMessagesLeft(w);
+        w.inst.prompter.expect(QStringLiteral("Record saved!"), QStringLiteral("Tovin"), MessageIcon::Information);
+        w.click("cmdSaveInitial");
+        QStringList row{QString(), QString(), QString(), initials};
+        row[col - 2] = cell;
+        QCOMPARE(w.stored(QStringLiteral("select init_second || '|' || init_third || '|' || init_other || '|' || "
+                                         "init_desc from tblinitial")),
+                 QStringList{row.join(QLatin1Char('|'))});
         noMessagesLeft(w);
     }
 
