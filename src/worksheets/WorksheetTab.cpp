@@ -27,8 +27,8 @@ const QString kTovinNames = QStringLiteral("Tovin Names");
 const QString kWarning = QStringLiteral("Warning");
 const QString kShortlistOverEdits =
     QStringLiteral("Record changed, load the new saved names and drop the worksheet changes you have not saved?");
-const QString kNameCut = QStringLiteral("The text was longer than %1 characters; only its first %1 were kept.")
-                             .arg(kNameCellLength);
+const QString kNameCut =
+    QStringLiteral("The text was longer than %1 characters; only its first %1 were kept.").arg(kNameCellLength);
 const QString kPrintChanged = QStringLiteral("Record changed, please save before print!");
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top) {
@@ -82,6 +82,12 @@ void WorksheetTab::buildTopNFrame() {
     cmdSaveTopN = button(fraTopN, "cmdSaveTopN", "&Save", 10125, 555);
     cmdPrintTopN = button(fraTopN, "cmdPrintTopN", "&Print Preview", 10125, 1035);
     cmdNext = button(fraTopN, "cmdNext", "&Next >>", 10125, 1515);
+    // Beside msfResult, under the buttons: how many saved names the selection limit leaves out.
+    lblLimitNote = new QLabel(fraTopN);
+    lblLimitNote->setObjectName(QStringLiteral("lblLimitNote"));
+    lblLimitNote->setWordWrap(true);
+    lblLimitNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblLimitNote->hide();
 
     for (FlexGrid* g : {msfPrevTopN, msfResult}) {
         connect(g, &FlexGrid::clicked, this, [this, g] { rankGridClicked(g); });
@@ -183,22 +189,41 @@ void WorksheetTab::DisplayResultRecords() {
     msfResult->setFormatString(TopNFormatString(m_topN));
     msfResult->setRows(1);
     const qlonglong limit = LeadingNumber(m_selectionLimit);
+    qlonglong leftOut = 0;
     std::optional<Rowset> rs = m_db.OpenRecordset(TopNStore::SelectShortlist());
     if (rs) {
-        for (; !rs->isEOF() && msfResult->rows() - 1 < limit; rs->moveNext()) {
+        // The names past the limit are still read, to count them: the user is told how many.
+        for (; !rs->isEOF(); rs->moveNext()) {
             const QString name = rs->text(QStringLiteral("name_desc"));
             const QString sex = rs->text(QStringLiteral("name_sex"));
             const QString origin = rs->text(QStringLiteral("name_orgid"));
             if (TopNStore::CheckPreviousTopNExist(m_db, name, sex, origin))
                 continue;
+            if (msfResult->rows() - 1 >= limit) {
+                ++leftOut;
+                continue;
+            }
             msfResult->addRow({QString::number(msfResult->rows()), name, sex, origin,
                                rs->text(QStringLiteral("name_meaning")), kNoRank});
         }
     }
+    showLimitNote(leftOut);
     fitRows(msfResult);
     setRankColumnWidths();
     if (msfResult->rows() > 1)
         msfResult->setRow(1);
+}
+
+void WorksheetTab::showLimitNote(qlonglong leftOut) {
+    const qlonglong limit = LeadingNumber(m_selectionLimit);
+    if (leftOut == 1)
+        lblLimitNote->setText(QStringLiteral("1 more saved name is not listed (the limit is %1).").arg(limit));
+    else
+        lblLimitNote->setText(
+            QStringLiteral("%1 more saved names are not listed (the limit is %2).").arg(leftOut).arg(limit));
+    // The screen layouts move the grid and the buttons; the note follows them.
+    lblLimitNote->setGeometry(cmdNext->x(), msfResult->y(), cmdNext->width(), msfResult->height());
+    lblLimitNote->setVisible(leftOut > 0);
 }
 
 QStringList WorksheetTab::rankCells() const {

@@ -63,6 +63,7 @@ private:
     bool hasUnsavedEdits() const;
     void fitRows(FlexGrid* grid, int first = -1, int last = -1);
     void setRankColumnWidths();
+    void showLimitNote(qlonglong leftOut);
     QStringList rankCells() const;
     QList<TopNRow> rankedRows() const;
     QList<InitialRow> fullNameRows() const;
@@ -100,6 +101,7 @@ private:
     QPushButton* cmdSaveTopN;
     QPushButton* cmdPrintTopN;
     QPushButton* cmdNext;
+    QLabel* lblLimitNote;
     QGroupBox* fraInitial;
     QLabel* lblNote;
     FlexGrid* msfInitial;

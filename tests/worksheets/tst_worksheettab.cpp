@@ -332,12 +332,29 @@ private slots:
             w.shortlist(QString::fromLatin1(n));
         w.tab->Activate();
         QCOMPARE(Rows(w.lower(), 1, 1), (QStringList{"Al", "Bea"}));
+        // Beside the grid the user reads how many saved names the limit leaves out.
+        auto* note = w.tab->findChild<QLabel*>(QStringLiteral("lblLimitNote"));
+        QVERIFY(note);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("3 more saved names are not listed (the limit is 2)."));
+        QVERIFY(note->geometry().left() >= w.lower()->geometry().right());
+        QCOMPARE(note->geometry().top(), w.lower()->geometry().top());
+        QVERIFY(!note->geometry().intersects(w.button("cmdNext")->geometry()));
         w.ranked(QStringLiteral("01"), QStringLiteral("Abe"));
         w.exec("insert into tbltopn(t10_id, t10_name, t10_orgid, t10_sex, t10_mid) "
                "values('02', 'Al', 'English', 'G', 'm')");
         w.tab->Activate();
         QCOMPARE(Rows(w.upper(), 1, 1), (QStringList{"Abe", "Al"}));
         QCOMPARE(Rows(w.lower(), 1, 1), (QStringList{"Bea", "Cid"}));
+        QCOMPARE(note->text(), QStringLiteral("2 more saved names are not listed (the limit is 2)."));
+        w.exec("delete from tblresult where name_desc = 'Eve'");
+        w.tab->Activate();
+        QCOMPARE(note->text(), QStringLiteral("1 more saved name is not listed (the limit is 2)."));
+        // Nothing left out, nothing said.
+        w.exec("delete from tblresult where name_desc = 'Dan'");
+        w.tab->Activate();
+        QCOMPARE(Rows(w.lower(), 1, 1), (QStringList{"Bea", "Cid"}));
+        QVERIFY(!note->isVisible());
         noMessagesLeft(w);
     }
 
