@@ -14,6 +14,13 @@ PrintHandler& handler() {
     static PrintHandler h = PrintWithDialog;
     return h;
 }
+
+void finish(Prompter& prompter, const PrintDone& done, bool success) {
+    if (!success)
+        prompter.critical(QStringLiteral("Failed to print the report!"));
+    if (done)
+        done(success);
+}
 } // namespace
 
 void SetPrintHandler(PrintHandler h) {
@@ -22,6 +29,35 @@ void SetPrintHandler(PrintHandler h) {
 
 void PrintPage(QWebEngineView& view, Prompter& prompter) {
     handler()(view, prompter);
+}
+
+QPageLayout ReportPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
+void PrintToPdfFile(QWebEngineView& view, Prompter& prompter, const QString& filePath, const QPageLayout& layout,
+                    const QPageRanges& ranges, PrintDone done) {
+    // The engine writes the file itself, keeping the text as text; its printing to a QPrinter
+    // would paint every page as a picture.
+    QObject::connect(
+        &view, &QWebEngineView::pdfPrintingFinished, &view,
+        [&prompter, done = std::move(done)](const QString&, bool success) { finish(prompter, done, success); },
+        Qt::SingleShotConnection);
+    view.printToPdf(filePath, layout, ranges);
+}
+
+void PrintOnPrinter(QWebEngineView& view, Prompter& prompter, QPrinter& printer, PrintDone done) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        PrintToPdfFile(view, prompter, printer.outputFileName(), printer.pageLayout(), printer.pageRanges(),
+                       std::move(done));
+        return;
+    }
+    QObject::connect(
+        &view, &QWebEngineView::printFinished, &view,
+        [&prompter, done = std::move(done)](bool success) { finish(prompter, done, success); },
+        Qt::SingleShotConnection);
+    view.print(&printer);
 }
 
 void PrintWithDialog(QWebEngineView& view, Prompter& prompter) {
@@ -35,16 +71,10 @@ void PrintWithDialog(QWebEngineView& view, Prompter& prompter) {
         return;
     }
     view.setProperty(kPrintingProperty, true);
-    // The engine writes to the printer from a worker until printFinished; should the view go away
+    // The engine writes to the printer from a worker until the job ends; should the view go away
     // first, the printer is left alive rather than freed under the worker.
-    QObject::connect(
-        &view, &QWebEngineView::printFinished, &view,
-        [&view, &prompter, printer](bool success) {
-            view.setProperty(kPrintingProperty, false);
-            delete printer;
-            if (!success)
-                prompter.critical(QStringLiteral("Failed to print the report!"));
-        },
-        Qt::SingleShotConnection);
-    view.print(printer);
+    PrintOnPrinter(view, prompter, *printer, [&view, printer](bool) {
+        view.setProperty(kPrintingProperty, false);
+        delete printer;
+    });
 }

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPageLayout>
+#include <QPageRanges>
+#include <QString>
+
 #include <functional>
 
 class Prompter;
+class QPrinter;
 class QWebEngineView;
 
 // Printing a page goes through one installed function. The real one asks the user with the
@@ -16,3 +21,18 @@ void SetPrintHandler(PrintHandler handler);
 void PrintPage(QWebEngineView& view, Prompter& prompter);
 // The real handler: the print dialog, then the page on the chosen printer or file.
 void PrintWithDialog(QWebEngineView& view, Prompter& prompter);
+
+// Called once a print job has ended, with whether it succeeded; a failure has been told already.
+using PrintDone = std::function<void(bool success)>;
+
+// The page layout of a report printed to a file without a print dialog.
+QPageLayout ReportPageLayout();
+
+// Writes the page of view as a PDF file of text and vector drawing, under the page's print style
+// sheet; a failure is told through prompter.
+void PrintToPdfFile(QWebEngineView& view, Prompter& prompter, const QString& filePath, const QPageLayout& layout,
+                    const QPageRanges& ranges, PrintDone done);
+// Prints the page of view on printer: a printer that writes a PDF file gets that file from
+// PrintToPdfFile, with the printer's page layout and ranges; any other printer gets the engine's
+// own printing, which sends each page as a picture. printer must live until done is called.
+void PrintOnPrinter(QWebEngineView& view, Prompter& prompter, QPrinter& printer, PrintDone done);

@@ -17,6 +17,11 @@ QString ReportLogoFolder(const QString& applicationFolder);
 // The line under the Print button of both reports.
 QString ReportFooterLine();
 
+// The blank document that the report page is put into. Its head holds the report's style sheet:
+// a cell grows to at most 20em and breaks a longer word inside, narrower still when the columns
+// do not fit the page otherwise; the page's Print button is not printed.
+QString ReportDocument();
+
 // The whole report page for reportType ("TopN", anything else the full-name report), built from
 // rows; path is the folder in front of the logo's file name, topN the Top-N size.
 QString BuildReportHtml(const QString& reportType, const QString& path, const QString& topN, const ReportRows& rows);

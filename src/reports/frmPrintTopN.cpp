@@ -5,8 +5,8 @@
 #include "reports/PrintSeam.h"
 #include "reports/ReportHtml.h"
 #include "reports/ReportRows.h"
-#include "widgets/ContextMenuGuard.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/ContextMenuGuard.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
 
@@ -69,7 +69,8 @@ frmPrintTopN* frmPrintTopN::ShowPreview(Database& db, const QString& reportType,
 void frmPrintTopN::Form_Load() {
     // The blank document carries the application folder as its address, so that the page built
     // into it may show the logo file from there; a page at about:blank may not load local files.
-    WebBrowser1->setHtml(QStringLiteral("<html><body></body></html>"),
+    // Its head keeps the report's style sheet, which the page put into its body leaves in place.
+    WebBrowser1->setHtml(ReportDocument(),
                          QUrl::fromLocalFile(QDir(m_db.applicationFolder()).absolutePath() + QLatin1Char('/')));
     short width = 0;
     short height = 0;

@@ -11,10 +11,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QPrinter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <cstdio>
+#include <optional>
 
 namespace {
 bool fail(const char* what) {
@@ -45,17 +45,12 @@ bool shoot(TestInstallation& inst, const QString& reportType, const QString& out
 
     // The page's own Print button, printing to a PDF file.
     const QString pdf = QDir(out).filePath(name + QStringLiteral(".pdf"));
-    SetPrintHandler([pdf](QWebEngineView& v, Prompter&) {
-        auto* printer = new QPrinter;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        QObject::connect(
-            &v, &QWebEngineView::printFinished, &v, [printer](bool) { delete printer; }, Qt::SingleShotConnection);
-        v.print(printer);
+    std::optional<bool> printed;
+    SetPrintHandler([pdf, &printed](QWebEngineView& v, Prompter& prompter) {
+        PrintToPdfFile(v, prompter, pdf, ReportPageLayout(), {}, [&printed](bool ok) { printed = ok; });
     });
-    QSignalSpy printed(view, &QWebEngineView::printFinished);
     RunScript(view, QStringLiteral("document.querySelector('input[type=button]').click()"));
-    if (!printed.wait(30000) || !printed.at(0).at(0).toBool())
+    if (!QTest::qWaitFor([&] { return printed.has_value(); }, 30000) || !*printed)
         return fail("the Print button did not print");
     std::printf("%s: printed %lld bytes\n", qPrintable(name), QFileInfo(pdf).size());
     w->close();

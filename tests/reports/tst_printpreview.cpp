@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
+#include "PdfText.h"
 #include "PreviewSupport.h"
 #include "ReportFixture.h"
 #include "reports/PrintSeam.h"
 #include "reports/ReportHtml.h"
 #include "reports/TempTopN.h"
 #include "reports/frmPrintTopN.h"
-#include "widgets/ContextMenuGuard.h"
 #include "shell/frmInfo.h"
+#include "widgets/ContextMenuGuard.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
 
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <optional>
 
 namespace {
 QWebEngineView* browser(frmPrintTopN* w) {
@@ -174,27 +176,43 @@ private slots:
     void guardSwallowsRightClicksOnHtmlPanes();
     void rightClickOpensNoMenuWhileOpen();
     void printButtonPrintsThePage();
+    void printedPageIsText_data();
+    void printedPageIsText();
+    void failedPrintIsTold();
+    void longWordsWrapInTheirCells_data();
+    void longWordsWrapInTheirCells();
     void failedReadLeavesThePageBlank();
     void unsavedRankRefusesTheTopNPreview();
     void otherStepsButtonLeavesTheOpenReport();
 
 private:
+    // Prints the open preview through its page's Print button; answers whether the job succeeded.
+    bool printThroughButton(QWebEngineView* view);
+
     QString m_pdf;
     int m_prints = 0;
+    std::optional<bool> m_printed;
 };
 
 void tst_printpreview::initTestCase() {
-    // The system's print dialog would wait for a user: the page prints to a PDF file instead.
-    SetPrintHandler([this](QWebEngineView& view, Prompter&) {
+    // The system's print dialog would wait for a user: the page prints to the PDF file that the
+    // dialog gives when the user chooses a file.
+    SetPrintHandler([this](QWebEngineView& view, Prompter& prompter) {
         ++m_prints;
-        auto* printer = new QPrinter;
+        auto* printer = new QPrinter(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(m_pdf);
-        QObject::connect(
-            &view, &QWebEngineView::printFinished, &view, [printer](bool) { delete printer; },
-            Qt::SingleShotConnection);
-        view.print(printer);
+        PrintOnPrinter(view, prompter, *printer, [this, printer](bool success) {
+            m_printed = success;
+            delete printer;
+        });
     });
+}
+
+bool tst_printpreview::printThroughButton(QWebEngineView* view) {
+    m_printed.reset();
+    RunScript(view, "document.querySelector('input[type=button]').click()");
+    return QTest::qWaitFor([this] { return m_printed.has_value(); }, 30000) && *m_printed;
 }
 
 void tst_printpreview::init() {
@@ -441,16 +459,132 @@ void tst_printpreview::printButtonPrintsThePage() {
                         "var r=b.getBoundingClientRect();return [r.left+r.width/2, r.top+r.height/2];})()")
             .toList();
     QCOMPARE(box.size(), 2);
-    QSignalSpy finished(view, &QWebEngineView::printFinished);
+    m_printed.reset();
     QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {},
                       QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble())));
-    QVERIFY(finished.wait(30000));
+    QVERIFY(QTest::qWaitFor([this] { return m_printed.has_value(); }, 30000));
     QCOMPARE(m_prints, 1);
-    QCOMPARE(finished.at(0).at(0).toBool(), true);
+    QCOMPARE(*m_printed, true);
     QFile pdf(m_pdf);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.size() > 1000);
     QVERIFY(pdf.read(5) == "%PDF-");
+}
+
+void tst_printpreview::printedPageIsText_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("Top-N report") << "TopN"
+                                  << QStringList{"Your Top 10 Selected Tovin Names",
+                                                 "Your Selected Tovin Names",
+                                                 "Bea",
+                                                 "Latin",
+                                                 "blessed",
+                                                 "Abe",
+                                                 "Hebrew",
+                                                 "father",
+                                                 "Cy",
+                                                 "<lord> & master"};
+    QTest::newRow("full-name report")
+        << "Initial"
+        << QStringList{"Your Tovin Full Name and Initials", "Anna", "Marie", "Smith", "AMS", "Cy", "<i>", "C<R"};
+}
+
+// The printed file holds the report's words as text, not a picture of them, and leaves out the
+// page's own Print button.
+void tst_printpreview::printedPageIsText() {
+    QFETCH(QString, type);
+    QFETCH(QStringList, lines);
+    TestInstallation inst;
+    PreviewCloser closer;
+    QVERIFY(PlaceLogo(inst));
+    AddSaved(*inst.db, "Cy", "Greek", "B", "<lord> & master");
+    AddSaved(*inst.db, "Bea", "Latin", "G", "blessed");
+    AddSaved(*inst.db, "Abe", "Hebrew", "B", "father");
+    AddRank(*inst.db, "01", "Bea", "Latin", "G", "blessed");
+    QVERIFY(FillTempTopN(*inst.db, "10"));
+    AddInitial(*inst.db, {"Anna", "Marie", "Smith", std::nullopt, "AMS"});
+    AddInitial(*inst.db, {"Cy", "<i>", "Ray", "Q", "C<R"});
+    m_pdf = inst.path("report.pdf");
+    frmPrintTopN* w = openPreview(inst, type);
+    QVERIFY(w);
+    QWebEngineView* view = browser(w);
+    QTRY_VERIFY_WITH_TIMEOUT(RunScript(view, "document.images[0].complete").toBool(), 10000);
+    QVERIFY(printThroughButton(view));
+    QFile pdf(m_pdf);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QString text = PdfText::of(pdf.readAll());
+    for (const QString& line : lines)
+        QVERIFY2(text.contains(line), qPrintable(line + " not in the printed text:\n" + text));
+    QVERIFY2(text.contains(ReportFooterLine()), qPrintable(text));
+    QVERIFY2(!text.contains("Print"), qPrintable(text));
+    // On screen the button is still there to be pressed.
+    QCOMPARE(RunScript(view, "getComputedStyle(document.querySelector('input[type=button]')).display").toString(),
+             QString("inline-block"));
+}
+
+void tst_printpreview::failedPrintIsTold() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    m_pdf = inst.path("no such folder/report.pdf");
+    frmPrintTopN* w = openPreview(inst, "Initial");
+    QVERIFY(w);
+    inst.prompter.expect("Failed to print the report!", "Error", MessageIcon::Critical);
+    QVERIFY(!printThroughButton(browser(w)));
+    QVERIFY(inst.prompter.allSeen());
+    QVERIFY(!QFile::exists(m_pdf));
+}
+
+void tst_printpreview::longWordsWrapInTheirCells_data() {
+    const QString long1 = QString(16000, 'W') + "<b>&" + QString(32767 - 16000 - 4, 'M');
+    const QString long2 = QString(32767, 'm');
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<InitialReportRow>("row");
+    const InitialReportRow oneLong{"Anna", "Marie", long1, "Q", "AMWQ"};
+    const InitialReportRow allLong{long2, long1, long2, long1, "AMWQ"};
+    for (const QSize& screen : {QSize(1024, 768), QSize(800, 600), QSize(640, 480)}) {
+        const QString size = QString("%1 x %2").arg(screen.width()).arg(screen.height());
+        QTest::addRow("one long last name, %s", qPrintable(size)) << screen << oneLong;
+        QTest::addRow("every cell long, %s", qPrintable(size)) << screen << allLong;
+    }
+}
+
+// One unbroken word as long as a cell takes breaks inside its cell: every column stays in the
+// window and on the printed page, and each cell still holds the text that was saved.
+void tst_printpreview::longWordsWrapInTheirCells() {
+    QFETCH(QSize, screen);
+    QFETCH(InitialReportRow, row);
+    TestInstallation inst;
+    PreviewCloser closer;
+    AddInitial(*inst.db, row);
+    m_pdf = inst.path("report.pdf");
+    frmPrintTopN* w = openPreview(inst, "Initial");
+    QVERIFY(w);
+    w->SizeForScreen(short(screen.width()), short(screen.height()));
+    QWebEngineView* view = browser(w);
+    QTRY_COMPARE_WITH_TIMEOUT(RunScript(view, "window.innerWidth").toInt(), view->width(), 10000);
+    QCOMPARE(tableRows(view, 0).value(1),
+             QStringList({"1", *row.first, *row.middle, *row.last, *row.other, *row.initials}).join('|'));
+    QCOMPARE(RunScript(view, "document.querySelectorAll('table b').length").toInt(), 0);
+    const QVariantList rights =
+        RunScript(view, "Array.from(document.querySelectorAll('td')).map(c => c.getBoundingClientRect().right)")
+            .toList();
+    const double width = RunScript(view, "document.documentElement.clientWidth").toDouble();
+    QCOMPARE(rights.size(), 12);
+    for (const QVariant& right : rights)
+        QVERIFY2(right.toDouble() > 0 && right.toDouble() <= width, qPrintable(QString::number(right.toDouble())));
+    QVERIFY(RunScript(view, "document.documentElement.scrollWidth <= document.documentElement.clientWidth").toBool());
+
+    // The printed page is narrower than the larger windows; one long value leaves the other
+    // columns their width there.
+    QVERIFY(printThroughButton(view));
+    QFile pdf(m_pdf);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QStringList lines = PdfText::of(pdf.readAll()).split('\n');
+    if (row.first == QStringLiteral("Anna")) {
+        for (const QString& word : {"First", "Middle", "Other", "Initial", "Anna", "Marie", "Q", "AMWQ"})
+            QVERIFY2(lines.contains(word), qPrintable(word));
+    }
 }
 
 void tst_printpreview::failedReadLeavesThePageBlank() {
