@@ -23,7 +23,9 @@ const QString kOrigin = QStringLiteral("origin");
 const QString kMeaning = QStringLiteral("meaning");
 const QString kRank = QStringLiteral("rank");
 
-QString notChoicesFile() { return QStringLiteral("The file is not a choices file of Quillory."); }
+QString notChoicesFile() {
+    return QStringLiteral("The file is not a choices file of Quillory.");
+}
 
 // A text the grids and the store can hold: valid UTF-16, on one line, without control characters.
 bool plainText(const QString& text) {

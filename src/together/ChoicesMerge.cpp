@@ -14,7 +14,9 @@ bool alphabetical(const ChosenName& a, const ChosenName& b) {
     return std::tie(a.name, a.sex, a.origin) < std::tie(b.name, b.sex, b.origin);
 }
 
-ComparedName compared(const ChosenName& n) { return {n.name, n.sex, n.origin, n.meaning, 0, 0, 0, true}; }
+ComparedName compared(const ChosenName& n) {
+    return {n.name, n.sex, n.origin, n.meaning, 0, 0, 0, true};
+}
 
 // Each common name's place in one parent's order (1, 2, ...; the unranked names all take the place
 // after the last ranked one) and its doubled Borda points.

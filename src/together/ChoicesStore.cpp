@@ -7,17 +7,23 @@
 #include <QSet>
 
 namespace ChoicesStore {
-Sql CatalogueVersionQuery() { return "PRAGMA user_version"; }
+Sql CatalogueVersionQuery() {
+    return "PRAGMA user_version";
+}
 
-Sql SelectionLimitQuery() { return "select maxselect from tblsetup "; }
+Sql SelectionLimitQuery() {
+    return "select maxselect from tblsetup ";
+}
 
 Sql InCatalogueQuery(const QString& name, const QString& sex, const QString& origin) {
     return Sql("select count(*) from tblmaster, tblmeaning, tblorg ") + "where name_mid = meaning_id " +
-           "and name_orgid = org_id " + "and name_desc = " + Sql::value(name) + " " + "and org_desc = " +
-           Sql::value(origin) + " " + "and name_sex = " + Sql::value(sex) + " ";
+           "and name_orgid = org_id " + "and name_desc = " + Sql::value(name) + " " +
+           "and org_desc = " + Sql::value(origin) + " " + "and name_sex = " + Sql::value(sex) + " ";
 }
 
-qlonglong CatalogueVersion(Database& db) { return qMax(0LL, LeadingNumber(db.GetFieldValue(CatalogueVersionQuery()))); }
+qlonglong CatalogueVersion(Database& db) {
+    return qMax(0LL, LeadingNumber(db.GetFieldValue(CatalogueVersionQuery())));
+}
 
 int SelectionLimit(Database& db) {
     return int(qBound(0LL, LeadingNumber(db.GetFieldValue(SelectionLimitQuery())), 1'000'000LL));

@@ -8,12 +8,16 @@
 #include <QDateTime>
 
 namespace {
-Sql deleteNames() { return "delete from tblpartner"; }
-Sql deleteFile() { return "delete from tblpartnerfile"; }
+Sql deleteNames() {
+    return "delete from tblpartner";
+}
+Sql deleteFile() {
+    return "delete from tblpartnerfile";
+}
 
 Sql insertFile(const PartnerFile& f) {
-    return Sql("insert into tblpartnerfile(pfile_label, pfile_catalogue, pfile_opened) values(") +
-           Sql::value(f.label) + ", " + Sql::value(QString::number(f.catalogue)) + ", " + Sql::value(f.opened) + ") ";
+    return Sql("insert into tblpartnerfile(pfile_label, pfile_catalogue, pfile_opened) values(") + Sql::value(f.label) +
+           ", " + Sql::value(QString::number(f.catalogue)) + ", " + Sql::value(f.opened) + ") ";
 }
 
 Sql insertName(const QString& part, int position, const ComparedName& n) {
@@ -26,7 +30,9 @@ Sql insertName(const QString& part, int position, const ComparedName& n) {
            Sql::value(n.inCatalogue ? QStringLiteral("Y") : QStringLiteral("N")) + ") ";
 }
 
-Sql selectFile() { return "select pfile_label, pfile_catalogue, pfile_opened from tblpartnerfile "; }
+Sql selectFile() {
+    return "select pfile_label, pfile_catalogue, pfile_opened from tblpartnerfile ";
+}
 
 Sql selectNames() {
     return "select partner_part, partner_name, partner_sex, partner_origin, partner_meaning, partner_myrank, "
@@ -44,7 +50,9 @@ Sql insertShortlistName(const ComparedName& n) {
            "and org_desc = " + Sql::value(n.origin) + " " + "and name_sex = " + Sql::value(n.sex) + " ";
 }
 
-int number(const QString& text) { return int(qBound(0LL, LeadingNumber(text), 1'000'000LL)); }
+int number(const QString& text) {
+    return int(qBound(0LL, LeadingNumber(text), 1'000'000LL));
+}
 
 bool writeComparison(Database& db, const Comparison& c) {
     if (!db.ExecuteSQL(deleteNames()))
@@ -132,9 +140,9 @@ std::optional<StoredComparison> LoadComparison(Database& db) {
     if (!rows)
         return std::nullopt;
     for (; !rows->isEOF(); rows->moveNext()) {
-        ComparedName n{rows->text(1),         rows->text(2),         rows->text(3),
-                       rows->text(4),         number(rows->text(5)), number(rows->text(6)),
-                       number(rows->text(7)), rows->text(8) == QLatin1String("Y")};
+        ComparedName n{
+            rows->text(1),         rows->text(2),         rows->text(3),         rows->text(4),
+            number(rows->text(5)), number(rows->text(6)), number(rows->text(7)), rows->text(8) == QLatin1String("Y")};
         const QString part = rows->text(0);
         if (part == kBoth)
             out.comparison.both.append(n);
@@ -158,8 +166,7 @@ bool ImportChoices(Database& db, const QString& path, QString* error) {
     const std::optional<Comparison> c = compare(db, theirs->names);
     if (!c)
         return false;
-    const PartnerFile file{theirs->label, theirs->catalogue,
-                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate)};
+    const PartnerFile file{theirs->label, theirs->catalogue, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)};
     return SaveComparison(db, file, *c);
 }
 
@@ -170,11 +177,11 @@ bool AddToShortlist(Database& db, const ComparedName& name, QString* error) {
     error->clear();
     const std::optional<StoredComparison> stored = LoadComparison(db);
     const ChosenName chosen{name.name, name.sex, name.origin, name.meaning, 0};
-    const bool theirsOnly = stored && std::any_of(stored->comparison.onlyTheirs.begin(),
-                                                  stored->comparison.onlyTheirs.end(), [&](const ComparedName& n) {
-                                                      return ChoiceKey({n.name, n.sex, n.origin, {}, 0}) ==
-                                                             ChoiceKey(chosen);
-                                                  });
+    const bool theirsOnly =
+        stored && std::any_of(stored->comparison.onlyTheirs.begin(), stored->comparison.onlyTheirs.end(),
+                              [&](const ComparedName& n) {
+                                  return ChoiceKey({n.name, n.sex, n.origin, {}, 0}) == ChoiceKey(chosen);
+                              });
     if (!theirsOnly) {
         *error = QStringLiteral("%1 is not a name that only the other parent chose.").arg(name.name);
         return false;
