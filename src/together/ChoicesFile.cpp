@@ -122,6 +122,29 @@ std::optional<ChosenName> parseName(const QJsonValue& value, int number, QString
     }
     return n;
 }
+
+// A JSON string. Written here rather than by QJsonDocument, whose writer drops a text's leading
+// U+FEFF: every character of a stored text must come back as it was.
+QString quoted(const QString& text) {
+    QString out = QStringLiteral("\"");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair) {
+            out += c;
+            out += text.at(++i);
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0xFEFF || c.isSurrogate()) {
+            // A lone surrogate is written as its escape, which the reader then refuses.
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    return out + QLatin1Char('"');
+}
 } // namespace
 
 QString FoldAscii(const QString& text) {
@@ -138,23 +161,21 @@ QString ChoiceKey(const ChosenName& name) {
 }
 
 QByteArray ChoicesFile::toJson(const Choices& choices) {
-    QJsonArray names;
-    for (const ChosenName& n : choices.names) {
-        QJsonObject o;
-        o.insert(kName, n.name);
-        o.insert(kSex, n.sex);
-        o.insert(kOrigin, n.origin);
-        o.insert(kMeaning, n.meaning);
-        o.insert(kRank, n.rank > 0 ? QJsonValue(n.rank) : QJsonValue(QJsonValue::Null));
-        names.append(o);
+    QString out = QStringLiteral("{\n");
+    out += QStringLiteral("    \"format\": %1,\n").arg(quoted(kFormatName));
+    out += QStringLiteral("    \"version\": %1,\n").arg(kFormatVersion);
+    out += QStringLiteral("    \"label\": %1,\n").arg(quoted(choices.label));
+    out += QStringLiteral("    \"catalogue\": %1,\n").arg(choices.catalogue);
+    out += QStringLiteral("    \"names\": [");
+    for (qsizetype i = 0; i < choices.names.size(); ++i) {
+        const ChosenName& n = choices.names.at(i);
+        out += QLatin1String(i ? ",\n" : "\n");
+        out += QStringLiteral("        {\"name\": %1, \"sex\": %2, \"origin\": %3, \"meaning\": %4, \"rank\": %5}")
+                   .arg(quoted(n.name), quoted(n.sex), quoted(n.origin), quoted(n.meaning),
+                        n.rank > 0 ? QString::number(n.rank) : QStringLiteral("null"));
     }
-    QJsonObject root;
-    root.insert(kFormat, kFormatName);
-    root.insert(kVersion, kFormatVersion);
-    root.insert(kLabel, choices.label);
-    root.insert(kCatalogue, double(choices.catalogue));
-    root.insert(kNames, names);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    out += QLatin1String(choices.names.isEmpty() ? "]\n}\n" : "\n    ]\n}\n");
+    return out.toUtf8();
 }
 
 std::optional<Choices> ChoicesFile::parse(const QByteArray& bytes, int maxNames, QString* error) {
