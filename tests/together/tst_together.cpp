@@ -238,6 +238,23 @@ private slots:
         QCOMPARE(StoreSnapshot::Dump(*me->db), before);
     }
 
+    void failedRewriteKeepsTheOldComparison() {
+        QString error;
+        QVERIFY(PartnerStore::ImportChoices(*me->db, samFile, &error));
+        // The store refuses the last name of the next rewrite, after the delete and the other rows.
+        QVERIFY(me->db->ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON tblpartner WHEN NEW.partner_name = "
+                                   "'O''Neil' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const QStringList before = StoreSnapshot::Dump(*me->db);
+        me->prompter.expectAny();
+        QVERIFY(!PartnerStore::ImportChoices(*me->db, samFile, &error));
+        QVERIFY(error.isEmpty());
+        QVERIFY(me->prompter.allSeen());
+        QCOMPARE(me->prompter.shown().size(), 1);
+        QVERIFY(me->prompter.shown().at(0).text.contains("refused"));
+        me->prompter.clear();
+        QCOMPARE(StoreSnapshot::Dump(*me->db), before);
+    }
+
     void storeWithoutComparison() {
         // A store made before comparisons existed: nothing to load, no error, and the first import
         // makes the tables.
