@@ -74,6 +74,11 @@ bool plain(const QString& text) {
             return false;
     return QStringView(text).isValidUtf16();
 }
+// Every table of the store, the comparison's two included.
+QStringList everything(Database& db) {
+    return StoreSnapshot::Dump(db) + StoreSnapshot::Table(db, "tblpartner") +
+           StoreSnapshot::Table(db, "tblpartnerfile");
+}
 } // namespace
 
 class TestHostileChoices : public QObject {
@@ -97,7 +102,7 @@ private slots:
         // A comparison is already kept: a refused file must leave it whole.
         QString error;
         QVERIFY2(PartnerStore::ImportChoices(*in->db, write(bytes(validRoot())), &error), qPrintable(error));
-        before = StoreSnapshot::Dump(*in->db);
+        before = everything(*in->db);
     }
     void cleanup() { QVERIFY(in->prompter.shown().isEmpty()); }
 
@@ -189,7 +194,7 @@ private slots:
         QString error;
         QVERIFY(!PartnerStore::ImportChoices(*in->db, write(content), &error));
         QVERIFY2(error.startsWith(message), qPrintable(error));
-        QCOMPARE(StoreSnapshot::Dump(*in->db), before);
+        QCOMPARE(everything(*in->db), before);
     }
 
     void hundredMegabytes() {
@@ -202,7 +207,7 @@ private slots:
         QString error;
         QVERIFY(!PartnerStore::ImportChoices(*in->db, path, &error));
         QCOMPARE(error, QStringLiteral("The file is larger than 4 MB, so it is not a choices file."));
-        QCOMPARE(StoreSnapshot::Dump(*in->db), before);
+        QCOMPARE(everything(*in->db), before);
     }
 
     void missingFile() {
@@ -211,7 +216,7 @@ private slots:
         QCOMPARE(error, QStringLiteral("The file could not be read."));
         QVERIFY(!PartnerStore::ImportChoices(*in->db, in->folder(), &error));
         QCOMPARE(error, QStringLiteral("The file could not be read."));
-        QCOMPARE(StoreSnapshot::Dump(*in->db), before);
+        QCOMPARE(everything(*in->db), before);
     }
 
     void hostileTextInEveryField_data() {
@@ -238,10 +243,10 @@ private slots:
         const QStringList own = StoreSnapshot::Without(before, {"tblpartner", "tblpartnerfile"});
         QString error;
         QCOMPARE(PartnerStore::ImportChoices(*in->db, write(content), &error), accepted);
-        QCOMPARE(StoreSnapshot::Without(StoreSnapshot::Dump(*in->db), {"tblpartner", "tblpartnerfile"}), own);
+        QCOMPARE(StoreSnapshot::Without(everything(*in->db), {"tblpartner", "tblpartnerfile"}), own);
         if (!accepted) {
             QVERIFY(!error.isEmpty());
-            QCOMPARE(StoreSnapshot::Dump(*in->db), before);
+            QCOMPARE(everything(*in->db), before);
             return;
         }
         const std::optional<StoredComparison> stored = PartnerStore::LoadComparison(*in->db);

@@ -71,6 +71,11 @@ QStringList describe(const Comparison& c) {
 QStringList ownChoices(Database& db) {
     return StoreSnapshot::Without(StoreSnapshot::Dump(db), {"tblpartner", "tblpartnerfile"});
 }
+// Every table of the store, the comparison's two included.
+QStringList everything(Database& db) {
+    return StoreSnapshot::Dump(db) + StoreSnapshot::Table(db, "tblpartner") +
+           StoreSnapshot::Table(db, "tblpartnerfile");
+}
 } // namespace
 
 class TestTogether : public QObject {
@@ -232,10 +237,10 @@ private slots:
         QFETCH(QString, origin);
         QString error;
         QVERIFY(PartnerStore::ImportChoices(*me->db, samFile, &error));
-        const QStringList before = StoreSnapshot::Dump(*me->db);
+        const QStringList before = everything(*me->db);
         QVERIFY(!PartnerStore::AddToShortlist(*me->db, {name, sex, origin, "", 0, 0, 0, true}, &error));
         QTEST(error, "message");
-        QCOMPARE(StoreSnapshot::Dump(*me->db), before);
+        QCOMPARE(everything(*me->db), before);
     }
 
     void failedRewriteKeepsTheOldComparison() {
@@ -244,7 +249,7 @@ private slots:
         // The store refuses the last name of the next rewrite, after the delete and the other rows.
         QVERIFY(me->db->ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON tblpartner WHEN NEW.partner_name = "
                                    "'O''Neil' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        const QStringList before = StoreSnapshot::Dump(*me->db);
+        const QStringList before = everything(*me->db);
         me->prompter.expectAny();
         QVERIFY(!PartnerStore::ImportChoices(*me->db, samFile, &error));
         QVERIFY(error.isEmpty());
@@ -252,7 +257,7 @@ private slots:
         QCOMPARE(me->prompter.shown().size(), 1);
         QVERIFY(me->prompter.shown().at(0).text.contains("refused"));
         me->prompter.clear();
-        QCOMPARE(StoreSnapshot::Dump(*me->db), before);
+        QCOMPARE(everything(*me->db), before);
     }
 
     void storeWithoutComparison() {
