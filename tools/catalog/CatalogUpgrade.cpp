@@ -85,10 +85,11 @@ bool CatalogUpgrade::readChoices(Database& old, QString* error) {
     m_shortlist.clear();
     m_ranking.clear();
     m_fullNames.clear();
-    return read("select distinct name_desc, name_sex, org_desc, meaning_name from tblmaster, tblorg, tblmeaning where "
-                "name_orgid = org_id and name_mid = meaning_id and name_select = 'Y' order by name_desc, name_sex ",
+    // A tick belongs to a name + sex + origin, as the program writes it.
+    return read("select distinct name_desc, name_sex, org_desc from tblmaster, tblorg where name_orgid = org_id and "
+                "name_select = 'Y' order by name_desc, name_sex, org_desc ",
                 [&](const Rowset& r) {
-                    m_ticks.append({r.text(0), r.text(1), r.text(2), r.text(3)});
+                    m_ticks.append({r.text(0), r.text(1), r.text(2), QString()});
                 }) &&
            read("select name_desc, name_sex, name_orgid, name_meaning from tblresult order by rowid ",
                 [&](const Rowset& r) {

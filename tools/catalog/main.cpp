@@ -214,6 +214,10 @@ int main(int argc, char* argv[]) {
             say(QStringLiteral("The catalogue in %1 is up to date (version %2); nothing to do.")
                     .arg(QDir::toNativeSeparators(folder.path()))
                     .arg(check.version));
+            // What a stopped build left behind goes, when no one else is working on the folder.
+            FolderLock idle;
+            if (idle.acquire(folder.path(), 0) == FolderLock::Result::Locked)
+                SafeBuild::RemoveLeftovers(folder.path());
             return 0;
         }
         if (check.state == StoreState::Older && !upgrading)
