@@ -61,7 +61,7 @@ std::optional<QString> value(sqlite3* db, const char* sql) {
 } // namespace
 
 SafeBuild::SafeBuild(QString folder, Checkpoint checkpoint)
-    : m_folder(std::move(folder)), m_checkpoint(std::move(checkpoint)) {}
+    : m_folder(QDir(folder).absolutePath()), m_checkpoint(std::move(checkpoint)) {}
 
 SafeBuild::~SafeBuild() {
     if (!m_staging.isEmpty())
@@ -84,7 +84,7 @@ bool SafeBuild::begin(Database& db, const InstallationSettings& settings, const 
     const QDir dir(m_folder);
     m_staging = dir.filePath(kStagingPrefix + QString::number(QCoreApplication::applicationPid()));
     QDir(m_staging).removeRecursively();
-    if (!dir.mkpath(m_staging) ||
+    if (!QDir().mkpath(m_staging) ||
         !QFile::setPermissions(m_staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         *error = QStringLiteral("cannot create the folder %1").arg(m_staging);
         return false;
