@@ -9,11 +9,11 @@ configure_and_build() {
     cmake --build "$build" --parallel
 }
 
-# Puts the program beside its store; the catalogue is made only when no database is there yet.
+# Puts the program beside its store. The catalogue tool builds the store on first use, upgrades an older
+# catalogue with the user's choices carried over, leaves a current one as it is, and answers an error for
+# anything but a complete store, which stops the script.
 install_folder() {
     mkdir -p "$home"
     install -m 755 "$build/src/app/quillory" "$home/quillory"
-    if [ ! -e "$home/Tovin.db" ]; then
-        "$build/tools/catalog/quillory-catalog" --data "$data" --pages "$repo/install" "$home"
-    fi
+    "$build/tools/catalog/quillory-catalog" --upgrade --data "$data" --pages "$repo/install" "$home"
 }

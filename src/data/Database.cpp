@@ -2,6 +2,7 @@
 #include "data/Database.h"
 
 #include "data/AccessDialect.h"
+#include "data/CipherSettings.h"
 #include "data/PasswordFile.h"
 #include "data/ProgramEnd.h"
 
@@ -60,8 +61,8 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
     default: {
         // QString::fromUtf8 would drop a leading byte order mark; a stored text keeps every character.
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return QVariant(QString(utf8(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                    sqlite3_column_bytes(st, i)))));
+        return QVariant(QString(utf8(
+            QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)))));
     }
     }
 }
@@ -70,9 +71,13 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
 Database::Database(Prompter& prompter, QString applicationFolder)
     : m_prompter(prompter), m_folder(std::move(applicationFolder)) {}
 
-Database::~Database() { CloseDatabase(); }
+Database::~Database() {
+    CloseDatabase();
+}
 
-QString Database::databasePath() const { return QDir(m_folder).filePath(QString::fromLatin1(kDatabaseFileName)); }
+QString Database::databasePath() const {
+    return QDir(m_folder).filePath(QString::fromLatin1(kDatabaseFileName));
+}
 
 std::optional<QString> Database::ReadDatabasePassword() const {
     QFile side(QDir(m_folder).filePath(QString::fromLatin1(kPasswordFileName)));
@@ -91,26 +96,40 @@ std::optional<QString> Database::ReadDatabasePassword() const {
 
 bool Database::openFile(const QString& path, const QByteArray& password, bool create, QString* error) {
     CloseDatabase();
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-    // Set before the first read: a second copy that opens while the first is saving waits for it.
-    if (rc == SQLITE_OK)
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (rc == SQLITE_OK && !password.isEmpty())
-        rc = sqlite3_key(db, password.constData(), int(password.size()));
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    // A store states its cipher settings; the first catalogues were written with SQLCipher 3's defaults,
+    // which are tried when the present ones do not read the file.
+    int rc = open(path, password, create, kStoreCipher);
+    if (rc == SQLITE_NOTADB && !password.isEmpty()) {
+        CloseDatabase();
+        rc = open(path, password, false, kLegacyCipher);
+        m_legacyCipher = rc == SQLITE_OK;
+    }
     if (rc != SQLITE_OK) {
         if (error)
-            *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-        sqlite3_close_v2(db);
+            *error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        CloseDatabase();
         return false;
     }
-    sqlite3_exec(db, QByteArray("PRAGMA cache_size = -" + QByteArray::number(kCacheKiB)).constData(), nullptr,
+    sqlite3_exec(m_db, QByteArray("PRAGMA cache_size = -" + QByteArray::number(kCacheKiB)).constData(), nullptr,
                  nullptr, nullptr);
-    m_db = db;
     return true;
+}
+
+int Database::open(const QString& path, const QByteArray& password, bool create, const CipherSettings& cipher) {
+    m_legacyCipher = false;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+    // Set before the first read: a second copy that opens while the first is saving waits for it.
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    if (rc == SQLITE_OK && !password.isEmpty()) {
+        rc = sqlite3_key(m_db, password.constData(), int(password.size()));
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(m_db, CipherPragmas(cipher).constData(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    return rc;
 }
 
 bool Database::ConnectDatabase() {
@@ -248,9 +267,13 @@ bool Database::ExecuteSQL(const Sql& sql) {
     return true;
 }
 
-int Database::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+int Database::changes() const {
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
 
-QString Database::GetTopN() { return QString::number(LeadingNumber(GetFieldValue("select topn from tblsetup "))); }
+QString Database::GetTopN() {
+    return QString::number(LeadingNumber(GetFieldValue("select topn from tblsetup ")));
+}
 
 bool Database::RunInTransaction(const std::function<bool()>& body) {
     if (!ExecuteSQL("BEGIN IMMEDIATE"))

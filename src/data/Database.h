@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+struct CipherSettings;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -47,6 +48,8 @@ public:
     // Opens a database file by path; used by the installation builder and by tools. Creates the
     // file only when create is set. Reports nothing: the error text goes to *error.
     bool openFile(const QString& path, const QByteArray& password, bool create, QString* error);
+    // True when the open store was written with SQLCipher 3's default settings (the first catalogues).
+    bool legacyCipher() const { return m_legacyCipher; }
 
     Prompter& prompter() const { return m_prompter; }
     const QString& applicationFolder() const { return m_folder; }
@@ -54,6 +57,7 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
+    int open(const QString& path, const QByteArray& password, bool create, const CipherSettings& cipher);
     sqlite3_stmt* prepare(const Sql& sql, QString* error);
     bool hasSettingsTable();
     void finalizeAll();
@@ -61,6 +65,7 @@ private:
     Prompter& m_prompter;
     QString m_folder;
     sqlite3* m_db = nullptr;
+    bool m_legacyCipher = false;
     QHash<QString, sqlite3_stmt*> m_statements;
 };
 

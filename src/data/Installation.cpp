@@ -41,7 +41,33 @@ QByteArray RandomText(int length, const QByteArray& alphabet) {
     return out;
 }
 
+StoreSecrets NewStoreSecrets() {
+    // Letters and digits plus upper-case key letters add up to codes 113..212: never a line end.
+    return {RandomText(24, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
+            RandomText(8, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")};
+}
+
 bool CreateInstallation(Database& db, const QString& folder, const InstallationSettings& settings, QString* error) {
+    return CreateInstallation(db, folder, settings, NewStoreSecrets(), error);
+}
+
+std::optional<StoreSecrets> ReadStoreSecrets(const QString& folder) {
+    QFile side(QDir(folder).filePath(QString::fromLatin1(kPasswordFileName)));
+    QFile keyFile(QDir(folder).filePath(QString::fromLatin1(kKeyFileName)));
+    if (!side.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<QByteArray> line = FirstLine(side.readAll());
+    const QByteArray key = FirstLine(keyFile.readAll()).value_or(QByteArray()).trimmed();
+    if (!line || line->isEmpty() || key.isEmpty())
+        return std::nullopt;
+    StoreSecrets s{UnscrambleText(*line, key), key};
+    if (s.password.isEmpty())
+        return std::nullopt;
+    return s;
+}
+
+bool CreateInstallation(Database& db, const QString& folder, const InstallationSettings& settings,
+                        const StoreSecrets& secrets, QString* error) {
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
         *error = QStringLiteral("Cannot create the folder %1").arg(folder);
@@ -52,10 +78,8 @@ bool CreateInstallation(Database& db, const QString& folder, const InstallationS
         *error = QStringLiteral("%1 already holds a database").arg(folder);
         return false;
     }
-    // Letters and digits plus upper-case key letters add up to codes 113..212: never a line end.
-    const QByteArray password =
-        RandomText(24, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    const QByteArray key = RandomText(8, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const QByteArray& password = secrets.password;
+    const QByteArray& key = secrets.key;
 
     // The empty file is made owner-only before SQLite writes anything into it.
     if (!writeOwnerOnly(dbPath, QByteArray(), error))
@@ -65,11 +89,12 @@ bool CreateInstallation(Database& db, const QString& folder, const InstallationS
     QString statements = QStringLiteral("BEGIN;");
     for (const QString& s : SchemaStatements())
         statements += s + QLatin1Char(';');
-    statements += QStringLiteral("INSERT INTO tblsetup (topn, maxselect, versionno, versiondate) VALUES (%1, %2, '%3', '%4');")
-                      .arg(settings.topn)
-                      .arg(settings.maxselect)
-                      .arg(QString(settings.versionno).replace(QLatin1Char('\''), QStringLiteral("''")),
-                           settings.versiondate.toString(Qt::ISODate));
+    statements +=
+        QStringLiteral("INSERT INTO tblsetup (topn, maxselect, versionno, versiondate) VALUES (%1, %2, '%3', '%4');")
+            .arg(settings.topn)
+            .arg(settings.maxselect)
+            .arg(QString(settings.versionno).replace(QLatin1Char('\''), QStringLiteral("''")),
+                 settings.versiondate.toString(Qt::ISODate));
     statements += QStringLiteral("COMMIT;");
     if (!exec(db, statements, error))
         return false;

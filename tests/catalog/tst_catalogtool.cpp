@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CatalogFixture.h"
+#include "data/CipherSettings.h"
 #include "data/Database.h"
 #include "data/PasswordFile.h"
 #include "support/ScriptedPrompter.h"
@@ -58,7 +59,7 @@ private slots:
     void wrongArguments_data();
     void wrongArguments();
     void faultyDataLeavesFolderAlone();
-    void sqlcipherToolOpensWithThePasswordOnly();
+    void sqlcipherToolOpensWithThePasswordAndSettings();
     void leftOverSideFilesAreReplaced();
 
 private:
@@ -231,8 +232,9 @@ void tst_catalogtool::leftOverSideFilesAreReplaced() {
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("11"));
 }
 
-// The store must stay readable by the sqlcipher command-line tool, with the password only.
-void tst_catalogtool::sqlcipherToolOpensWithThePasswordOnly() {
+// The store must stay readable by the sqlcipher command-line tool, with the password and the settings the
+// store states; the tool's own defaults do not read it.
+void tst_catalogtool::sqlcipherToolOpensWithThePasswordAndSettings() {
     const QString cli = QStandardPaths::findExecutable("sqlcipher");
     if (cli.isEmpty())
         QSKIP("the sqlcipher command-line tool is not installed");
@@ -248,7 +250,9 @@ void tst_catalogtool::sqlcipherToolOpensWithThePasswordOnly() {
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     };
-    QCOMPARE(count("PRAGMA key = '" + password->toLatin1() + "';\n"), QStringLiteral("11"));
+    const QByteArray key = "PRAGMA key = '" + password->toLatin1() + "';\n";
+    QCOMPARE(count(key + CipherPragmas(kStoreCipher) + "\n"), QStringLiteral("11"));
+    QCOMPARE(count(key), QString());
     QCOMPARE(count(""), QString());
     QCOMPARE(count("PRAGMA key = 'not the password';\n"), QString());
 }

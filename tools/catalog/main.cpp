@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // quillory-catalog: builds a complete installation folder from the names data package.
 #include "catalog/CatalogImport.h"
+#include "catalog/CatalogUpgrade.h"
 #include "catalog/ConsolePrompter.h"
+#include "catalog/FolderLock.h"
 #include "catalog/PopularPage.h"
+#include "catalog/SafeBuild.h"
+#include "catalog/StoreCheck.h"
 #include "data/Database.h"
 #include "data/Installation.h"
 #include "data/PasswordFile.h"
@@ -17,11 +21,14 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QThread>
+#include <csignal>
 #include <cstdio>
 
 namespace {
 constexpr int kExitFailed = 1;
 constexpr int kExitRefused = 2;
+constexpr int kExitInUse = 3;
 constexpr int kExitUsage = 64;
 
 constexpr QFileDevice::Permissions kPagePermissions =
@@ -67,17 +74,6 @@ bool isSecret(const QString& fileName) {
     return false;
 }
 
-bool removeSecrets(const QDir& folder, QString* error) {
-    for (const QString& s : secretFiles()) {
-        const QString path = folder.filePath(s);
-        if (QFileInfo::exists(path) && !QFile::remove(path)) {
-            *error = QStringLiteral("cannot remove %1").arg(path);
-            return false;
-        }
-    }
-    return true;
-}
-
 // Copies every file below pages into folder, sub-folders kept; never a file of the store.
 bool copyPages(const QString& pages, const QDir& folder, int* copied, QString* error) {
     const QDir from(QFileInfo(pages).absoluteFilePath());
@@ -112,8 +108,47 @@ bool writePage(const QString& path, const QString& html, QString* error) {
 }
 
 QString usage() {
-    return QStringLiteral("usage: quillory-catalog [--replace] --data <dir> --pages <dir> <installation folder>");
+    return QStringLiteral(
+        "usage: quillory-catalog [--replace | --upgrade] --data <dir> --pages <dir> <installation folder>");
 }
+
+// A test hook: QUILLORY_CATALOG_HOOK=<step>:kill ends the tool at once at that step of a build, as a
+// kill would; <step>:pause=<ms> holds it there for a while.
+SafeBuild::Checkpoint hookFromEnvironment() {
+    const QString spec = qEnvironmentVariable("QUILLORY_CATALOG_HOOK");
+    const qsizetype colon = spec.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return {};
+    const QString point = spec.left(colon);
+    const QString action = spec.mid(colon + 1);
+    return [point, action](const char* at) {
+        if (point != QLatin1String(at))
+            return;
+        say(QStringLiteral("hook: %1 at %2").arg(action, point));
+        if (action == QLatin1String("kill"))
+            std::raise(SIGKILL);
+        else if (action.startsWith(QLatin1String("pause=")))
+            QThread::msleep(action.mid(6).toULong());
+    };
+}
+
+QString refusedExisting(const QDir& folder) {
+    return QStringLiteral("%1 already holds a database (%2) with the user's ticks, shortlist, ranking and full names. "
+                          "Nothing was changed. To discard it and build a new catalogue, run again with --replace.")
+        .arg(QDir::toNativeSeparators(folder.path()), QString::fromLatin1(kDatabaseFileName));
+}
+
+QString unreadable(const QDir& folder, const StoreCheck& check) {
+    return QStringLiteral("%1 cannot be used: %2. It may hold the user's ticks, shortlist, ranking and full names, "
+                          "so it is left as it is. Nothing was changed. To set it aside and build a new catalogue, "
+                          "run again with --replace.")
+        .arg(QDir::toNativeSeparators(folder.filePath(QString::fromLatin1(kDatabaseFileName))), check.detail);
+}
+
+enum class Action { First, SetAside, Replace, Upgrade };
+
+// How long a second tool waits for the first one's build on the same folder.
+constexpr int kWaitForOtherBuildMs = 30 * 60 * 1000;
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -124,20 +159,26 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(QStringLiteral(
         "Builds a Quillory installation folder: the encrypted catalogue Tovin.db with its password side file\n"
         "tovin.dll and key tovin.key, the pages and pictures, and popular.htm.\n"
-        "Exit codes: 0 done, 1 failed, 2 refused (the folder already holds a database), 64 wrong arguments."));
+        "Exit codes: 0 done, 1 failed, 2 refused (the folder already holds a database), 3 Quillory is open on the\n"
+        "folder, 64 wrong arguments."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
     const QCommandLineOption replace(
         QStringLiteral("replace"),
-        QStringLiteral("Discards an existing Tovin.db, with the ticks, shortlist, ranking and full names in it, "
-                       "and builds a new one."));
+        QStringLiteral("Discards the ticks, shortlist, ranking and full names of an existing Tovin.db and builds a "
+                       "new one; the old one stays beside it under a dated name."));
+    const QCommandLineOption upgrade(
+        QStringLiteral("upgrade"),
+        QStringLiteral("Makes the folder hold this tool's catalogue: builds it when there is none, and replaces an "
+                       "older one, carrying over the ticks, shortlist, ranking and full names; the old one stays "
+                       "beside it under a dated name. A current catalogue is left as it is."));
     const QCommandLineOption data(QStringLiteral("data"),
                                   QStringLiteral("The folder with us-name-details.sqlite and us-name-data.sqlite."),
                                   QStringLiteral("dir"));
     const QCommandLineOption pages(QStringLiteral("pages"),
                                    QStringLiteral("The folder whose files (pages, pictures) are copied."),
                                    QStringLiteral("dir"));
-    parser.addOptions({help, replace, data, pages});
+    parser.addOptions({help, replace, upgrade, data, pages});
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The installation folder."));
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText() + QLatin1Char('\n') + usage(), kExitUsage);
@@ -145,7 +186,8 @@ int main(int argc, char* argv[]) {
         say(parser.helpText());
         return 0;
     }
-    if (parser.positionalArguments().size() != 1 || !parser.isSet(data))
+    if (parser.positionalArguments().size() != 1 || !parser.isSet(data) ||
+        (parser.isSet(replace) && parser.isSet(upgrade)))
         return fail(usage(), kExitUsage);
 
     const QDir folder(parser.positionalArguments().constFirst());
@@ -159,15 +201,32 @@ int main(int argc, char* argv[]) {
                         kExitUsage);
     if (parser.isSet(pages) && !QFileInfo(pagesDir).isDir())
         return fail(QStringLiteral("%1 is not a folder").arg(pagesDir), kExitUsage);
+    const bool replacing = parser.isSet(replace);
+    const bool upgrading = parser.isSet(upgrade);
 
-    // The store holds the user's ticks, shortlist, ranking and full names: it is never replaced unasked.
-    const QString dbPath = folder.filePath(QString::fromLatin1(kDatabaseFileName));
-    if (QFileInfo::exists(dbPath) && !parser.isSet(replace))
-        return fail(QStringLiteral("%1 already holds a database (%2) with the user's ticks, shortlist, ranking and "
-                                   "full names. Nothing was changed. To discard it and build a new catalogue, run "
-                                   "again with --replace.")
-                        .arg(QDir::toNativeSeparators(folder.path()), QString::fromLatin1(kDatabaseFileName)),
-                    kExitRefused);
+    // The store holds the user's ticks, shortlist, ranking and full names: it is never replaced unasked, and a
+    // complete store of this catalogue is left as it is, with no lock needed to say so.
+    StoreCheck check = StoreCheck::of(folder.path());
+    if (!replacing) {
+        if (check.state == StoreState::Current || check.state == StoreState::Newer) {
+            if (!upgrading)
+                return fail(refusedExisting(folder), kExitRefused);
+            say(QStringLiteral("The catalogue in %1 is up to date (version %2); nothing to do.")
+                    .arg(QDir::toNativeSeparators(folder.path()))
+                    .arg(check.version));
+            // What a stopped build left behind goes, when no one else is working on the folder.
+            FolderLock idle;
+            if (idle.acquire(folder.path(), 0) == FolderLock::Result::Locked)
+                SafeBuild::RemoveLeftovers(folder.path());
+            return 0;
+        }
+        if (check.state == StoreState::Older && !upgrading)
+            return fail(refusedExisting(folder) +
+                            QStringLiteral(" To take the new catalogue and keep them, run again with --upgrade."),
+                        kExitRefused);
+        if (check.state == StoreState::Unreadable)
+            return fail(unreadable(folder, check));
+    }
 
     QElapsedTimer timer;
     timer.start();
@@ -186,17 +245,86 @@ int main(int argc, char* argv[]) {
 
     if (!folder.mkpath(QStringLiteral(".")))
         return fail(QStringLiteral("cannot create the folder %1").arg(folder.path()));
+    // From here on neither a running Quillory nor another build sees the folder change under it.
+    FolderLock lock;
+    switch (lock.acquire(folder.path(), kWaitForOtherBuildMs, [](qint64 pid) {
+        say(QStringLiteral("Waiting for another quillory-catalog (process %1) working on this folder...").arg(pid));
+    })) {
+    case FolderLock::Result::Locked:
+        break;
+    case FolderLock::Result::HeldByProgram:
+        return fail(QStringLiteral("Quillory is open on %1 (process %2). Close it and run again; nothing was changed.")
+                        .arg(QDir::toNativeSeparators(folder.path()))
+                        .arg(lock.holder()),
+                    kExitInUse);
+    case FolderLock::Result::Failed:
+        return fail(lock.error());
+    }
+    const SafeBuild::Checkpoint hook = hookFromEnvironment();
+    if (hook)
+        hook("locked");
+    SafeBuild::RemoveLeftovers(folder.path());
+
+    // Another build may have finished while this one waited.
+    check = StoreCheck::of(folder.path());
+    Action action = Action::First;
+    switch (check.state) {
+    case StoreState::Missing:
+        action = Action::First;
+        break;
+    case StoreState::Incomplete:
+        action = Action::SetAside;
+        break;
+    case StoreState::Unreadable:
+        if (!replacing)
+            return fail(unreadable(folder, check));
+        action = Action::SetAside;
+        break;
+    case StoreState::Older:
+        if (!replacing && !upgrading)
+            return fail(refusedExisting(folder), kExitRefused);
+        action = replacing ? Action::Replace : Action::Upgrade;
+        break;
+    case StoreState::Current:
+    case StoreState::Newer:
+        if (!replacing) {
+            say(QStringLiteral("The catalogue in %1 was built meanwhile by another run; nothing to do.")
+                    .arg(QDir::toNativeSeparators(folder.path())));
+            return 0;
+        }
+        action = Action::Replace;
+        break;
+    }
+    if (action == Action::SetAside)
+        say(QStringLiteral("%1 is not a complete store (%2): it is set aside and a new one is built.")
+                .arg(QDir::toNativeSeparators(folder.filePath(QString::fromLatin1(kDatabaseFileName))), check.detail));
+
     int copied = 0;
     if (parser.isSet(pages) && !copyPages(pagesDir, folder, &copied, &error))
         return fail(error);
     if (!writePage(folder.filePath(QStringLiteral("popular.htm")), PopularPageHtml(popular), &error))
         return fail(error);
 
-    // Here the store is either to be replaced or missing; side files without it are left-overs of a run that
-    // did not finish, and would keep a new store from being made.
-    if (!removeSecrets(folder, &error))
-        return fail(error);
     ConsolePrompter prompter;
+    // A rebuilt store keeps the password and key of the one it replaces, so that the side files never change
+    // and the store can be swapped in one rename.
+    StoreSecrets secrets = NewStoreSecrets();
+    if (action == Action::Upgrade || action == Action::Replace) {
+        const std::optional<StoreSecrets> old = ReadStoreSecrets(folder.path());
+        if (!old)
+            return fail(QStringLiteral("cannot read the password side files of %1").arg(folder.path()));
+        secrets = *old;
+    }
+    // The choices are read first: a store they cannot be read from is not replaced.
+    CatalogUpgrade carried;
+    if (action == Action::Upgrade) {
+        Database old(prompter, folder.path());
+        if (!old.openFile(folder.filePath(QString::fromLatin1(kDatabaseFileName)), secrets.password, false, &error) ||
+            !carried.readChoices(old, &error))
+            return fail(error);
+    }
+
+    SafeBuild build(folder.path(), hook);
     Database db(prompter, folder.path());
     InstallationSettings settings;
     settings.topn = 10;
@@ -204,19 +332,48 @@ int main(int argc, char* argv[]) {
     settings.versionno = QStringLiteral("1.0");
     settings.versiondate = buildDate();
     CatalogWriter writer(db);
-    const bool built = CreateInstallation(db, folder.path(), settings, &error) &&
-                       import.write(writer, &error, [](int done, int total) {
-                           say(QStringLiteral("Writing rows: %1 of %2").arg(number(done), number(total)));
-                       });
-    db.CloseDatabase();
-    if (!built) {
-        // A half-made store would pass for a finished one next time: nothing of it stays.
-        QString ignored;
-        removeSecrets(folder, &ignored);
-        return fail(error);
+    bool built = build.begin(db, settings, secrets, &error) && import.write(writer, &error, [](int done, int total) {
+        say(QStringLiteral("Writing rows: %1 of %2").arg(number(done), number(total)));
+    });
+    if (built)
+        build.step("rows");
+    if (built && action == Action::Upgrade) {
+        built = carried.carryInto(db, &error);
+        if (built)
+            build.step("carried");
     }
+    built = built && build.finish(db, writer.rows(), &error);
+    db.CloseDatabase();
+    if (!built)
+        return fail(error + QStringLiteral("; nothing was put in place"));
 
-    say(QStringLiteral("Catalogue written to %1").arg(QDir::toNativeSeparators(folder.absolutePath())));
+    QString kept;
+    switch (action) {
+    case Action::First:
+        built = build.placeFirst(&error);
+        break;
+    case Action::SetAside:
+        built = build.setAside(check.state == StoreState::Unreadable ? QStringLiteral("unreadable")
+                                                                     : QStringLiteral("incomplete"),
+                               &kept, &error) &&
+                build.placeFirst(&error);
+        break;
+    case Action::Replace:
+    case Action::Upgrade:
+        built = build.swapIn(&kept, &error);
+        break;
+    }
+    if (!built)
+        return fail(error);
+
+    say(QStringLiteral("Catalogue version %1 written to %2")
+            .arg(kCatalogVersion)
+            .arg(QDir::toNativeSeparators(folder.absolutePath())));
+    if (!kept.isEmpty())
+        say(QStringLiteral("The old store is kept as %1").arg(QDir::toNativeSeparators(kept)));
+    if (action == Action::Upgrade)
+        for (const QString& line : carried.summary())
+            say(line);
     const QList<QPair<QString, qlonglong>> figures = {
         {QStringLiteral("names (name and gender)"), writer.distinctNames()},
         {QStringLiteral("rows"), writer.rows()},

@@ -1,0 +1,488 @@
+// SPDX-License-Identifier: MIT
+// The catalogue tool as the scripts run it, on installations a parent may have: a store of the previous
+// catalogue full of choices, builds and upgrades killed at each step, two first installs at once, a
+// store left empty by a build that stopped, and a store held by a running Quillory.
+#include "CatalogFixture.h"
+#include "catalog/CatalogUpgrade.h"
+#include "catalog/StoreCheck.h"
+#include "data/CipherSettings.h"
+#include "data/Database.h"
+#include "data/Installation.h"
+#include "data/PasswordFile.h"
+#include "shell/InstanceLock.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestInstallation.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+struct Run {
+    int exitCode = -1;
+    bool killed = false;
+    QString out;
+    QString err;
+};
+
+QByteArray hashOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+// The schema the first catalogues were written with: no version, siblings allowed.
+const char* const kPreviousSchema[] = {
+    "CREATE TABLE tblorg (org_id INTEGER PRIMARY KEY, org_desc TEXT COLLATE NOCASE)",
+    "CREATE TABLE tblmeaning (meaning_id INTEGER PRIMARY KEY, meaning_name TEXT COLLATE NOCASE)",
+    "CREATE TABLE tblmaster (name_first TEXT COLLATE NOCASE, name_desc TEXT COLLATE NOCASE, name_sex TEXT COLLATE "
+    "NOCASE, name_mid INTEGER, name_orgid INTEGER, name_select TEXT COLLATE NOCASE)",
+    "CREATE TABLE tblresult (name_desc TEXT COLLATE NOCASE, name_orgid TEXT COLLATE NOCASE, name_sex TEXT COLLATE "
+    "NOCASE, name_meaning TEXT COLLATE NOCASE, name_first TEXT COLLATE NOCASE, name_select TEXT COLLATE NOCASE)",
+    "CREATE TABLE tbltopn (t10_id TEXT COLLATE NOCASE, t10_name TEXT COLLATE NOCASE, t10_orgid TEXT COLLATE NOCASE, "
+    "t10_sex TEXT COLLATE NOCASE, t10_mid TEXT COLLATE NOCASE)",
+    "CREATE TABLE tblinitial (init_first TEXT COLLATE NOCASE, init_second TEXT COLLATE NOCASE, init_third TEXT "
+    "COLLATE NOCASE, init_other TEXT COLLATE NOCASE, init_desc TEXT COLLATE NOCASE)",
+    "CREATE TABLE tblsetup (topn INTEGER, maxselect INTEGER, versionno TEXT COLLATE NOCASE, versiondate TEXT "
+    "COLLATE NOCASE)",
+    "CREATE TABLE tbltemp (name_desc TEXT COLLATE NOCASE, name_orgid INTEGER, name_sex TEXT COLLATE NOCASE, "
+    "name_mid INTEGER, name_first TEXT COLLATE NOCASE, name_select TEXT COLLATE NOCASE)",
+    "CREATE TABLE TEMPTOPN (name_desc TEXT COLLATE NOCASE, name_orgid TEXT COLLATE NOCASE, name_sex TEXT COLLATE "
+    "NOCASE, name_mid TEXT COLLATE NOCASE, name_select TEXT COLLATE NOCASE)",
+};
+
+// The previous catalogue: a name with two meaning rows (ticked together, as the program ticks them), origins
+// that the new one spells otherwise, a name the new one no longer has.
+struct OldRow {
+    const char* name;
+    const char* sex;
+    const char* origin;
+    const char* meaning;
+    bool ticked;
+};
+const OldRow kPreviousRows[] = {
+    {"Anna", "G", "Hebrew", "grace", true},
+    {"Anna", "G", "Hebrew", "favour", true},
+    {"Anna", "B", "Swedish", "eagle", false},
+    {"Liam", "B", "Irish", "strong-willed warrior", true},
+    {"Nova", "G", "American", "", true},
+    {"Rachmiel", "B", "Hebrew", "God has compassion", true},
+    {"Rachmiel", "B", "Polish", "compassionate", false},
+    {"Zed", "B", "English", "gone", true},
+    {"McKay", "B", "Scottish", "son of fire", false},
+};
+
+// Writes a store as the previous tool did: SQLCipher 3's defaults, settings stated nowhere, user_version 0.
+bool writePreviousStore(const QString& folder, bool withNames = true) {
+    const QByteArray password = "OldPassword0123456789abc";
+    const QByteArray key = "QWERTYUI";
+    QDir().mkpath(folder);
+    sqlite3* db = nullptr;
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(kDatabaseFileName));
+    bool ok = sqlite3_open(path.constData(), &db) == SQLITE_OK &&
+              sqlite3_key(db, password.constData(), int(password.size())) == SQLITE_OK;
+    QString sql = "BEGIN;";
+    for (const char* s : kPreviousSchema)
+        sql += QString::fromLatin1(s) + ";";
+    sql += "INSERT INTO tblsetup VALUES (5, 40, '1.0', '2024-05-01');";
+    if (withNames) {
+        QStringList origins;
+        QStringList meanings;
+        for (const OldRow& r : kPreviousRows) {
+            if (!origins.contains(r.origin))
+                origins << r.origin;
+            meanings << r.meaning;
+        }
+        for (int i = 0; i < origins.size(); ++i)
+            sql += QString("INSERT INTO tblorg VALUES (%1, '%2');").arg(i + 1).arg(origins.at(i));
+        int m = 0;
+        for (const OldRow& r : kPreviousRows) {
+            sql += QString("INSERT INTO tblmeaning VALUES (%1, '%2');").arg(++m).arg(r.meaning);
+            sql += QString("INSERT INTO tblmaster VALUES ('%1', '%2', '%3', %4, %5, '%6');")
+                       .arg(QString(r.name).left(1), r.name, r.sex)
+                       .arg(m)
+                       .arg(origins.indexOf(r.origin) + 1)
+                       .arg(r.ticked ? "Y" : "N");
+        }
+        sql += "INSERT INTO tblresult SELECT name_desc, org_desc, name_sex, meaning_name, name_first, 'Y' FROM "
+               "tblmaster, tblorg, tblmeaning WHERE name_orgid = org_id AND name_mid = meaning_id AND name_select = "
+               "'Y' ORDER BY tblmaster.rowid;";
+        sql += "INSERT INTO tbltopn VALUES ('01', 'Liam', 'Irish', 'B', 'strong-willed warrior');"
+               "INSERT INTO tbltopn VALUES ('02', 'Anna', 'Hebrew', 'G', 'grace');"
+               "INSERT INTO tbltopn VALUES ('03', 'Zed', 'English', 'B', 'gone');"
+               "INSERT INTO tbltopn VALUES ('04', 'Nova', 'American', 'G', '');"
+               "INSERT INTO tblinitial VALUES ('Liam', 'James', 'O''Neil', '', 'L.J.O.');"
+               "INSERT INTO tblinitial VALUES ('Anna', 'Maria', 'O''Neil', 'K', 'A.M.K.O.');";
+    }
+    sql += "COMMIT;";
+    ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    const auto write = [&](const char* name, const QByteArray& content) {
+        QFile f(QDir(folder).filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+    };
+    return ok && write(kKeyFileName, key + "\r\n") && write(kPasswordFileName, ScrambleText(password, key) + "\r\n");
+}
+
+QStringList column(Database& db, const QString& sql) {
+    QStringList out;
+    std::optional<Rowset> rs = db.OpenRecordset(Sql(sql));
+    for (; rs && !rs->isEOF(); rs->moveNext())
+        out << rs->text(0);
+    return out;
+}
+
+// The choices every complete store in these tests must still hold, the old one or the new one.
+void verifyChoicesKept(const QString& folder) {
+    ScriptedPrompter prompter;
+    Database db(prompter, folder);
+    QVERIFY(db.ConnectDatabase());
+    const QStringList ticked =
+        column(db, "select distinct name_desc from tblmaster where name_select = 'Y' order by name_desc");
+    for (const char* name : {"Anna", "Liam", "Nova", "Rachmiel"})
+        QVERIFY2(ticked.contains(name), name);
+    QCOMPARE(column(db, "select name_desc from tblresult where name_desc = 'Anna' order by name_meaning"),
+             (QStringList{"Anna", "Anna"}));
+    QCOMPARE(column(db, "select t10_id || ' ' || t10_name from tbltopn where t10_name <> 'Zed' order by t10_id"),
+             (QStringList{"01 Liam", "02 Anna", "04 Nova"}));
+    QCOMPARE(column(db, "select init_desc from tblinitial order by init_desc"), (QStringList{"A.M.K.O.", "L.J.O."}));
+    QCOMPARE(db.GetFieldValue(Sql("select topn || ',' || maxselect from tblsetup")), QStringLiteral("5,40"));
+}
+} // namespace
+
+class tst_catalogsafe : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void previousStoreOpensAndNewStoresStateTheirSettings();
+    void upgradeKeepsEveryChoice();
+    void killedUpgradeLeavesOneCompleteStore_data();
+    void killedUpgradeLeavesOneCompleteStore();
+    void killedFirstBuildLeavesNoStoreOrAComplete_data();
+    void killedFirstBuildLeavesNoStoreOrAComplete();
+    void emptyCatalogueIsNeverAccepted();
+    void overlappingFirstInstallsEndWithOneStore();
+    void runningProgramKeepsItsStore();
+    void unreadableStoreIsLeftAlone();
+    void matcherTakesRenamesAndTheOnlyRow();
+
+private:
+    Run run(const QStringList& args, const QByteArray& hook = {});
+    QProcess* start(const QStringList& args, const QByteArray& hook = {});
+    QStringList args(const QString& folder, const char* mode = "--upgrade") const;
+    QString newFolder();
+
+    QTemporaryDir m_tmp;
+    QString m_data;
+    int m_folders = 0;
+};
+
+void tst_catalogsafe::initTestCase() {
+    QVERIFY(m_tmp.isValid());
+    m_data = m_tmp.filePath("data");
+    QVERIFY(QDir().mkpath(m_data));
+    QVERIFY(WriteDetailsFile(m_data + "/us-name-details.sqlite", FixtureDetails()));
+    QVERIFY(WriteBirthsFile(m_data + "/us-name-data.sqlite", FixtureBirths()));
+}
+
+QString tst_catalogsafe::newFolder() {
+    return m_tmp.filePath(QString("home%1").arg(++m_folders));
+}
+
+QStringList tst_catalogsafe::args(const QString& folder, const char* mode) const {
+    QStringList a{"--data", m_data, folder};
+    if (mode)
+        a.prepend(mode);
+    return a;
+}
+
+QProcess* tst_catalogsafe::start(const QStringList& args, const QByteArray& hook) {
+    auto* p = new QProcess(this);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!hook.isEmpty())
+        env.insert("QUILLORY_CATALOG_HOOK", QString::fromLatin1(hook));
+    else
+        env.remove("QUILLORY_CATALOG_HOOK");
+    p->setProcessEnvironment(env);
+    p->start(QStringLiteral(QUILLORY_CATALOG_TOOL), args);
+    return p;
+}
+
+Run tst_catalogsafe::run(const QStringList& args, const QByteArray& hook) {
+    QProcess* p = start(args, hook);
+    Run r;
+    if (p->waitForFinished(120000)) {
+        r.killed = p->exitStatus() == QProcess::CrashExit;
+        r.exitCode = r.killed ? -1 : p->exitCode();
+        r.out = QString::fromUtf8(p->readAllStandardOutput());
+        r.err = QString::fromUtf8(p->readAllStandardError());
+    }
+    delete p;
+    return r;
+}
+
+void tst_catalogsafe::previousStoreOpensAndNewStoresStateTheirSettings() {
+    const QString old = newFolder();
+    QVERIFY(writePreviousStore(old));
+    ScriptedPrompter prompter;
+    Database db(prompter, old);
+    QVERIFY(db.ConnectDatabase());
+    QVERIFY(db.legacyCipher());
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("9"));
+    db.CloseDatabase();
+    QCOMPARE(StoreCheck::of(old).state, StoreState::Older);
+
+    const QString fresh = newFolder();
+    const Run r = run(args(fresh));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY(r.out.contains("Catalogue version 1 written"));
+    Database built(prompter, fresh);
+    QVERIFY(built.ConnectDatabase());
+    QVERIFY(!built.legacyCipher());
+    QCOMPARE(built.GetFieldValue(Sql("PRAGMA cipher_page_size")), QString::number(kStoreCipher.pageSize));
+    QCOMPARE(built.GetFieldValue(Sql("PRAGMA user_version")), QString::number(kCatalogVersion));
+    built.CloseDatabase();
+    QCOMPARE(StoreCheck::of(fresh).state, StoreState::Current);
+
+    // Opened with SQLCipher's default settings and the right password, the new store does not read.
+    const std::optional<StoreSecrets> secrets = ReadStoreSecrets(fresh);
+    QVERIFY(secrets);
+    sqlite3* raw = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(QDir(fresh).filePath(kDatabaseFileName)).constData(), &raw), SQLITE_OK);
+    sqlite3_key(raw, secrets->password.constData(), int(secrets->password.size()));
+    QCOMPARE(sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_NOTADB);
+    sqlite3_close(raw);
+
+    // Run again as the scripts do, a current store is left exactly as it is.
+    const QByteArray before = hashOf(QDir(fresh).filePath(kDatabaseFileName));
+    const Run again = run(args(fresh));
+    QCOMPARE(again.exitCode, 0);
+    QVERIFY(again.out.contains("up to date"));
+    QCOMPARE(hashOf(QDir(fresh).filePath(kDatabaseFileName)), before);
+}
+
+void tst_catalogsafe::upgradeKeepsEveryChoice() {
+    const QString folder = newFolder();
+    QVERIFY(writePreviousStore(folder));
+    const QByteArray oldStore = hashOf(QDir(folder).filePath(kDatabaseFileName));
+    const QByteArray side = hashOf(QDir(folder).filePath(kPasswordFileName));
+    const QByteArray key = hashOf(QDir(folder).filePath(kKeyFileName));
+
+    const Run r = run(args(folder));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains("Carried over: 4 of 5 ticked names, 5 of 6 shortlisted, 3 of 4 ranked, 2 full names."),
+             qPrintable(r.out));
+    QVERIFY2(r.out.contains("  tick: Zed (B, English)\n") && r.out.contains("  shortlist: Zed (B, English)\n") &&
+                 r.out.contains("  ranking: Zed (B, English)\n"),
+             qPrintable(r.out));
+    QVERIFY(!r.out.contains("Anna (") && !r.out.contains("Liam (") && !r.out.contains("Nova ("));
+    verifyChoicesKept(folder);
+
+    // The same password and key; the new catalogue's rows, not the old texts.
+    QCOMPARE(hashOf(QDir(folder).filePath(kPasswordFileName)), side);
+    QCOMPARE(hashOf(QDir(folder).filePath(kKeyFileName)), key);
+    ScriptedPrompter prompter;
+    Database db(prompter, folder);
+    QVERIFY(db.ConnectDatabase());
+    QVERIFY(!db.legacyCipher());
+    QCOMPARE(column(db, "select name_desc || '|' || org_desc from tblmaster, tblorg where name_orgid = org_id and "
+                        "name_select = 'Y' order by 1"),
+             (QStringList{"Anna|Hebrew", "Anna|Hebrew", "Liam|Ireland", "Nova|United States", "Rachmiel|Hebrew"}));
+    QCOMPARE(column(db, "select t10_id || ' ' || t10_name || ' ' || t10_orgid from tbltopn order by t10_id"),
+             (QStringList{"01 Liam Ireland", "02 Anna Hebrew", "04 Nova United States"}));
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("11"));
+    db.CloseDatabase();
+
+    // The old store stays whole beside it under a dated name, and nothing else is left over.
+    const QStringList backups = QDir(folder).entryList({"Tovin.db.backup-*"}, QDir::Files);
+    QCOMPARE(backups.size(), 1);
+    QCOMPARE(hashOf(QDir(folder).filePath(backups.constFirst())), oldStore);
+    QVERIFY(r.out.contains(backups.constFirst()));
+    QVERIFY(QDir(folder).entryList({".quillory-build-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+    QCOMPARE(QFile::permissions(QDir(folder).filePath(backups.constFirst())) &
+                 (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+             QFileDevice::Permissions());
+}
+
+void tst_catalogsafe::killedUpgradeLeavesOneCompleteStore_data() {
+    QTest::addColumn<QByteArray>("point");
+    for (const char* p : {"locked", "created", "rows", "carried", "checked", "backup", "swapped"})
+        QTest::newRow(p) << QByteArray(p);
+}
+
+void tst_catalogsafe::killedUpgradeLeavesOneCompleteStore() {
+    QFETCH(QByteArray, point);
+    const QString folder = newFolder();
+    QVERIFY(writePreviousStore(folder));
+    const Run killed = run(args(folder), point + ":kill");
+    QVERIFY2(killed.killed, qPrintable(killed.out + killed.err));
+    QVERIFY(killed.out.contains("hook: kill at " + point));
+
+    const StoreCheck after = StoreCheck::of(folder);
+    QVERIFY2(after.complete(), qPrintable(after.detail));
+    verifyChoicesKept(folder);
+
+    // The next run finishes the upgrade, with the choices.
+    const Run again = run(args(folder));
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QCOMPARE(StoreCheck::of(folder).state, StoreState::Current);
+    verifyChoicesKept(folder);
+    QVERIFY(QDir(folder).entryList({".quillory-build-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+void tst_catalogsafe::killedFirstBuildLeavesNoStoreOrAComplete_data() {
+    QTest::addColumn<QByteArray>("point");
+    QTest::addColumn<bool>("storeThere");
+    QTest::newRow("locked") << QByteArray("locked") << false;
+    QTest::newRow("created") << QByteArray("created") << false;
+    QTest::newRow("rows") << QByteArray("rows") << false;
+    QTest::newRow("checked") << QByteArray("checked") << false;
+    QTest::newRow("side-files") << QByteArray("side-files") << false;
+    QTest::newRow("swapped") << QByteArray("swapped") << true;
+}
+
+void tst_catalogsafe::killedFirstBuildLeavesNoStoreOrAComplete() {
+    QFETCH(QByteArray, point);
+    QFETCH(bool, storeThere);
+    const QString folder = newFolder();
+    const Run killed = run(args(folder, nullptr), point + ":kill");
+    QVERIFY2(killed.killed, qPrintable(killed.out + killed.err));
+    const StoreCheck after = StoreCheck::of(folder);
+    QCOMPARE(after.state, storeThere ? StoreState::Current : StoreState::Missing);
+
+    const Run again = run(args(folder));
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    const StoreCheck done = StoreCheck::of(folder);
+    QCOMPARE(done.state, StoreState::Current);
+    QCOMPARE(done.names, 11);
+    ScriptedPrompter prompter;
+    Database db(prompter, folder);
+    QVERIFY(db.ConnectDatabase());
+}
+
+// A build of the previous tool killed while writing rows left the settings row and no names.
+void tst_catalogsafe::emptyCatalogueIsNeverAccepted() {
+    const QString folder = newFolder();
+    QVERIFY(writePreviousStore(folder, false));
+    const StoreCheck check = StoreCheck::of(folder);
+    QCOMPARE(check.state, StoreState::Incomplete);
+    QCOMPARE(check.detail, QStringLiteral("its catalogue holds no names"));
+
+    const Run r = run(args(folder));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains("is not a complete store (its catalogue holds no names): it is set aside"),
+             qPrintable(r.out));
+    QCOMPARE(StoreCheck::of(folder).names, 11);
+    QCOMPARE(QDir(folder).entryList({"Tovin.db.incomplete-*"}, QDir::Files).size(), 3);
+
+    // A store without its side files is the start of a build that stopped, too.
+    const QString bare = newFolder();
+    QVERIFY(QDir().mkpath(bare));
+    QFile empty(QDir(bare).filePath(kDatabaseFileName));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QCOMPARE(StoreCheck::of(bare).state, StoreState::Incomplete);
+    const Run second = run(args(bare, nullptr));
+    QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+    QCOMPARE(StoreCheck::of(bare).state, StoreState::Current);
+}
+
+void tst_catalogsafe::overlappingFirstInstallsEndWithOneStore() {
+    const QString folder = newFolder();
+    QProcess* first = start(args(folder), "rows:pause=3000");
+    QTest::qWait(1500);
+    QProcess* second = start(args(folder));
+    QVERIFY(first->waitForFinished(60000));
+    QVERIFY(second->waitForFinished(60000));
+    const QString out2 = QString::fromUtf8(second->readAllStandardOutput());
+    QCOMPARE(first->exitCode(), 0);
+    QVERIFY2(second->exitCode() == 0, second->readAllStandardError().constData());
+    QVERIFY2(out2.contains("Waiting for another quillory-catalog") && out2.contains("built meanwhile"),
+             qPrintable(out2));
+    QCOMPARE(StoreCheck::of(folder).state, StoreState::Current);
+    QCOMPARE(StoreCheck::of(folder).names, 11);
+    ScriptedPrompter prompter;
+    Database db(prompter, folder);
+    QVERIFY(db.ConnectDatabase());
+}
+
+void tst_catalogsafe::runningProgramKeepsItsStore() {
+    const QString folder = newFolder();
+    QVERIFY(writePreviousStore(folder));
+    const QByteArray before = hashOf(QDir(folder).filePath(kDatabaseFileName));
+    ScriptedPrompter prompter;
+    bool refused = true;
+    std::unique_ptr<QLockFile> lock = AcquireInstanceLock(folder, prompter, &refused);
+    QVERIFY(lock && !refused);
+
+    for (const char* mode : {"--upgrade", "--replace"}) {
+        const Run r = run(args(folder, mode));
+        QCOMPARE(r.exitCode, 3);
+        QVERIFY2(r.err.contains("Quillory is open on") && r.err.contains("nothing was changed"), qPrintable(r.err));
+        QCOMPARE(hashOf(QDir(folder).filePath(kDatabaseFileName)), before);
+    }
+    lock.reset();
+    QCOMPARE(run(args(folder)).exitCode, 0);
+    // A program started while the tool works is told the folder is in use.
+    QProcess* tool = start(args(folder, "--replace"), "rows:pause=2000");
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += tool->readAllStandardOutput()).contains("hook: pause"), 20000);
+    prompter.expectAny();
+    lock = AcquireInstanceLock(folder, prompter, &refused);
+    QVERIFY(!lock && refused);
+    QVERIFY(tool->waitForFinished(30000));
+    QCOMPARE(tool->exitCode(), 0);
+}
+
+void tst_catalogsafe::unreadableStoreIsLeftAlone() {
+    const QString folder = newFolder();
+    QVERIFY(writePreviousStore(folder));
+    QFile key(QDir(folder).filePath(kKeyFileName));
+    QVERIFY(key.open(QIODevice::WriteOnly));
+    key.write("ZZZZZZZZ\r\n");
+    key.close();
+    const QByteArray before = hashOf(QDir(folder).filePath(kDatabaseFileName));
+    for (const char* mode : {"--upgrade", static_cast<const char*>(nullptr)}) {
+        const Run r = run(args(folder, mode));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("cannot be used: it does not open with its password side file") &&
+                     r.err.contains("left as it is"),
+                 qPrintable(r.err));
+        QCOMPARE(hashOf(QDir(folder).filePath(kDatabaseFileName)), before);
+    }
+}
+
+// Matching on its own: origins through the new catalogue's renames, names through its rewrites, the one row
+// of a name and sex when the origin is gone, and nothing guessed where two rows remain.
+void tst_catalogsafe::matcherTakesRenamesAndTheOnlyRow() {
+    TestInstallation old({{"Aneia", "G", "United States", "grace"},
+                          {"Alec zander", "B", "English", "defender"},
+                          {"Zara", "G", "Persian", "princess"},
+                          {"Miro", "B", "Slavic", "peace"}});
+    QVERIFY(old.ok());
+    QVERIFY(old.db->ExecuteSQL("update tblmaster set name_select = 'Y'"));
+    TestInstallation fresh({{"Aneia", "G", "American", "grace"},
+                            {"Alexander", "B", "English", "defender"},
+                            {"Zara", "G", "English", "princess"},
+                            {"Zara", "G", "Arabic", "radiant flower"},
+                            {"Miro", "B", "Unknown", "peace"}});
+    QVERIFY(fresh.ok());
+    CatalogUpgrade upgrade([](const QString& o) { return o == "United States" ? QStringLiteral("American") : o; },
+                           [](const QString& n) { return n == "Alec zander" ? QStringLiteral("Alexander") : n; });
+    QString error;
+    QVERIFY(upgrade.readChoices(*old.db, &error));
+    QVERIFY2(upgrade.carryInto(*fresh.db, &error), qPrintable(error));
+    QCOMPARE(fresh.column("select name_desc || '|' || org_desc from tblmaster, tblorg where name_orgid = org_id and "
+                          "name_select = 'Y' order by 1"),
+             (QStringList{"Alexander|English", "Aneia|American", "Miro|Unknown"}));
+    QCOMPARE(upgrade.unmatched().size(), 1);
+    QCOMPARE(upgrade.unmatched().constFirst().entry.name, QStringLiteral("Zara"));
+    QVERIFY(upgrade.summary().contains("  tick: Zara (G, Persian)"));
+}
+
+QTEST_GUILESS_MAIN(tst_catalogsafe)
+#include "tst_catalogsafe.moc"

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Database;
+
+// Carries the user's choices from a store of an older catalogue into a new one: the ticks, the
+// shortlist (tblresult), the ranking (tbltopn), the full names (tblinitial) and the Top-N and selection
+// settings. An entry is matched on name + sex + origin, the old texts first passed through the renames of
+// the new catalogue; where that finds nothing and the new catalogue has exactly one row for the name and
+// sex, that row is taken. Entries that still match nothing are listed, never guessed.
+class CatalogUpgrade {
+public:
+    // Maps an old spelling to the new catalogue's; the identity when none is given.
+    using Rename = std::function<QString(const QString&)>;
+
+    explicit CatalogUpgrade(Rename originRename = {}, Rename nameRename = {});
+
+    // Reads every choice of the old store.
+    bool readChoices(Database& old, QString* error);
+    // Writes them into the new store in one transaction.
+    bool carryInto(Database& fresh, QString* error);
+
+    struct Entry {
+        QString name;
+        QString sex;
+        QString origin;
+        QString meaning;
+    };
+    struct Unmatched {
+        QString list; // "tick", "shortlist", "ranking"
+        Entry entry;
+    };
+
+    int ticksRead() const { return int(m_ticks.size()); }
+    int ticksCarried() const { return m_ticksCarried; }
+    int shortlistCarried() const { return m_shortlistCarried; }
+    int ranksCarried() const { return m_ranksCarried; }
+    int fullNamesCarried() const { return m_fullNamesCarried; }
+    // Entries that met another one on the same new row (siblings merged into one row).
+    int merged() const { return m_merged; }
+    const QList<Unmatched>& unmatched() const { return m_unmatched; }
+    // What was carried, in lines for the user, and every entry that found no row.
+    QStringList summary() const;
+
+private:
+    struct Rank {
+        QString id;
+        Entry entry;
+    };
+    Rename m_origin;
+    Rename m_name;
+    QList<Entry> m_ticks;
+    QList<Entry> m_shortlist;
+    QList<Rank> m_ranking;
+    QList<QStringList> m_fullNames;
+    QString m_topn;
+    QString m_maxselect;
+    int m_ticksCarried = 0;
+    int m_shortlistCarried = 0;
+    int m_ranksCarried = 0;
+    int m_fullNamesCarried = 0;
+    int m_merged = 0;
+    QList<Unmatched> m_unmatched;
+};

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+#include "catalog/StoreCheck.h"
+
+#include "data/Database.h"
+#include "data/Installation.h"
+#include "data/PasswordFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+class SilentPrompter : public Prompter {
+public:
+    MessageAnswer show(const Message& m) override {
+        return m.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+};
+
+// The first column of the first row as text; std::nullopt when the statement fails.
+std::optional<QString> value(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    const int rc = sqlite3_step(st);
+    std::optional<QString> out;
+    if (rc == SQLITE_ROW)
+        out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    else if (rc == SQLITE_DONE)
+        out = QString();
+    sqlite3_finalize(st);
+    return out;
+}
+
+const char* const kTables[] = {"tblsetup",  "tblmaster", "tblmeaning", "tblorg",
+                               "tblresult", "tbltopn",   "tblinitial", "tbltemp"};
+} // namespace
+
+StoreCheck StoreCheck::of(const QString& folder) {
+    StoreCheck c;
+    const QString path = QDir(folder).filePath(QString::fromLatin1(kDatabaseFileName));
+    if (!QFileInfo::exists(path))
+        return c;
+    const std::optional<StoreSecrets> secrets = ReadStoreSecrets(folder);
+    if (!secrets) {
+        c.state = StoreState::Incomplete;
+        c.detail = QStringLiteral("it has no password side file %1 with its key %2")
+                       .arg(QString::fromLatin1(kPasswordFileName), QString::fromLatin1(kKeyFileName));
+        return c;
+    }
+    SilentPrompter prompter;
+    Database db(prompter, folder);
+    QString error;
+    if (!db.openFile(path, secrets->password, false, &error)) {
+        c.state = StoreState::Unreadable;
+        c.detail = QStringLiteral("it does not open with its password side file (%1)").arg(error);
+        return c;
+    }
+    sqlite3* h = db.handle();
+    const std::optional<QString> check = value(h, "PRAGMA quick_check");
+    if (!check || *check != QLatin1String("ok")) {
+        c.state = StoreState::Unreadable;
+        c.detail = QStringLiteral("it is damaged (%1)").arg(check ? *check : QString::fromUtf8(sqlite3_errmsg(h)));
+        return c;
+    }
+    c.version = value(h, "PRAGMA user_version").value_or(QString()).toInt();
+    for (const char* table : kTables) {
+        const QByteArray sql = QByteArray("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") +
+                               table + "' COLLATE NOCASE";
+        if (value(h, sql.constData()).value_or(QString()) != QLatin1String("1")) {
+            c.state = StoreState::Incomplete;
+            c.detail = QStringLiteral("it has no table %1").arg(QString::fromLatin1(table));
+            return c;
+        }
+    }
+    c.names = value(h, "SELECT count(*) FROM tblmaster").value_or(QString()).toLongLong();
+    if (value(h, "SELECT count(*) FROM tblsetup").value_or(QString()).toLongLong() == 0) {
+        c.state = StoreState::Incomplete;
+        c.detail = QStringLiteral("it has no settings row");
+    } else if (c.names == 0) {
+        c.state = StoreState::Incomplete;
+        c.detail = QStringLiteral("its catalogue holds no names");
+    } else {
+        c.state = c.version < kCatalogVersion    ? StoreState::Older
+                  : c.version == kCatalogVersion ? StoreState::Current
+                                                 : StoreState::Newer;
+    }
+    return c;
+}
