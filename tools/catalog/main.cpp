@@ -3,6 +3,7 @@
 #include "catalog/CatalogImport.h"
 #include "catalog/ConsolePrompter.h"
 #include "catalog/PopularPage.h"
+#include "catalog/QualityReport.h"
 #include "data/Database.h"
 #include "data/Installation.h"
 #include "data/PasswordFile.h"
@@ -178,7 +179,9 @@ int main(int argc, char* argv[]) {
     const bool read = import.readDetails(detailsPath, &error, [](int done, int total) {
         say(QStringLiteral("Reading names: %1 of %2 records").arg(number(done), number(total)));
     });
-    if (!read)
+    if (!read || !import.readBirths(birthsPath, &error, [](int done, int) {
+            say(QStringLiteral("Reading births: %1 rows").arg(number(done)));
+        }))
         return fail(error);
     PopularNames popular;
     if (!ReadPopularNames(birthsPath, kPopularCount, &popular, &error))
@@ -208,6 +211,7 @@ int main(int argc, char* argv[]) {
                        import.write(writer, &error, [](int done, int total) {
                            say(QStringLiteral("Writing rows: %1 of %2").arg(number(done), number(total)));
                        });
+    const QualityReport quality = built ? QualityReport::Measure(db.handle(), import, 1000) : QualityReport();
     db.CloseDatabase();
     if (!built) {
         // A half-made store would pass for a finished one next time: nothing of it stays.
@@ -236,6 +240,8 @@ int main(int argc, char* argv[]) {
             .arg(popular.boys.size())
             .arg(popular.year)
             .arg(popular.baseYear));
+    for (const QString& line : quality.lines(import, writer))
+        say(line);
     say(QStringLiteral("Done in %1 s.").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     return 0;
 }
