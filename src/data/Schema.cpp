@@ -43,11 +43,11 @@ QStringList SchemaStatements() {
         QStringLiteral("CREATE TABLE tbldetail (detail_name TEXT COLLATE NOCASE NOT NULL, "
                        "detail_sex TEXT COLLATE NOCASE NOT NULL, detail_pronunciation TEXT COLLATE NOCASE, "
                        "detail_notes TEXT COLLATE NOCASE, detail_native TEXT COLLATE NOCASE, "
-                       "detail_fold TEXT COLLATE NOCASE, PRIMARY KEY (detail_name, detail_sex)) WITHOUT ROWID"),
+                       "detail_fold TEXT COLLATE NOCASE, UNIQUE (detail_name, detail_sex))"),
         QStringLiteral("CREATE INDEX idx_detail_fold ON tbldetail (detail_fold)"),
         // Births and rank of a name and sex for every year of the names data, one BirthsBlob a row.
         QStringLiteral("CREATE TABLE tblbirths (births_name TEXT COLLATE NOCASE NOT NULL, "
                        "births_sex TEXT COLLATE NOCASE NOT NULL, births_years BLOB, "
-                       "PRIMARY KEY (births_name, births_sex)) WITHOUT ROWID"),
+                       "UNIQUE (births_name, births_sex))"),
     };
 }
