@@ -2,6 +2,7 @@
 #include "data/CatalogWriter.h"
 
 #include "data/Database.h"
+#include "names/NameFold.h"
 
 #include <algorithm>
 #include <sqlcipher/sqlite3.h>
@@ -10,7 +11,15 @@ struct CatalogWriter::Statements {
     sqlite3_stmt* origin = nullptr;
     sqlite3_stmt* meaning = nullptr;
     sqlite3_stmt* master = nullptr;
+    sqlite3_stmt* remeaning = nullptr;
+    sqlite3_stmt* unused = nullptr;
+    sqlite3_stmt* detail = nullptr;
+    sqlite3_stmt* births = nullptr;
     ~Statements() {
+        sqlite3_finalize(remeaning);
+        sqlite3_finalize(unused);
+        sqlite3_finalize(detail);
+        sqlite3_finalize(births);
         sqlite3_finalize(origin);
         sqlite3_finalize(meaning);
         sqlite3_finalize(master);
@@ -96,6 +105,16 @@ bool CatalogWriter::begin(QString* error) {
                            "INSERT INTO tblmaster (name_first, name_desc, name_sex, name_mid, name_orgid, name_select) "
                            "VALUES (?, ?, ?, ?, ?, 'N')",
                            -1, &m_st->master, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(h, "UPDATE tblmaster SET name_mid = ? WHERE rowid = ?", -1, &m_st->remeaning, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(h, "DELETE FROM tblmeaning WHERE meaning_id = ?", -1, &m_st->unused, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(h,
+                           "INSERT OR IGNORE INTO tbldetail (detail_name, detail_sex, detail_pronunciation, "
+                           "detail_notes, detail_native, detail_fold) VALUES (?, ?, ?, ?, ?, ?)",
+                           -1, &m_st->detail, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(h,
+                           "INSERT OR IGNORE INTO tblbirths (births_name, births_sex, births_years) VALUES (?, ?, ?)",
+                           -1, &m_st->births, nullptr) == SQLITE_OK &&
         load(m_origins, "SELECT org_id, org_desc FROM tblorg") &&
         load(m_meanings, "SELECT meaning_id, meaning_name FROM tblmeaning");
     if (!ok) {
@@ -127,6 +146,8 @@ qlonglong CatalogWriter::idOf(Ids& ids, const QString& text, bool origin) {
         return -1;
     ++ids.next;
     ids.byText.insert(key, id);
+    if (!origin)
+        m_createdMeanings.insert(id);
     return id;
 }
 
@@ -138,12 +159,9 @@ bool CatalogWriter::add(const CatalogName& entry) {
         return false;
     if (e.origin.isEmpty())
         e.origin = QStringLiteral("Unknown");
-    const QString key =
-        e.name.toLower() + QChar(0) + e.sex.toLower() + QChar(0) + e.origin.toLower() + QChar(0) + e.meaning.toLower();
-    if (m_seen.contains(key)) {
-        ++m_dropped;
-        return false;
-    }
+    const QString key = e.name.toLower() + QChar(0) + e.sex.toLower() + QChar(0) + e.origin.toLower();
+    if (const auto it = m_seen.find(key); it != m_seen.end())
+        return mergeInto(*it, e.meaning);
     const qlonglong org = idOf(m_origins, e.origin, true);
     const qlonglong mid = org < 0 ? -1 : idOf(m_meanings, e.meaning, false);
     if (mid < 0)
@@ -155,10 +173,84 @@ bool CatalogWriter::add(const CatalogName& entry) {
     sqlite3_bind_int64(m_st->master, 5, org);
     if (!step(m_st->master))
         return false;
-    m_seen.insert(key);
+    m_seen.insert(key, {sqlite3_last_insert_rowid(m_db.handle()), mid, e.meaning});
+    ++m_meaningUses[mid];
     m_names.insert(e.name.toLower() + QChar(0) + e.sex.toLower());
     ++m_rows;
     return true;
+}
+
+// One row per name, sex and origin: a sibling's meaning joins the row's own, in order, without repeats.
+bool CatalogWriter::mergeInto(Row& row, const QString& meaning) {
+    QStringList parts = row.text.isEmpty() ? QStringList() : row.text.split(QStringLiteral("; "));
+    bool added = false;
+    for (const QString& p : meaning.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+        bool seen = false;
+        for (const QString& q : parts)
+            seen = seen || q.compare(p, Qt::CaseInsensitive) == 0;
+        if (!seen) {
+            parts << p;
+            added = true;
+        }
+    }
+    if (!added) {
+        ++m_dropped;
+        return false;
+    }
+    const QString text = parts.join(QStringLiteral("; "));
+    const qlonglong mid = idOf(m_meanings, text, false);
+    if (mid < 0)
+        return false;
+    sqlite3_bind_int64(m_st->remeaning, 1, mid);
+    sqlite3_bind_int64(m_st->remeaning, 2, row.rowid);
+    if (!step(m_st->remeaning))
+        return false;
+    // A meaning this writer made for the row alone goes with it, so that every meaning row is used.
+    if (const auto it = m_meaningUses.find(row.meaning);
+        it != m_meaningUses.end() && --*it == 0 && m_createdMeanings.contains(row.meaning)) {
+        m_meaningUses.erase(it);
+        sqlite3_bind_int64(m_st->unused, 1, row.meaning);
+        if (!step(m_st->unused))
+            return false;
+        m_meanings.byText.remove(row.text.toLower());
+    }
+    ++m_meaningUses[mid];
+    row.meaning = mid;
+    row.text = text;
+    ++m_merged;
+    return false;
+}
+
+bool CatalogWriter::addDetail(const CatalogDetail& detail) {
+    if (!m_st || failed())
+        return false;
+    const QString name = singleLine(detail.name);
+    if (name.isEmpty())
+        return false;
+    bindText(m_st->detail, 1, name);
+    bindText(m_st->detail, 2, singleLine(detail.sex));
+    bindText(m_st->detail, 3, singleLine(detail.pronunciation));
+    bindText(m_st->detail, 4, singleLine(detail.notes));
+    bindText(m_st->detail, 5, singleLine(detail.nativeSpelling));
+    bindText(m_st->detail, 6, NameFold::Fold(name));
+    if (!step(m_st->detail))
+        return false;
+    const bool added = sqlite3_changes(m_db.handle()) > 0;
+    m_details += added;
+    return added;
+}
+
+bool CatalogWriter::addBirths(const QString& name, const QString& sex, const QByteArray& years) {
+    if (!m_st || failed())
+        return false;
+    bindText(m_st->births, 1, singleLine(name));
+    bindText(m_st->births, 2, singleLine(sex));
+    sqlite3_bind_blob(m_st->births, 3, years.constData(), int(years.size()), SQLITE_TRANSIENT);
+    if (!step(m_st->births))
+        return false;
+    const bool added = sqlite3_changes(m_db.handle()) > 0;
+    m_births += added;
+    return added;
 }
 
 bool CatalogWriter::commit(QString* error) {

@@ -15,11 +15,21 @@ struct CatalogName {
     QString meaning; // the meaning text, may be empty
 };
 
+// What the name card shows of a name and sex beside its catalogue rows.
+struct CatalogDetail {
+    QString name;
+    QString sex;
+    QString pronunciation;  // as the data gives it, "/əˈneɪə/"
+    QString notes;          // the data's notes, on one line
+    QString nativeSpelling; // the name in its own script, "ناجح"; may be empty
+};
+
 // Writes names into the catalogue tables of an open store, inside one transaction: each origin and
-// meaning text once, one tblmaster row per name, sex, origin and meaning, not selected. An entry
-// that repeats another on all four (compared without case) is dropped, so that no two rows share a
-// sort key. Texts are stored on one line (the grids take tab-separated lines) and an origin is never
-// empty. A failed insert makes commit roll everything back.
+// meaning text once, one tblmaster row per name, sex and origin (compared without case), not
+// selected. A second entry of the same name, sex and origin adds its meaning to the row's meaning
+// ("leader; prince"), unless the meaning is already there. Texts are stored on one line (the grids
+// take tab-separated lines) and an origin is never empty. A failed insert makes commit roll
+// everything back.
 class CatalogWriter {
 public:
     explicit CatalogWriter(Database& db);
@@ -28,14 +38,22 @@ public:
     CatalogWriter& operator=(const CatalogWriter&) = delete;
 
     bool begin(QString* error);
-    // Answers false for a dropped repeat, an entry without a name, or a failed insert.
+    // Answers false for an entry without a name, an entry merged into an earlier row, or a failed insert.
     bool add(const CatalogName& entry);
+    // The details of a name and sex, stored with the folded spelling (NameFold) for search; the first
+    // details of a name and sex are kept.
+    bool addDetail(const CatalogDetail& detail);
+    // The births and ranks of a name and sex by year, in the form of BirthsBlob.
+    bool addBirths(const QString& name, const QString& sex, const QByteArray& years);
     // Commits; after a failed add it rolls back instead and answers false with the store's error.
     bool commit(QString* error);
     void rollback();
 
     int rows() const { return m_rows; }
-    int dropped() const { return m_dropped; }
+    int dropped() const { return m_dropped; } // entries whose meaning the row already held
+    int merged() const { return m_merged; }   // entries whose meaning was added to an earlier row
+    int details() const { return m_details; }
+    int births() const { return m_births; }
     int origins() const { return int(m_origins.byText.size()); }
     int meanings() const { return int(m_meanings.byText.size()); }
     int distinctNames() const { return int(m_names.size()); }
@@ -52,6 +70,12 @@ private:
     bool load(Ids& ids, const char* sql);
     qlonglong idOf(Ids& ids, const QString& text, bool origin);
     bool step(sqlite3_stmt* st);
+    struct Row {
+        qlonglong rowid = 0;
+        qlonglong meaning = 0;
+        QString text;
+    };
+    bool mergeInto(Row& row, const QString& meaning);
 
     Database& m_db;
     struct Statements;
@@ -59,9 +83,14 @@ private:
     bool m_open = false;
     Ids m_origins;
     Ids m_meanings;
-    QSet<QString> m_seen;
+    QHash<QString, Row> m_seen; // by name, sex and origin, folded to lower case
+    QSet<qlonglong> m_createdMeanings;
+    QHash<qlonglong, int> m_meaningUses; // meanings written by this writer, by the rows that use them
     QSet<QString> m_names;
     QString m_error;
     int m_rows = 0;
     int m_dropped = 0;
+    int m_merged = 0;
+    int m_details = 0;
+    int m_births = 0;
 };

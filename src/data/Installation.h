@@ -18,7 +18,7 @@ struct InstallationSettings {
 // The version of the catalogue a store holds, kept in PRAGMA user_version and written last, when the
 // catalogue is complete. The first catalogues (rows as the names data gave them, SQLCipher 3's default
 // settings) carry 0.
-inline constexpr int kCatalogVersion = 1;
+inline constexpr int kCatalogVersion = 2;
 
 // The database password of an installation and the key that scrambles it into the side file.
 struct StoreSecrets {

@@ -31,10 +31,23 @@ QStringList SchemaStatements() {
         // once) and the ticks are followed by the sort key, so that their pages too are read in
         // order from the anchor on, not gathered and sorted.
         QStringLiteral("CREATE INDEX idx_master_sort ON tblmaster (name_desc, name_sex)"),
+        // One row per name, sex and origin: the worksheets, the report and the ticks address a name so.
+        QStringLiteral("CREATE UNIQUE INDEX idx_master_name ON tblmaster (name_desc, name_sex, name_orgid)"),
         QStringLiteral("CREATE INDEX idx_master_mid ON tblmaster (name_mid, name_orgid)"),
         QStringLiteral("CREATE INDEX idx_master_orgid ON tblmaster (name_orgid, name_desc, name_sex, name_mid)"),
         QStringLiteral("CREATE INDEX idx_master_select ON tblmaster (name_select, name_desc, name_sex)"),
         QStringLiteral("CREATE INDEX idx_meaning_name ON tblmeaning (meaning_name)"),
         QStringLiteral("CREATE UNIQUE INDEX idx_org_desc ON tblorg (org_desc)"),
+        // What the name card shows of a name and sex: the data's pronunciation and notes, the native
+        // spelling, and the name folded (NameFold) for searches that ignore case and accents.
+        QStringLiteral("CREATE TABLE tbldetail (detail_name TEXT COLLATE NOCASE NOT NULL, "
+                       "detail_sex TEXT COLLATE NOCASE NOT NULL, detail_pronunciation TEXT COLLATE NOCASE, "
+                       "detail_notes TEXT COLLATE NOCASE, detail_native TEXT COLLATE NOCASE, "
+                       "detail_fold TEXT COLLATE NOCASE, UNIQUE (detail_name, detail_sex))"),
+        QStringLiteral("CREATE INDEX idx_detail_fold ON tbldetail (detail_fold)"),
+        // Births and rank of a name and sex for every year of the names data, one BirthsBlob a row.
+        QStringLiteral("CREATE TABLE tblbirths (births_name TEXT COLLATE NOCASE NOT NULL, "
+                       "births_sex TEXT COLLATE NOCASE NOT NULL, births_years BLOB, "
+                       "UNIQUE (births_name, births_sex))"),
     };
 }

@@ -96,11 +96,10 @@ QList<DetailsRecord> FixtureDetails() {
 
 QStringList FixtureRows() {
     return {
-        "Anna|G|Hebrew|grace",
-        "Anna|G|Hebrew|favour",
+        "Anna|G|Hebrew|grace; favour",
         "Anna|B|Swedish|eagle",
-        "Liam|B|Ireland|strong-willed warrior",
-        "Nova|G|United States|",
+        "Liam|B|Irish|strong-willed warrior",
+        "Nova|G|American|",
         "Rachmiel|B|Hebrew|God has compassion",
         "Rachmiel|B|Polish|compassionate",
         "Zara|G|English|princess",

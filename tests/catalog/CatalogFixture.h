@@ -23,8 +23,8 @@ struct BirthsRecord {
 bool WriteDetailsFile(const QString& path, const QList<DetailsRecord>& records);
 bool WriteBirthsFile(const QString& path, const QList<BirthsRecord>& records);
 
-// Names that show every shape and fault the import deals with; FixtureRows() is what they give,
-// as "name|sex|origin|meaning" lines in the order of the records.
+// Names that show every shape and fault the import deals with; FixtureRows() is what the store holds
+// of them, as "name|sex|origin|meaning" lines in the order of the records.
 QList<DetailsRecord> FixtureDetails();
 QStringList FixtureRows();
 // Births of 2014, 2019 and 2024: climbers, fallers, a name that stayed, a new one.

@@ -215,8 +215,10 @@ void tst_catalogimport::fixtureRows() {
     CatalogImport import;
     for (const DetailsRecord& r : FixtureDetails())
         import.addRecord(r.name, r.sex, r.nameData);
-    // Repeats are still here: the writer drops them (see tst_catalogtool).
+    // Siblings and repeats are still here: the writer merges them (see tst_catalogtool).
     QStringList expected = FixtureRows();
+    expected.replace(0, "Anna|G|Hebrew|grace");
+    expected.insert(1, "Anna|G|Hebrew|favour");
     expected.insert(6, "Rachmiel|B|Hebrew|god has compassion");
     expected.insert(6, "Rachmiel|B|Hebrew|God has compassion");
     QCOMPARE(lines(import.rows()), expected);

@@ -111,9 +111,16 @@ void tst_catalogtool::buildsInstallation() {
     const Run r = run(standardArgs());
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(QRegularExpression("names \\(name and gender\\): +8\n")));
-    QVERIFY(r.out.contains(QRegularExpression("rows: +11\n")));
+    QVERIFY(r.out.contains(QRegularExpression("rows: +10\n")));
     QVERIFY(r.out.contains(QRegularExpression("origins: +9\n")));
-    QVERIFY(r.out.contains(QRegularExpression("meanings: +11\n")));
+    QVERIFY(r.out.contains(QRegularExpression("meanings: +10\n")));
+    QVERIFY(r.out.contains(QRegularExpression("meanings merged into a sibling row: +1\n")));
+    // The store's own checks, each 0.
+    for (const char* check :
+         {"rows sharing name, sex and origin", "meanings only in a non-Latin script",
+          "meanings \"The name X means ...\"", "meanings saying there is no meaning",
+          "rows with a country, placeholder or non-origin", "Latin names with a Cyrillic or Greek letter"})
+        QVERIFY2(r.out.contains(QRegularExpression(QRegularExpression::escape(check) + ": +0\n")), check);
     QVERIFY(r.out.contains(QRegularExpression("dropped repeats: +2\n")));
 
     ScriptedPrompter prompter;
@@ -129,11 +136,12 @@ void tst_catalogtool::buildsInstallation() {
                         "from tblmaster, tblmeaning, tblorg where name_mid = meaning_id and name_orgid = org_id "
                         "order by 1 collate binary"),
              expected);
-    QCOMPARE(column(db, "select org_desc from tblorg order by org_desc"),
-             (QStringList{"Arabic", "English", "Hebrew", "Ireland", "Polish", "Scottish", "Swedish", "United States",
-                          "Unknown"}));
-    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmeaning")), QStringLiteral("11"));
-    QCOMPARE(db.GetFieldValue(Sql("select count(distinct lower(meaning_name)) from tblmeaning")), QStringLiteral("11"));
+    QCOMPARE(
+        column(db, "select org_desc from tblorg order by org_desc"),
+        (QStringList{"American", "Arabic", "English", "Hebrew", "Irish", "Polish", "Scottish", "Swedish", "Unknown"}));
+    // The meaning left behind by the merge is gone: every meaning row is used.
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmeaning")), QStringLiteral("10"));
+    QCOMPARE(db.GetFieldValue(Sql("select count(distinct lower(meaning_name)) from tblmeaning")), QStringLiteral("10"));
     QCOMPARE(column(db, "select distinct name_select from tblmaster"), QStringList{"N"});
     QCOMPARE(column(db, "select distinct name_first from tblmaster where name_desc = 'McKay'"), QStringList{"M"});
     QCOMPARE(db.GetFieldValue(Sql("select topn || ',' || maxselect || ',' || versionno from tblsetup")),
@@ -178,7 +186,7 @@ void tst_catalogtool::refusesExistingDatabase() {
     QCOMPARE(hashOf(QDir(m_folder).filePath(kDatabaseFileName)), before);
     QCOMPARE(hashOf(QDir(m_folder).filePath(kPasswordFileName)), side);
     QVERIFY(db.ConnectDatabase());
-    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster where name_select = 'Y'")), QStringLiteral("3"));
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster where name_select = 'Y'")), QStringLiteral("2"));
 }
 
 void tst_catalogtool::replaceRebuilds() {
@@ -188,7 +196,7 @@ void tst_catalogtool::replaceRebuilds() {
     Database db(prompter, m_folder);
     QVERIFY(db.ConnectDatabase());
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster where name_select = 'Y'")), QStringLiteral("0"));
-    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("11"));
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("10"));
 }
 
 void tst_catalogtool::wrongArguments_data() {
@@ -229,7 +237,7 @@ void tst_catalogtool::leftOverSideFilesAreReplaced() {
     ScriptedPrompter prompter;
     Database db(prompter, folder);
     QVERIFY(db.ConnectDatabase());
-    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("11"));
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("10"));
 }
 
 // The store must stay readable by the sqlcipher command-line tool, with the password and the settings the
@@ -251,7 +259,7 @@ void tst_catalogtool::sqlcipherToolOpensWithThePasswordAndSettings() {
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     };
     const QByteArray key = "PRAGMA key = '" + password->toLatin1() + "';\n";
-    QCOMPARE(count(key + CipherPragmas(kStoreCipher) + "\n"), QStringLiteral("11"));
+    QCOMPARE(count(key + CipherPragmas(kStoreCipher) + "\n"), QStringLiteral("10"));
     QCOMPARE(count(key), QString());
     QCOMPARE(count(""), QString());
     QCOMPARE(count("PRAGMA key = 'not the password';\n"), QString());

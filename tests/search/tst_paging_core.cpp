@@ -504,10 +504,8 @@ void tst_paging_core::boundaryBetweenTwoRows_data() {
         << CatalogName{"Kim", "B", "Korean", "gold"} << CatalogName{"Kim", "G", "Korean", "gold"};
     QTest::newRow("two origins") << CatalogName{"Lee", "B", "English", "meadow"}
                                  << CatalogName{"Lee", "B", "Korean", "meadow"};
-    QTest::newRow("two meanings") << CatalogName{"Max", "B", "Latin", "great"}
-                                  << CatalogName{"Max", "B", "Latin", "greatest"};
     QTest::newRow("apostrophes") << CatalogName{"O'Neil", "B", "N'Ko", "king's son"}
-                                 << CatalogName{"O'Neil", "B", "N'Ko", "king's sons"};
+                                 << CatalogName{"O'Neil", "B", "N'Kos", "king's son"};
     QTest::newRow("apostrophe in the name")
         << CatalogName{"D'Arcy", "G", "Irish", "dark"} << CatalogName{"D'Arcyn", "B", "Irish", "dark"};
 }

@@ -21,7 +21,7 @@
 
 namespace {
 // A few names with the cases the tab must get right: two meanings of one name, origin and gender
-// (one tick), an apostrophe, names that contain "ann", and the same name for a boy and a girl.
+// (one row, one tick), an apostrophe, names that contain "ann", and the same name for a boy and a girl.
 QList<CatalogName> fixtureNames() {
     return {{"Aaron", "B", "Hebrew", "exalted"},        {"Aaron", "B", "Hebrew", "mountain of strength"},
             {"Abigail", "G", "Hebrew", "father's joy"}, {"Adrian", "B", "Latin", "from Hadria"},
@@ -355,9 +355,9 @@ void tst_searchtab::listAndSearch() {
     QCOMPARE(f.text("lblRecSelected"), "0");
     // "Both": the boy's and the girl's Alex, the boy's first.
     f.list("A", "optList(0)", "optList1(2)");
-    QCOMPARE(f.text("lblRecStatus"), "8 record(s) found");
-    QCOMPARE(f.column(2), (QStringList{"Aaron", "Aaron", "Abigail", "Adrian", "Alex", "Alex", "Anna", "Annabel"}));
-    QCOMPARE(f.column(3).mid(4, 2), (QStringList{"B", "G"}));
+    QCOMPARE(f.text("lblRecStatus"), "7 record(s) found");
+    QCOMPARE(f.column(2), (QStringList{"Aaron", "Abigail", "Adrian", "Alex", "Alex", "Anna", "Annabel"}));
+    QCOMPARE(f.column(3).mid(3, 2), (QStringList{"B", "G"}));
     // By meaning and by origin.
     f.list("G", "optList(1)", "optList1(2)");
     QCOMPARE(f.column(2), (QStringList{"Anna", "Hannah", "Joanna", "Leanne"}));
@@ -565,25 +565,23 @@ void tst_searchtab::tickRoundTrip() {
         SearchFixture f;
         f.window.show();
         f.list("A", "optList(0)", "optList1(0)");
-        QCOMPARE(f.column(2), (QStringList{"Aaron", "Aaron", "Adrian", "Alex"}));
+        // The two meanings of Aaron are one row: what the grid shows is what the store holds.
+        QCOMPARE(f.column(2), (QStringList{"Aaron", "Adrian", "Alex"}));
+        QCOMPARE(f.grid()->textMatrix(1, 5), "exalted; mountain of strength");
         QVERIFY(!f.ticked(1));
         QCOMPARE(f.grid()->textMatrix(1, 6), QString());
-        // One click ticks: both rows of the name, origin and gender are marked in the store.
         f.clickCell(1, 6);
         QVERIFY(f.ticked(1));
         QCOMPARE(f.grid()->textMatrix(1, 6), "_");
-        QCOMPARE(f.stored("Aaron"), "Y,Y");
-        QCOMPARE(f.text("lblRecSelected"), "2");
-        // The other row shows its tick once its page is filled again.
-        QVERIFY(!f.ticked(2));
+        QCOMPARE(f.stored("Aaron"), "Y");
+        QCOMPARE(f.text("lblRecSelected"), "1");
         f.press("cmdList");
         QVERIFY(f.ticked(1));
-        QVERIFY(f.ticked(2));
-        QCOMPARE(f.text("lblRecSelected"), "2");
-        // A second click unticks both.
-        f.clickCell(2, 6);
-        QVERIFY(!f.ticked(2));
-        QCOMPARE(f.stored("Aaron"), "N,N");
+        QCOMPARE(f.text("lblRecSelected"), "1");
+        // A second click unticks it, in the grid and in the store alike.
+        f.clickCell(1, 6);
+        QVERIFY(!f.ticked(1));
+        QCOMPARE(f.stored("Aaron"), "N");
         QCOMPARE(f.text("lblRecSelected"), "0");
         // A name with an apostrophe.
         f.searchFor("O'Neil", 0, "optSearch(0)");
@@ -592,7 +590,7 @@ void tst_searchtab::tickRoundTrip() {
         QCOMPARE(f.text("lblRecSelected"), "1");
         // Alex the boy only, not Alex the girl.
         f.list("A", "optList(0)", "optList1(2)");
-        f.clickCell(5, 6);
+        f.clickCell(4, 6);
         QCOMPARE(f.stored("Alex"), "Y,N");
         QCOMPARE(f.text("lblRecSelected"), "2");
         QVERIFY(f.inst.prompter.shown().isEmpty());
@@ -689,7 +687,7 @@ void tst_searchtab::typingIntoGridChangesNothing() {
     for (int r = 1; r < g->rows(); ++r)
         after << f.rowTexts(r);
     QCOMPARE(after, before);
-    QCOMPARE(f.stored("Aaron"), "N,N");
+    QCOMPARE(f.stored("Aaron"), "N");
 }
 
 void tst_searchtab::saveChecks_data() {

@@ -127,9 +127,9 @@ private slots:
                                  o.value("rank").isNull() ? "-" : QString::number(o.value("rank").toInt())}
                          .join(',');
         }
-        // Bella is shortlisted with two meanings and goes out once, with the first.
+        // Bella's two meanings share her one row and go out together.
         QCOMPARE(names, QStringList({"Chloe,G,Greek,green shoot,1", "Anna,G,Hebrew,grace,2", "Ethan,B,Hebrew,strong,3",
-                                     "Bella,G,Latin,beautiful,-", "O'Neil,B,Irish,champion,-"}));
+                                     "Bella,G,Latin,beautiful; lovely,-", "O'Neil,B,Irish,champion,-"}));
     }
 
     void importComparesAndKeepsOwnChoices() {

@@ -1,16 +1,70 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/CatalogImport.h"
 
-#include "catalog/NameDetails.h"
+#include "catalog/CatalogText.h"
+#include "catalog/MeaningRules.h"
+#include "catalog/NameRules.h"
+#include "catalog/OriginRules.h"
 #include "catalog/SourceDatabase.h"
+#include "data/BirthsBlob.h"
+#include "names/NameFold.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
 QString columnText(sqlite3_stmt* st, int i) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
 }
+
+QString sexOfBirths(const QString& s) {
+    return s.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0 ? QStringLiteral("B") : QStringLiteral("G");
+}
+
+// The counters of the rules, in the order they first count.
+class Counts {
+public:
+    void add(const QString& rule, int n = 1) {
+        if (!m_index.contains(rule)) {
+            m_index.insert(rule, int(m_list.size()));
+            m_list.append({rule, 0});
+        }
+        m_list[m_index.value(rule)].second += n;
+    }
+    // Counts a rule when it changed the text, and answers the new text.
+    QString apply(const char* rule, const QString& before, const QString& after) {
+        if (after != before)
+            add(QString::fromLatin1(rule));
+        return after;
+    }
+    QList<QPair<QString, int>> list() const { return m_list; }
+
+private:
+    QHash<QString, int> m_index;
+    QList<QPair<QString, int>> m_list;
+};
+// "Sutton is an English surname", "of Latin origin": the origin the notes name, when it is one; else "Unknown".
+QString OriginFromNotes(const QString& notes) {
+    static const QRegularExpression named(QStringLiteral(
+        "\\b(?:of|is\\s+an?|from\\s+the|derived\\s+from\\s+the|in)\\s+(\\p{Lu}[\\p{L}-]+(?:\\s+\\p{Lu}[\\p{L}-]+)?)\\s+"
+        "(?:origin|name|surname|word|term|given\\s+name|language|roots)\\b"));
+    for (auto it = named.globalMatch(notes); it.hasNext();) {
+        const OriginRules::Result r = OriginRules::Map(it.next().captured(1));
+        if (r.kind == OriginRules::Kind::Language || r.kind == OriginRules::Kind::Country)
+            return r.origin;
+    }
+    return QStringLiteral("Unknown");
+}
 } // namespace
+
+struct CatalogImport::Built {
+    QList<CatalogName> rows;
+    QList<CatalogDetail> details;
+    Counts counts;
+    QList<QPair<QString, int>> unrecognised;
+};
 
 bool CatalogImport::readDetails(const QString& path, QString* error, const Progress& progress) {
     SourceDatabase src;
@@ -47,41 +101,262 @@ bool CatalogImport::readDetails(const QString& path, QString* error, const Progr
 
 void CatalogImport::addRecord(const QString& name, const QString& sex, const QByteArray& nameData) {
     ++m_records;
-    const NameDetails d = NameDetails::parse(name, sex, nameData);
+    m_built.reset();
+    NameDetails d = NameDetails::parse(name, sex, nameData);
     if (!d.readable)
         ++m_unreadable;
     if (d.sex.isEmpty() || d.name.isEmpty()) {
         ++m_skipped;
         return;
     }
-    for (const CatalogName& row : d.rows()) {
-        m_origins.note(row.origin);
-        m_rows.append(row);
+    m_details.append(std::move(d));
+}
+
+bool CatalogImport::readBirths(const QString& path, QString* error, const Progress& progress) {
+    SourceDatabase src;
+    if (!src.open(path, error))
+        return false;
+    sqlite3_stmt* st =
+        src.prepare("SELECT name, sex, year, births, rank FROM usNameData ORDER BY name, sex, year", error);
+    if (!st)
+        return false;
+    QString name, sex;
+    QList<BirthsBlob::Year> years;
+    auto flush = [&] {
+        if (name.isEmpty() || years.isEmpty())
+            return;
+        const QString key = name.toLower() + QChar(0) + sex;
+        if (!m_births.contains(key))
+            m_birthsKeys.append({name, sex});
+        m_births.insert(key, BirthsBlob::Encode(years));
+        years.clear();
+    };
+    int done = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString n = DisplayName(columnText(st, 0), QString());
+        const QString s = sexOfBirths(columnText(st, 1));
+        if (n.compare(name, Qt::CaseInsensitive) != 0 || s != sex) {
+            flush();
+            name = n;
+            sex = s;
+        }
+        const int year = sqlite3_column_int(st, 2);
+        const int rank = sqlite3_column_int(st, 4);
+        // A repeated year keeps its first figures: years must rise in a blob.
+        if (year > BirthsBlob::kBaseYear && (years.isEmpty() || year > years.constLast().year))
+            years.append({year, sqlite3_column_int(st, 3), rank});
+        if (year > m_latestYear) {
+            m_latestYear = year;
+            m_latestBoys.clear();
+            m_latestGirls.clear();
+        }
+        if (year == m_latestYear)
+            (s == QLatin1String("B") ? m_latestBoys : m_latestGirls)[rank].append(n);
+        if (progress && ++done % (kProgressStep * 50) == 0)
+            progress(done, 0);
     }
+    flush();
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        *error = src.lastError();
+        return false;
+    }
+    m_built.reset();
+    return true;
+}
+
+QStringList CatalogImport::topNames(const QString& sex, int count) const {
+    QStringList out;
+    const QMap<int, QStringList>& ranks = sex == QLatin1String("B") ? m_latestBoys : m_latestGirls;
+    for (auto it = ranks.begin(); it != ranks.end() && out.size() < count; ++it)
+        for (const QString& n : *it)
+            if (out.size() < count)
+                out << n;
+    return out;
+}
+
+const CatalogImport::Built& CatalogImport::built() const {
+    if (m_built)
+        return *m_built;
+    auto b = std::make_shared<Built>();
+    Counts& counts = b->counts;
+
+    QSet<QString> folded; // every name of the data, for joins and lists of names
+    for (const NameDetails& d : m_details)
+        folded.insert(NameFold::Fold(d.name));
+
+    // An origin: the rules first, then a name or a word used as one gives way to the record's language.
+    QHash<QString, int> unrecognised;
+    auto mapOrigin = [&](const QString& label, const QString& recordLanguage, bool count) -> QString {
+        OriginRules::Result r = OriginRules::Map(label);
+        const bool isName = r.kind == OriginRules::Kind::Unrecognised && folded.contains(NameFold::Fold(r.origin));
+        if (r.kind == OriginRules::Kind::NotOrigin || isName) {
+            const QString own = recordLanguage;
+            if (count)
+                counts.add(QStringLiteral("origins: not an origin, the record's language or Unknown"));
+            return own.isEmpty() ? QStringLiteral("Unknown") : own;
+        }
+        if (count) {
+            if (r.kind == OriginRules::Kind::Country)
+                counts.add(QStringLiteral("origins: country to its people or language"));
+            else if (r.kind == OriginRules::Kind::Placeholder && r.changed)
+                counts.add(QStringLiteral("origins: placeholder to Unknown"));
+            else if (r.changed)
+                counts.add(QStringLiteral("origins: other spelling merged"));
+            if (r.kind == OriginRules::Kind::Unrecognised)
+                ++unrecognised[r.origin];
+        }
+        return r.origin;
+    };
+
+    OriginMerger merger;
+    QList<CatalogName> rows;
+    for (const NameDetails& source : m_details) {
+        // Names: a list splits, a suffix copy goes, look-alikes and initialisms mend, spelled-out sounds join.
+        QStringList names;
+        const QStringList listed = NameRules::SplitListed(source.name);
+        if (listed.size() > 1)
+            counts.add(QStringLiteral("names: list split into its names"));
+        for (const QString& n : listed) {
+            if (NameRules::IsSuffixCopy(n)) {
+                counts.add(QStringLiteral("names: Jr./Sr./II copy dropped"));
+                continue;
+            }
+            QString c = counts.apply("names: look-alike letters and initialisms", n, NameRules::Canonical(n));
+            const QString joined = NameRules::JoinSpelledOut(c, folded);
+            if (joined.isEmpty()) {
+                counts.add(QStringLiteral("names: spelled-out sound dropped"));
+                continue;
+            }
+            c = counts.apply("names: spelled-out sound joined", c, joined);
+            names << c;
+        }
+        if (names.isEmpty())
+            continue;
+
+        // The record's own language: the first entry that names a real origin, else its language field or
+        // first country.
+        QString recordLanguage;
+        for (const NameDetails::Entry& e : source.entries)
+            if (recordLanguage.isEmpty() && !e.origin.isEmpty()) {
+                const OriginRules::Result r = OriginRules::Map(e.origin);
+                if (r.kind == OriginRules::Kind::Language || r.kind == OriginRules::Kind::Country)
+                    recordLanguage = r.origin;
+            }
+        if (recordLanguage.isEmpty() && !source.fallbackOrigin.isEmpty()) {
+            const OriginRules::Result r = OriginRules::Map(source.fallbackOrigin);
+            if (r.kind == OriginRules::Kind::Language || r.kind == OriginRules::Kind::Country)
+                recordLanguage = r.origin;
+        }
+
+        NameDetails d = source;
+        QStringList native;
+        for (const QString& v : d.native)
+            if (MeaningRules::IsNativeSpelling(v))
+                native << v;
+        for (NameDetails::Entry& e : d.entries) {
+            QString m = e.meaning;
+            if (m.isEmpty())
+                continue;
+            m = counts.apply("meanings: field debris removed", m, MeaningRules::FieldDebris(m));
+            if (MeaningRules::IsNativeSpelling(m)) {
+                counts.add(QStringLiteral("meanings: native spelling moved to the details"));
+                if (!native.contains(m))
+                    native << m;
+                m.clear();
+            }
+            m = counts.apply("meanings: strict \"The name X means 'Y'\" to Y", m, MeaningRules::QuotedGloss(m));
+            m = counts.apply("meanings: other \"The name ...\" sentence shortened", m, MeaningRules::NameSentence(m));
+            m = counts.apply("meanings: no specific meaning emptied", m, MeaningRules::NoMeaning(m));
+            m = counts.apply("meanings: bare word emptied", m, MeaningRules::BareWord(m));
+            m = counts.apply("meanings: same as the origin emptied", m,
+                             MeaningRules::SameAsOrigin(
+                                 m, OriginRules::Canonical(e.origin.isEmpty() ? d.fallbackOrigin : e.origin)));
+            m = counts.apply("meanings: only other names emptied", m, MeaningRules::OnlyNames(m, folded));
+            if (m.compare(d.name, Qt::CaseInsensitive) == 0)
+                m.clear();
+            e.meaning = m;
+        }
+        QList<CatalogName> own = d.rows();
+        for (CatalogName& r : own) {
+            r.origin = mapOrigin(r.origin, recordLanguage, true);
+            if (r.origin == QLatin1String("Unknown"))
+                r.origin =
+                    counts.apply("origins: Unknown, the origin the notes name", r.origin, OriginFromNotes(d.notes));
+        }
+        if (own.size() == 1 && own.first().meaning.isEmpty()) {
+            own.first().meaning = counts.apply("meanings: empty, gloss of the notes taken", QString(),
+                                               MeaningRules::GlossFromNotes(d.notes));
+        }
+        for (const QString& n : names) {
+            for (CatalogName r : own) {
+                r.name = n;
+                merger.note(r.origin);
+                rows.append(r);
+            }
+            b->details.append({n, d.sex, d.pronunciation, d.notes, native.join(QStringLiteral("; "))});
+        }
+    }
+    for (CatalogName& row : rows)
+        row.origin = merger.canonical(row.origin);
+    b->rows = std::move(rows);
+    for (auto it = unrecognised.begin(); it != unrecognised.end(); ++it)
+        b->unrecognised.append({it.key(), it.value()});
+    std::sort(b->unrecognised.begin(), b->unrecognised.end(), [](const auto& a, const auto& c) {
+        return a.second != c.second ? a.second > c.second : a.first < c.first;
+    });
+    m_built = std::move(b);
+    return *m_built;
 }
 
 QList<CatalogName> CatalogImport::rows() const {
-    QList<CatalogName> out = m_rows;
-    for (CatalogName& row : out)
-        row.origin = m_origins.canonical(row.origin);
-    return out;
+    return built().rows;
+}
+
+QList<CatalogDetail> CatalogImport::details() const {
+    return built().details;
+}
+
+QList<QPair<QString, int>> CatalogImport::ruleCounts() const {
+    return built().counts.list();
+}
+
+QList<QPair<QString, int>> CatalogImport::unrecognisedOrigins() const {
+    return built().unrecognised;
 }
 
 bool CatalogImport::write(CatalogWriter& writer, QString* error, const Progress& progress) const {
     if (!writer.begin(error))
         return false;
-    const QList<CatalogName> all = rows();
+    const Built& b = built();
+    const int total = int(b.rows.size() + b.details.size() + m_birthsKeys.size());
     int done = 0;
-    for (const CatalogName& row : all) {
+    auto step = [&] {
+        if (progress && ++done % (kProgressStep * 5) == 0)
+            progress(done, total);
+    };
+    for (const CatalogName& row : b.rows) {
         writer.add(row);
         if (writer.failed())
             break;
-        if (progress && ++done % kProgressStep == 0)
-            progress(done, int(all.size()));
+        step();
+    }
+    for (const CatalogDetail& d : b.details) {
+        if (writer.failed())
+            break;
+        writer.addDetail(d);
+        step();
+    }
+    for (const auto& [name, sex] : m_birthsKeys) {
+        if (writer.failed())
+            break;
+        writer.addBirths(name, sex, m_births.value(name.toLower() + QChar(0) + sex));
+        step();
     }
     if (!writer.commit(error))
         return false;
     if (progress && done % kProgressStep != 0)
-        progress(done, int(all.size()));
+        progress(done, total);
     return true;
 }

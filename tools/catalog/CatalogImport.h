@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "catalog/NameDetails.h"
 #include "catalog/OriginMerger.h"
 #include "data/CatalogWriter.h"
 
+#include <QHash>
 #include <QList>
+#include <QMap>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <functional>
 
 // Turns the records of us-name-details.sqlite into catalogue rows and writes them: every record is
-// read first, so that the spelling variants of an origin meet across all names before a row is written.
+// read first, so that the spelling variants of an origin, and the names that a spelled-out sound or a
+// list of names refers to, meet across all names before a row is written.
 class CatalogImport {
 public:
     // Called now and then with the records or rows done so far and their total.
@@ -19,10 +25,14 @@ public:
     bool readDetails(const QString& path, QString* error, const Progress& progress = {});
     // One record as the data holds it: the name, "m" or "f", the nameData JSON.
     void addRecord(const QString& name, const QString& sex, const QByteArray& nameData);
+    // Reads the births of every name, sex and year of a us-name-data.sqlite file (optional).
+    bool readBirths(const QString& path, QString* error, const Progress& progress = {});
 
-    // The rows for the catalogue, in the order of the records, origins merged.
+    // The rows for the catalogue, in the order of the records, every cleaning rule applied.
     QList<CatalogName> rows() const;
-    // Writes the rows through writer in one transaction (begin, add, commit).
+    // The details of each name and sex of the rows.
+    QList<CatalogDetail> details() const;
+    // Writes rows, details and births through writer in one transaction (begin, add, commit).
     bool write(CatalogWriter& writer, QString* error, const Progress& progress = {}) const;
 
     int records() const { return m_records; }
@@ -31,12 +41,28 @@ public:
     // Records left out because they tell no name or no gender.
     int skipped() const { return m_skipped; }
 
+    // How many entries each rule changed, in the order the rules run ("meanings: native spelling").
+    QList<QPair<QString, int>> ruleCounts() const;
+    // Origin labels that no rule recognises, with the rows that use them, most used first.
+    QList<QPair<QString, int>> unrecognisedOrigins() const;
+    // The births of the latest year: rank order, per sex ("B", "G"), names as the data spells them.
+    QStringList topNames(const QString& sex, int count) const;
+    int latestYear() const { return m_latestYear; }
+    qsizetype birthsRows() const { return m_births.size(); }
+
     static constexpr int kProgressStep = 10000;
 
 private:
-    QList<CatalogName> m_rows; // origins as the records spell them
-    OriginMerger m_origins;
+    struct Built;
+    const Built& built() const;
+
+    QList<NameDetails> m_details;
+    QHash<QString, QByteArray> m_births;                // "name\0sex" -> BirthsBlob
+    QList<QPair<QString, QString>> m_birthsKeys;        // in the order first read: name, sex
+    QMap<int, QStringList> m_latestBoys, m_latestGirls; // rank -> names of the latest year
+    int m_latestYear = 0;
     int m_records = 0;
     int m_unreadable = 0;
     int m_skipped = 0;
+    mutable std::shared_ptr<Built> m_built;
 };

@@ -45,7 +45,8 @@ QString sexCode(const QString& s) {
 
 class Collector {
 public:
-    Collector(const QString& name, QList<NameDetails::Entry>& out) : m_name(name), m_out(out) {}
+    Collector(const QString& name, QList<NameDetails::Entry>& out, QStringList& native)
+        : m_name(name), m_out(out), m_native(native) {}
 
     void value(const QJsonValue& v, const QString& origin, int depth) {
         if (depth > kMaxDepth)
@@ -94,8 +95,13 @@ private:
             // {"Hebrew": "<the name in Hebrew>", "meaning": "to descend"}: the other key names the language.
             if (own.isEmpty() && !o.contains(QLatin1String("language")))
                 for (auto it = o.begin(); it != o.end() && own.isEmpty(); ++it)
-                    if (IsLanguageLabel(it.key(), m_name))
+                    if (IsLanguageLabel(it.key(), m_name)) {
                         own = CleanOriginLabel(it.key());
+                        // The value beside the language is the name in that language's script.
+                        if (const QString v = CleanMeaning(it.value().toString());
+                            !v.isEmpty() && !m_native.contains(v))
+                            m_native.append(v);
+                    }
             const QString org = own.isEmpty() ? origin : own;
             if (!textKey) {
                 text(QString(), org);
@@ -110,9 +116,13 @@ private:
         }
         // {"English": "full of spirit", "Hebrew": "grace"}: each key a language.
         for (auto it = o.begin(); it != o.end(); ++it) {
-            if (!IsLanguageLabel(it.key(), m_name))
+            // "Italian: meaning" names the language of its text as well.
+            static const QRegularExpression fieldAfter(QStringLiteral("\\s*[:\\-]\\s*meaning\\s*$"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+            const QString keyLabel = QString(it.key()).remove(fieldAfter);
+            if (!IsLanguageLabel(keyLabel, m_name))
                 continue;
-            const QString l = CleanOriginLabel(it.key());
+            const QString l = CleanOriginLabel(keyLabel);
             if (it.value().isString())
                 text(it.value().toString(), l);
             else if (it.value().isArray() || it.value().isObject())
@@ -122,6 +132,7 @@ private:
 
     const QString& m_name;
     QList<NameDetails::Entry>& m_out;
+    QStringList& m_native;
 };
 } // namespace
 
@@ -134,12 +145,16 @@ NameDetails NameDetails::parse(const QString& rowName, const QString& rowSex, co
     d.sex = sexCode(rowSex);
     if (d.sex.isEmpty())
         d.sex = sexCode(o.value(QLatin1String("sex")).toString());
-    d.fallbackOrigin = firstLabel(o.value(QLatin1String("language")));
+    d.language = firstLabel(o.value(QLatin1String("language")));
+    d.fallbackOrigin = d.language;
     if (d.fallbackOrigin.isEmpty())
         d.fallbackOrigin = firstLabel(o.value(QLatin1String("country")));
     if (d.fallbackOrigin.isEmpty())
         d.fallbackOrigin = QStringLiteral("Unknown");
-    Collector(d.name, d.entries).value(o.value(QLatin1String("meaning")), QString(), 0);
+    Collector(d.name, d.entries, d.native).value(o.value(QLatin1String("meaning")), QString(), 0);
+    const QJsonValue pron = o.value(QLatin1String("pronunciation"));
+    d.pronunciation = CatalogWriter::singleLine(pron.isArray() ? pron.toArray().at(0).toString() : pron.toString());
+    d.notes = CatalogWriter::singleLine(o.value(QLatin1String("notes")).toString());
     return d;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One record of us-name-details.sqlite read from its nameData JSON: the shown name, the gender code
 // and the meaning entries with the language each one names.
@@ -20,6 +21,10 @@ struct NameDetails {
     QList<Entry> entries;
     // For an entry that names no language: the record's own language, else its first country, else "Unknown".
     QString fallbackOrigin;
+    QString language;      // the record's own language field, cleaned; may be empty
+    QString pronunciation; // as the data gives it
+    QString notes;
+    QStringList native;   // spellings of the name in its own script that the entries name
     bool readable = true; // false when nameData is not a JSON object
 
     // Reads a record. The meaning entries come in several shapes: {"English": "full of spirit"},

@@ -5,6 +5,9 @@
 #include "catalog/ConsolePrompter.h"
 #include "catalog/FolderLock.h"
 #include "catalog/PopularPage.h"
+#include "catalog/NameRules.h"
+#include "catalog/OriginRules.h"
+#include "catalog/QualityReport.h"
 #include "catalog/SafeBuild.h"
 #include "catalog/StoreCheck.h"
 #include "data/Database.h"
@@ -237,7 +240,9 @@ int main(int argc, char* argv[]) {
     const bool read = import.readDetails(detailsPath, &error, [](int done, int total) {
         say(QStringLiteral("Reading names: %1 of %2 records").arg(number(done), number(total)));
     });
-    if (!read)
+    if (!read || !import.readBirths(birthsPath, &error, [](int done, int) {
+            say(QStringLiteral("Reading births: %1 rows").arg(number(done)));
+        }))
         return fail(error);
     PopularNames popular;
     if (!ReadPopularNames(birthsPath, kPopularCount, &popular, &error))
@@ -316,7 +321,7 @@ int main(int argc, char* argv[]) {
         secrets = *old;
     }
     // The choices are read first: a store they cannot be read from is not replaced.
-    CatalogUpgrade carried;
+    CatalogUpgrade carried(OriginRules::Canonical, NameRules::Canonical);
     if (action == Action::Upgrade) {
         Database old(prompter, folder.path());
         if (!old.openFile(folder.filePath(QString::fromLatin1(kDatabaseFileName)), secrets.password, false, &error) ||
@@ -337,6 +342,7 @@ int main(int argc, char* argv[]) {
     });
     if (built)
         build.step("rows");
+    const QualityReport quality = built ? QualityReport::Measure(db.handle(), import, 1000) : QualityReport();
     if (built && action == Action::Upgrade) {
         built = carried.carryInto(db, &error);
         if (built)
@@ -393,6 +399,8 @@ int main(int argc, char* argv[]) {
             .arg(popular.boys.size())
             .arg(popular.year)
             .arg(popular.baseYear));
+    for (const QString& line : quality.lines(import, writer))
+        say(line);
     say(QStringLiteral("Done in %1 s.").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     return 0;
 }

@@ -1,0 +1,754 @@
+// SPDX-License-Identifier: MIT
+#include "catalog/OriginRules.h"
+
+#include "catalog/CatalogText.h"
+#include "data/CatalogWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+using RE = QRegularExpression;
+
+QString key(const QString& s) {
+    QString k = CleanOriginLabel(s).toCaseFolded();
+    k.replace(QChar(0x2019), QLatin1Char('\''));
+    return CatalogWriter::singleLine(k);
+}
+
+QString parensRemoved(const QString& s) {
+    static const RE parens(QStringLiteral("\\s*\\([^()]*\\)"));
+    return QString(s).remove(parens).trimmed();
+}
+
+// Other spellings of an origin, and the peoples of the countries and regions the data names.
+const QHash<QString, QString>& aliases() {
+    static const QHash<QString, QString> table = [] {
+        const char* const pairs[][2] = {
+            // the United States and the English-speaking world
+            {"united states", "American"},
+            {"usa", "American"},
+            {"us", "American"},
+            {"u.s", "American"},
+            {"u.s.a", "American"},
+            {"america", "American"},
+            {"united states of america", "American"},
+            {"american english", "American"},
+            {"modern american", "American"},
+            {"american invented", "American"},
+            {"american inventive", "American"},
+            {"anglo-american", "American"},
+            {"north american", "American"},
+            {"english-speaking", "English"},
+            {"modern english", "English"},
+            {"contemporary english", "English"},
+            {"england", "English"},
+            {"united kingdom", "British"},
+            {"uk", "British"},
+            {"great britain", "British"},
+            {"britain", "British"},
+            {"scotland", "Scottish"},
+            {"scots", "Scottish"},
+            {"wales", "Welsh"},
+            {"ireland", "Irish"},
+            {"irish gaelic", "Irish"},
+            {"scots gaelic", "Scottish Gaelic"},
+            {"australian english", "Australian"},
+            {"african english", "African"},
+            // African American English
+            {"african american vernacular english", "African American"},
+            {"african-american vernacular english", "African American"},
+            {"african american vernacular", "African American"},
+            {"african american english", "African American"},
+            {"aave", "African American"},
+            {"aav", "African American"},
+            {"african-american", "African American"},
+            {"afro-american", "African American"},
+            {"african american community", "African American"},
+            {"african-american slang", "African American"},
+            // one language, several names
+            {"farsi", "Persian"},
+            {"kiswahili", "Swahili"},
+            {"bangla", "Bengali"},
+            {"sinhala", "Sinhalese"},
+            {"slovene", "Slovenian"},
+            {"māori", "Maori"},
+            {"maori", "Maori"},
+            {"náhuatl", "Nahuatl"},
+            {"nahua", "Nahuatl"},
+            {"taíno", "Taino"},
+            {"mandarin", "Chinese"},
+            {"mandarin chinese", "Chinese"},
+            {"cantonese", "Chinese"},
+            {"kanji", "Japanese"},
+            {"bahasa indonesia", "Indonesian"},
+            {"fula", "Fulani"},
+            {"fulfulde", "Fulani"},
+            {"setswana", "Tswana"},
+            {"sesotho", "Sotho"},
+            {"old greek", "Ancient Greek"},
+            {"ancient greece", "Ancient Greek"},
+            {"latinate", "Latin"},
+            {"scandinavia", "Scandinavian"},
+            {"nordic", "Scandinavian"},
+            {"slavonic", "Slavic"},
+            {"teutonic", "Germanic"},
+            {"old german", "Old High German"},
+            {"norse", "Old Norse"},
+            {"maya", "Mayan"},
+            {"bamanan", "Bambara"},
+            {"ibo", "Igbo"},
+            {"twi", "Akan"},
+            {"ge'ez", "Ge'ez"},
+            {"geez", "Ge'ez"},
+            {"haitian", "Haitian Creole"},
+            {"jamaican patois", "Jamaican"},
+            {"indigenous american", "Native American"},
+            {"american indigenous", "Native American"},
+            {"amerindian", "Native American"},
+            {"american indian", "Native American"},
+            {"australian aboriginal", "Aboriginal Australian"},
+            {"indigenous australian", "Aboriginal Australian"},
+            {"australian indigenous", "Aboriginal Australian"},
+            {"aboriginal", "Aboriginal Australian"},
+            {"hinduism", "Hindu"},
+            {"buddhism", "Buddhist"},
+            {"islam", "Islamic"},
+            {"muslim", "Islamic"},
+            {"christianity", "Christian"},
+            // regions
+            {"latin america", "Latin American"},
+            {"africa", "African"},
+            {"west africa", "West African"},
+            {"east africa", "East African"},
+            {"north africa", "North African"},
+            {"europe", "European"},
+            {"middle east", "Middle Eastern"},
+            {"arabian", "Arabic"},
+            {"arab", "Arabic"},
+            {"southeast asia", "Southeast Asian"},
+            {"asia", "Asian"},
+            {"south asia", "South Asian"},
+            {"indian subcontinent", "Indian"},
+            {"polynesia", "Polynesian"},
+            {"hawaii", "Hawaiian"},
+            {"balkans", "Balkan"},
+            {"caribbean", "Caribbean"},
+            {"ancient rome", "Roman"},
+            {"korea", "Korean"},
+            {"south korea", "Korean"},
+            {"czech republic", "Czech"},
+            {"kosovo", "Kosovar"},
+            {"native alaskan", "Alaskan Native"},
+            {"scottish", "Scottish"},
+            {"punjabi", "Punjabi"},
+            {"tongan", "Tongan"},
+            {"nigerian", "Nigerian"},
+            {"aramaic", "Aramaic"},
+            {"pashto", "Pashto"},
+            {"sinhalese", "Sinhalese"},
+            {"luganda", "Ganda"},
+            {"ganda", "Ganda"},
+            {"mexican", "Mexican"},
+            {"ojibwe", "Ojibwe"},
+            {"ghanaian", "Ghanaian"},
+            {"laotian", "Lao"},
+            {"ethiopian", "Ethiopian"},
+            {"pakistani", "Pakistani"},
+            {"taiwanese", "Taiwanese"},
+            {"afghan", "Afghan"},
+            {"cambodian", "Khmer"},
+            {"kirundi", "Rundi"},
+            {"chichewa", "Chewa"},
+            {"chewa", "Chewa"},
+            {"kyrgyz", "Kyrgyz"},
+            {"mapuche", "Mapuche"},
+            {"latin american spanish", "Spanish"},
+            {"cuban spanish", "Spanish"},
+            {"brazilian portuguese", "Portuguese"},
+            {"hispanic", "Spanish"},
+            {"francophone", "French"},
+            {"français", "French"},
+            {"flemish", "Dutch"},
+            {"frisian", "Frisian"},
+            {"hellenistic", "Greek"},
+            {"eastern european", "Eastern European"},
+            {"central asian", "Central Asian"},
+            {"brythonic", "Celtic"},
+            {"angolan", "Angolan"},
+            {"carthaginian", "Phoenician"},
+            {"chaldean", "Aramaic"},
+            {"eskimo", "Inuit"},
+            {"kikongo", "Kongo"},
+            {"temne", "Temne"},
+            {"acholi", "Acholi"},
+        };
+        QHash<QString, QString> t;
+        for (const auto& p : pairs)
+            t.insert(QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
+        return t;
+    }();
+    return table;
+}
+
+// The aliases above that name a country or region rather than a people or language.
+const QSet<QString>& countryAliases() {
+    static const QSet<QString> set = {"united states",
+                                      "usa",
+                                      "us",
+                                      "u.s",
+                                      "u.s.a",
+                                      "america",
+                                      "united states of america",
+                                      "england",
+                                      "united kingdom",
+                                      "uk",
+                                      "great britain",
+                                      "britain",
+                                      "scotland",
+                                      "wales",
+                                      "ireland",
+                                      "latin america",
+                                      "africa",
+                                      "west africa",
+                                      "east africa",
+                                      "north africa",
+                                      "europe",
+                                      "middle east",
+                                      "southeast asia",
+                                      "asia",
+                                      "south asia",
+                                      "indian subcontinent",
+                                      "polynesia",
+                                      "hawaii",
+                                      "balkans",
+                                      "ancient rome",
+                                      "korea",
+                                      "south korea",
+                                      "czech republic",
+                                      "kosovo",
+                                      "scandinavia",
+                                      "ancient greece"};
+    return set;
+}
+
+// Peoples of countries whose name the simple endings below get wrong.
+const QHash<QString, QString>& demonyms() {
+    static const QHash<QString, QString> table = [] {
+        const char* const pairs[][2] = {
+            {"france", "French"},
+            {"spain", "Spanish"},
+            {"italy", "Italian"},
+            {"japan", "Japanese"},
+            {"greece", "Greek"},
+            {"germany", "German"},
+            {"netherlands", "Dutch"},
+            {"poland", "Polish"},
+            {"sweden", "Swedish"},
+            {"norway", "Norwegian"},
+            {"denmark", "Danish"},
+            {"finland", "Finnish"},
+            {"iceland", "Icelandic"},
+            {"turkey", "Turkish"},
+            {"türkiye", "Turkish"},
+            {"china", "Chinese"},
+            {"vietnam", "Vietnamese"},
+            {"viet nam", "Vietnamese"},
+            {"thailand", "Thai"},
+            {"israel", "Hebrew"},
+            {"iran", "Persian"},
+            {"pakistan", "Pakistani"},
+            {"afghanistan", "Afghan"},
+            {"bangladesh", "Bengali"},
+            {"hungary", "Hungarian"},
+            {"portugal", "Portuguese"},
+            {"ghana", "Ghanaian"},
+            {"mexico", "Mexican"},
+            {"peru", "Peruvian"},
+            {"philippines", "Filipino"},
+            {"switzerland", "Swiss"},
+            {"new zealand", "Maori"},
+            {"egypt", "Egyptian"},
+            {"sudan", "Sudanese"},
+            {"senegal", "Senegalese"},
+            {"mali", "Malian"},
+            {"niger", "Nigerien"},
+            {"cuba", "Cuban"},
+            {"myanmar", "Burmese"},
+            {"burma", "Burmese"},
+            {"sri lanka", "Sinhalese"},
+            {"puerto rico", "Puerto Rican"},
+            {"jamaica", "Jamaican"},
+            {"tonga", "Tongan"},
+            {"cambodia", "Khmer"},
+            {"laos", "Lao"},
+            {"lebanon", "Lebanese"},
+            {"iraq", "Iraqi"},
+            {"yemen", "Yemeni"},
+            {"kuwait", "Kuwaiti"},
+            {"oman", "Omani"},
+            {"qatar", "Qatari"},
+            {"bahrain", "Bahraini"},
+            {"nepal", "Nepali"},
+            {"bhutan", "Bhutanese"},
+            {"taiwan", "Taiwanese"},
+            {"congo", "Congolese"},
+            {"togo", "Togolese"},
+            {"benin", "Beninese"},
+            {"azerbaijan", "Azerbaijani"},
+            {"uzbekistan", "Uzbek"},
+            {"kazakhstan", "Kazakh"},
+            {"kyrgyzstan", "Kyrgyz"},
+            {"tajikistan", "Tajik"},
+            {"turkmenistan", "Turkmen"},
+            {"somalia", "Somali"},
+            {"eritrea", "Tigrinya"},
+            {"papua new guinea", "Papuan"},
+            {"south africa", "South African"},
+            {"bosnia and herzegovina", "Bosnian"},
+            {"czechia", "Czech"},
+            {"slovakia", "Slovak"},
+            {"croatia", "Croatian"},
+            {"serbia", "Serbian"},
+            {"wales", "Welsh"},
+            {"russian federation", "Russian"},
+            {"russia", "Russian"},
+            {"ukraine", "Ukrainian"},
+            {"argentina", "Argentine"},
+            {"brazil", "Brazilian"},
+            {"chile", "Chilean"},
+            {"madagascar", "Malagasy"},
+            {"haiti", "Haitian Creole"},
+            {"fiji", "Fijian"},
+            {"samoa", "Samoan"},
+            {"israel", "Hebrew"},
+            {"korea, republic of", "Korean"},
+            {"iran, islamic republic of", "Persian"},
+            {"united kingdom", "British"},
+            {"united states", "American"},
+        };
+        QHash<QString, QString> t;
+        for (const auto& p : pairs)
+            t.insert(QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
+        return t;
+    }();
+    return table;
+}
+
+// Cultures and traditions that are origins without being a language or a country.
+const QSet<QString>& cultures() {
+    static const QSet<QString> set = {
+        "african",
+        "african american",
+        "native american",
+        "scandinavian",
+        "gaelic",
+        "biblical",
+        "anglo-saxon",
+        "hindu",
+        "islamic",
+        "jewish",
+        "christian",
+        "buddhist",
+        "sikh",
+        "roman",
+        "norman",
+        "old norman",
+        "polynesian",
+        "latin american",
+        "west african",
+        "east african",
+        "north african",
+        "south african",
+        "middle eastern",
+        "european",
+        "asian",
+        "south asian",
+        "southeast asian",
+        "balkan",
+        "caribbean",
+        "creole",
+        "aboriginal australian",
+        "alaskan native",
+        "ancient egyptian",
+        "celtic",
+        "old celtic",
+        "scottish gaelic",
+        "haitian creole",
+        "american",
+        "british",
+        "indian",
+        "jamaican",
+        "kosovar",
+        "sioux",
+        "iroquois",
+        "inuit",
+        "mayan",
+        "aztec",
+        "persian",
+        "babylonian",
+        "assyrian",
+        "canaanite",
+        "mesopotamian",
+        "etruscan",
+        "viking",
+        "arthurian",
+        "anglo-norman",
+        "anglo-french",
+        "high valyrian",
+        "dothraki",
+        "sindarin",
+        "elvish",
+        "quenya",
+        "klingon",
+        "sotho",
+        "ndebele",
+        "nguni",
+        "luba",
+        "alutiiq",
+        "oglala lakota",
+        "seminole",
+        "tswana",
+        "akan",
+        "fulani",
+        "swahili",
+        "maori",
+    };
+    return set;
+}
+
+const QSet<QString>& placeholders() {
+    static const QSet<QString> set = {
+        "unknown",
+        "various",
+        "uncertain",
+        "unspecified",
+        "not specified",
+        "n/a",
+        "na",
+        "none",
+        "other",
+        "others",
+        "multiple",
+        "mixed",
+        "global",
+        "international",
+        "worldwide",
+        "universal",
+        "all",
+        "all languages",
+        "any",
+        "undefined",
+        "null",
+        "tbd",
+        "origin unknown",
+        "unknown origin",
+        "unknown/modern",
+        "not known",
+        "unclear",
+        "multicultural",
+        "multiple origins",
+        "several",
+        "diverse",
+        "variable",
+        "many",
+        "world",
+    };
+    return set;
+}
+
+// Kinds of name, and the leftovers of the data's own fields.
+const QSet<QString>& kindsOfName() {
+    static const QSet<QString> set = {
+        "fictional",
+        "invented",
+        "combination",
+        "combining elements",
+        "conjunction",
+        "derivation",
+        "derived name",
+        "etymology",
+        "family name",
+        "geographical",
+        "financial",
+        "engagement",
+        "creative origin",
+        "fictional universe",
+        "fictional context",
+        "fantasy context",
+        "fantasy literature",
+        "fictional english",
+        "fictional origin",
+        "goddess variant",
+        "historic",
+        "indeterminate",
+        "cyrillic",
+        "hiragana",
+        "katakana",
+        "fantasy",
+        "fiction",
+        "modern",
+        "contemporary",
+        "modern creation",
+        "created name",
+        "invented name",
+        "creation",
+        "created",
+        "modern usage",
+        "modern interpretation",
+        "modern variation",
+        "interpretation",
+        "transliteration",
+        "related",
+        "derived",
+        "historical",
+        "cultural",
+        "slang",
+        "botanical",
+        "literary",
+        "mythological",
+        "mythology",
+        "symbolic",
+        "astrological",
+        "anglicized",
+        "anglicized form",
+        "anglicized variation",
+        "anglicized version",
+        "nickname",
+        "surname",
+        "variant",
+        "variation",
+        "diminutive",
+        "unisex",
+        "neologism",
+        "coined",
+        "new",
+        "trendy",
+        "popular",
+        "common",
+        "rare",
+        "unique",
+        "original",
+        "traditional",
+        "classic",
+        "ancient",
+        "meaningdetail",
+        "additional",
+        "bestowal",
+        "meaning",
+        "meanings",
+        "origin",
+        "origins",
+        "language",
+        "languages",
+        "notes",
+        "details",
+        "english-speaking countries?",
+        "place name",
+        "place",
+        "virtue name",
+        "word name",
+        "literature",
+        "legend",
+        "pop culture",
+        "music",
+        "film",
+        "television",
+    };
+    return set;
+}
+
+// Words and endings that make a label a description or a meaning, not a people or a language.
+bool readsAsMeaning(const QString& label) {
+    static const RE camel(QStringLiteral("^[a-z]+[A-Z]"));
+    if (camel.match(label).hasMatch())
+        return true;
+    const QString k = label.toCaseFolded();
+    static const QSet<QString> words = {"is",   "my",    "of",     "the",   "god",  "a",     "an",
+                                        "to",   "with",  "one",    "who",   "and",  "love",  "light",
+                                        "gift", "grace", "strong", "brave", "dear", "little"};
+    const QStringList parts = k.split(QRegularExpression(QStringLiteral("[\\s/-]+")), Qt::SkipEmptyParts);
+    for (const QString& w : parts)
+        if (words.contains(w))
+            return true;
+    static const RE endings(QStringLiteral("(ful|ous|ness|ive|ing|ly|ity|ed|able|ible|less|some)$"));
+    if (parts.size() == 1 && endings.match(k).hasMatch())
+        return true;
+    return false;
+}
+
+struct IsoData {
+    QHash<QString, QString> languages; // folded name, parentheses removed -> name
+    QHash<QString, QString> countries; // folded name (also common name) -> name
+    bool loaded = false;
+};
+
+QJsonArray isoArray(const QString& file, const char* member) {
+    QFile f(QDir(OriginRules::IsoCodesFolder()).filePath(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object().value(QLatin1String(member)).toArray();
+}
+
+const IsoData& iso() {
+    static const IsoData data = [] {
+        IsoData d;
+        // Families ("Germanic languages") first, so that a language of the same name wins.
+        for (const QJsonValue& v : isoArray(QStringLiteral("iso_639-5.json"), "639-5")) {
+            QString n = parensRemoved(v.toObject().value(QLatin1String("name")).toString());
+            n.remove(QRegularExpression(QStringLiteral("\\s+languages$")));
+            if (!n.isEmpty())
+                d.languages.insert(key(n), n);
+        }
+        for (const QJsonValue& v : isoArray(QStringLiteral("iso_639-3.json"), "639-3")) {
+            const QJsonObject o = v.toObject();
+            if (o.value(QLatin1String("type")).toString() == QLatin1String("S"))
+                continue;
+            const QString n = parensRemoved(o.value(QLatin1String("name")).toString());
+            if (!n.isEmpty())
+                d.languages.insert(key(n), n);
+        }
+        for (const QJsonValue& v : isoArray(QStringLiteral("iso_3166-1.json"), "3166-1")) {
+            const QJsonObject o = v.toObject();
+            for (const char* field : {"name", "common_name"})
+                if (const QString n = o.value(QLatin1String(field)).toString(); !n.isEmpty())
+                    d.countries.insert(key(n), n);
+        }
+        d.loaded = !d.languages.isEmpty() && !d.countries.isEmpty();
+        return d;
+    }();
+    return data;
+}
+
+// The people of a country: the table above, else the usual English endings.
+QString demonym(const QString& countryKey, const QString& country) {
+    if (const auto it = demonyms().constFind(countryKey); it != demonyms().constEnd())
+        return *it;
+    if (country.endsWith(QLatin1String("ia")) || country.endsWith(QLatin1Char('a')))
+        return country + QLatin1Char('n');
+    if (country.endsWith(QLatin1Char('o')))
+        return country.chopped(1) + QLatin1String("an");
+    if (country.endsWith(QLatin1Char('y')))
+        return country.chopped(1) + QLatin1String("ian");
+    return country + QLatin1String("ian");
+}
+
+using Kind = OriginRules::Kind;
+
+// One label without the pieces around it: a lookup in every table.
+OriginRules::Result lookupKey(const QString& label, const QString& k);
+
+OriginRules::Result lookup(const QString& label) {
+    const QString k = key(label);
+    const OriginRules::Result r = lookupKey(label, k);
+    // "African-American English" and "African American English" are one origin.
+    if (r.kind == OriginRules::Kind::Unrecognised && k.contains(QLatin1Char('-')))
+        return lookupKey(QString(label).replace(QLatin1Char('-'), QLatin1Char(' ')),
+                         QString(k).replace(QLatin1Char('-'), QLatin1Char(' ')));
+    return r;
+}
+
+OriginRules::Result lookupKey(const QString& label, const QString& k) {
+    if (k.isEmpty() || placeholders().contains(k))
+        return {QStringLiteral("Unknown"), Kind::Placeholder};
+    if (const auto it = aliases().constFind(k); it != aliases().constEnd())
+        return {*it, countryAliases().contains(k) || iso().countries.contains(k) || demonyms().contains(k)
+                         ? Kind::Country
+                         : Kind::Language};
+    if (cultures().contains(k))
+        return {CapitaliseLabel(label), Kind::Language};
+    const IsoData& d = iso();
+    if (const auto it = d.languages.constFind(k); it != d.languages.constEnd())
+        return {*it, Kind::Language};
+    if (const auto it = demonyms().constFind(k); it != demonyms().constEnd())
+        return {*it, Kind::Country};
+    if (const auto it = d.countries.constFind(k); it != d.countries.constEnd())
+        return {demonym(k, *it), Kind::Country};
+    if (kindsOfName().contains(k))
+        return {QStringLiteral("Unknown"), Kind::NotOrigin};
+    return {QString(), Kind::Unrecognised};
+}
+
+bool known(const OriginRules::Result& r) {
+    return r.kind == Kind::Language || r.kind == Kind::Country;
+}
+
+// The label, then the forms it takes without what surrounds the origin itself: "Native American (Lakota)",
+// "Spanish/Portuguese", "Arabic-speaking countries", "African origins", "Greeks", "Various African languages".
+OriginRules::Result recognise(const QString& label) {
+    OriginRules::Result r = lookup(label);
+    if (r.kind != Kind::Unrecognised)
+        return r;
+    static const RE inner(QStringLiteral("^(.*?)\\s*\\(([^()]*)\\)\\s*$"));
+    if (const auto m = inner.match(label); m.hasMatch()) {
+        // The bracket names the people more closely ("African (Yoruba)"), or only says more ("Chinese (simplified)").
+        const OriginRules::Result in = lookup(m.captured(2));
+        if (known(in))
+            return in;
+        const OriginRules::Result out = recognise(m.captured(1));
+        if (out.kind != Kind::Unrecognised)
+            return out;
+    }
+    if (label.contains(QLatin1Char('/'))) {
+        const QStringList parts = label.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (const QString& p : parts)
+            if (const OriginRules::Result part = recognise(p.trimmed()); known(part))
+                return part;
+    }
+    static const RE suffix(
+        QStringLiteral("[\\s-]+(speaking|countries|country|regions|region|communities|community|origins?|"
+                       "languages?|dialects?|spelling|characters|script|transliteration|roots|heritage|"
+                       "influence|cultures?|tradition|form|version|variation|variant|names?|mythology|"
+                       "legend|people|tribes?|descent|words?)(\\s.*)?$"),
+        RE::CaseInsensitiveOption);
+    static const RE prefix(QStringLiteral("^(various|modern|contemporary|possible|possibly|probably|likely|"
+                                          "anglicized|biblical|classical|traditional|native|indigenous|"
+                                          "early|mainly|mostly|primarily|perhaps)\\s+"),
+                           RE::CaseInsensitiveOption);
+    for (const RE* re : {&suffix, &prefix}) {
+        QString shorter = label;
+        shorter.remove(*re);
+        if (shorter != label && !shorter.trimmed().isEmpty()) {
+            const OriginRules::Result s = recognise(shorter.trimmed());
+            if (known(s) || s.kind == Kind::Placeholder)
+                return s;
+        }
+    }
+    if (label.size() > 3 && label.endsWith(QLatin1Char('s')) && !label.endsWith(QLatin1String("ss")))
+        if (const OriginRules::Result singular = lookup(label.chopped(1)); known(singular))
+            return singular;
+    if (readsAsMeaning(label) || !label.front().isUpper())
+        return {QStringLiteral("Unknown"), Kind::NotOrigin};
+    return {label, Kind::Unrecognised};
+}
+} // namespace
+
+OriginRules::Result OriginRules::Map(const QString& raw) {
+    const QString label = CleanOriginLabel(raw);
+    if (label.isEmpty())
+        return {QStringLiteral("Unknown"), Kind::Placeholder, !raw.trimmed().isEmpty()};
+    Result r = recognise(label);
+    if (r.origin.isEmpty())
+        r.origin = label;
+    r.changed = r.origin != label;
+    return r;
+}
+
+QString OriginRules::Canonical(const QString& origin) {
+    return Map(origin).origin;
+}
+
+QString OriginRules::IsoCodesFolder() {
+    const QString env = qEnvironmentVariable("QUILLORY_ISO_CODES");
+    return env.isEmpty() ? QStringLiteral("/usr/share/iso-codes/json") : env;
+}
+
+bool OriginRules::IsoCodesLoaded() {
+    return iso().loaded;
+}

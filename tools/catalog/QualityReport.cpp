@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+#include "catalog/QualityReport.h"
+
+#include "catalog/CatalogImport.h"
+#include "catalog/MeaningRules.h"
+#include "catalog/NameRules.h"
+#include "catalog/OriginRules.h"
+#include "data/CatalogWriter.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+QString text(sqlite3_stmt* st, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+}
+
+void each(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            row(st);
+    sqlite3_finalize(st);
+}
+
+QString n(qlonglong v) {
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(v);
+}
+
+QString joined(const QList<QPair<QString, int>>& list) {
+    QStringList out;
+    for (const auto& [label, uses] : list)
+        out << QStringLiteral("%1 (%2)").arg(label).arg(uses);
+    return out.join(QStringLiteral(", "));
+}
+} // namespace
+
+QualityReport QualityReport::Measure(sqlite3* db, const CatalogImport& import, int topCount) {
+    QualityReport q;
+    each(db,
+         "SELECT count(*) FROM (SELECT 1 FROM tblmaster GROUP BY name_desc, name_sex, name_orgid HAVING count(*) > 1)",
+         [&](sqlite3_stmt* st) { q.siblingRows = sqlite3_column_int(st, 0); });
+    each(db, "SELECT count(*), count(DISTINCT name_desc || '/' || name_sex) FROM tblmaster", [&](sqlite3_stmt* st) {
+        q.rows = sqlite3_column_int(st, 0);
+        q.names = sqlite3_column_int(st, 1);
+    });
+    static const QRegularExpression means(QStringLiteral("^the\\s+name\\b.*\\bmeans\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression theName(QStringLiteral("^the\\s+name\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    each(db, "SELECT meaning_name, count(*) FROM tblmaster, tblmeaning WHERE name_mid = meaning_id GROUP BY meaning_id",
+         [&](sqlite3_stmt* st) {
+             const QString m = text(st, 0);
+             const int uses = sqlite3_column_int(st, 1);
+             if (m.isEmpty())
+                 q.emptyMeanings += uses;
+             else if (MeaningRules::IsNativeSpelling(m))
+                 q.nativeMeanings += uses;
+             else if (means.match(m).hasMatch())
+                 q.nameMeansSentences += uses;
+             else if (theName.match(m).hasMatch())
+                 q.otherNameSentences += uses;
+             if (!m.isEmpty() && MeaningRules::NoMeaning(m).isEmpty())
+                 q.noMeaning += uses;
+         });
+    each(db,
+         "SELECT org_desc, count(*) FROM tblmaster, tblorg WHERE name_orgid = org_id GROUP BY org_id "
+         "ORDER BY count(*), org_desc",
+         [&](sqlite3_stmt* st) {
+             const QString o = text(st, 0);
+             const int uses = sqlite3_column_int(st, 1);
+             const OriginRules::Result r = OriginRules::Map(o);
+             if (o == QLatin1String("Unknown"))
+                 q.unknownOrigins += uses;
+             else if (r.kind == OriginRules::Kind::Country || r.kind == OriginRules::Kind::Placeholder ||
+                      r.kind == OriginRules::Kind::NotOrigin) {
+                 q.badOrigins += uses;
+                 q.badOriginTexts << o;
+             }
+             if (uses < 5)
+                 q.rareOrigins.append({o, uses});
+         });
+    each(db, "SELECT DISTINCT name_desc FROM tblmaster", [&](sqlite3_stmt* st) {
+        if (NameRules::MixesScripts(text(st, 0)))
+            ++q.mixedScriptNames;
+    });
+
+    // name and sex -> has a meaning, has an origin
+    struct Known {
+        bool meaning = false;
+        bool origin = false;
+    };
+    QHash<QString, Known> known;
+    each(db,
+         "SELECT name_desc, name_sex, meaning_name, org_desc FROM tblmaster, tblmeaning, tblorg "
+         "WHERE name_mid = meaning_id AND name_orgid = org_id",
+         [&](sqlite3_stmt* st) {
+             Known& k = known[text(st, 0).toLower() + QLatin1Char('/') + text(st, 1).toUpper()];
+             k.meaning = k.meaning || !text(st, 2).isEmpty();
+             k.origin = k.origin || text(st, 3) != QLatin1String("Unknown");
+         });
+    for (const QString sex : {QStringLiteral("B"), QStringLiteral("G")})
+        for (const QString& name : import.topNames(sex, topCount)) {
+            ++q.topChecked;
+            const QString label = QStringLiteral("%1 (%2)").arg(name, sex);
+            const auto it = known.constFind(name.toLower() + QLatin1Char('/') + sex);
+            if (it == known.constEnd())
+                q.topMissing << label;
+            else {
+                if (!it->meaning)
+                    q.topWithoutMeaning << label;
+                if (!it->origin)
+                    q.topWithoutOrigin << label;
+            }
+        }
+    return q;
+}
+
+QStringList QualityReport::lines(const CatalogImport& import, const CatalogWriter& writer) const {
+    QStringList out;
+    out << QStringLiteral("Origins that no rule recognises: %1").arg(joined(import.unrecognisedOrigins()));
+    out << QStringLiteral("Origins used fewer than five times (%1): %2")
+               .arg(rareOrigins.size())
+               .arg(joined(rareOrigins));
+    if (!badOriginTexts.isEmpty())
+        out << QStringLiteral("Origins that are no origin: %1").arg(badOriginTexts.join(QStringLiteral(", ")));
+    out << QStringLiteral("Top names without a meaning: %1").arg(topWithoutMeaning.join(QStringLiteral(", ")));
+    out << QStringLiteral("Top names without an origin: %1").arg(topWithoutOrigin.join(QStringLiteral(", ")));
+    out << QStringLiteral("Top names not in the catalogue: %1").arg(topMissing.join(QStringLiteral(", ")));
+    out << QString();
+    out << QStringLiteral("Quality report");
+    auto line = [&](const QString& label, qlonglong v) {
+        out << QStringLiteral("  %1 %2").arg(label + QLatin1Char(':'), -44).arg(n(v));
+    };
+    line(QStringLiteral("records read"), import.records());
+    line(QStringLiteral("records left out"), import.skipped());
+    line(QStringLiteral("rows written"), writer.rows());
+    line(QStringLiteral("names (name and sex)"), names);
+    line(QStringLiteral("meanings merged into a sibling row"), writer.merged());
+    line(QStringLiteral("repeats dropped"), writer.dropped());
+    line(QStringLiteral("origins"), writer.origins());
+    line(QStringLiteral("meanings"), writer.meanings());
+    line(QStringLiteral("details rows"), writer.details());
+    line(QStringLiteral("births rows (name and sex)"), writer.births());
+    for (const auto& [rule, count] : import.ruleCounts())
+        line(rule, count);
+    line(QStringLiteral("origins no rule recognises"), import.unrecognisedOrigins().size());
+    line(QStringLiteral("origins used fewer than five times"), rareOrigins.size());
+    line(QStringLiteral("rows without a meaning"), emptyMeanings);
+    line(QStringLiteral("rows with the origin Unknown"), unknownOrigins);
+    line(QStringLiteral("other meanings starting \"The name\""), otherNameSentences);
+    out << QStringLiteral("  Checks (each must be 0)");
+    line(QStringLiteral("rows sharing name, sex and origin"), siblingRows);
+    line(QStringLiteral("meanings only in a non-Latin script"), nativeMeanings);
+    line(QStringLiteral("meanings \"The name X means ...\""), nameMeansSentences);
+    line(QStringLiteral("meanings saying there is no meaning"), noMeaning);
+    line(QStringLiteral("rows with a country, placeholder or non-origin"), badOrigins);
+    line(QStringLiteral("Latin names with a Cyrillic or Greek letter"), mixedScriptNames);
+    line(QStringLiteral("top names checked (latest year)"), topChecked);
+    line(QStringLiteral("  of them without a meaning"), topWithoutMeaning.size());
+    line(QStringLiteral("  of them without an origin"), topWithoutOrigin.size());
+    line(QStringLiteral("  of them not in the catalogue"), topMissing.size());
+    return out;
+}
