@@ -35,7 +35,8 @@ struct SelectFixture {
         grid->setFocus();
     }
     bool ticked(int row) const {
-        return grid->cellPicture(row, kSelect).cacheKey() == window.findChild<QLabel*>("picChecked")->pixmap().cacheKey();
+        return grid->cellPicture(row, kSelect).cacheKey() ==
+               window.findChild<QLabel*>("picChecked")->pixmap().cacheKey();
     }
     QString stored(const char* name) {
         return inst.value(QStringLiteral("select name_select from tblmaster where name_desc = '%1'").arg(name));

@@ -115,7 +115,6 @@ void tst_htmlpanes::mainWindowPanesOfferCopyOnly() {
     QVERIFY(view);
     QVERIFY(pageTakesClicks(view));
     QCOMPARE(rightClickMenu(view), kReaderMenu);
-
 }
 
 void tst_htmlpanes::auxiliaryWindowsOfferCopyOnly() {

@@ -243,8 +243,9 @@ void tst_screenlayout::framesDrawnRoundTheirControls() {
     for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isHidden())
             continue;
-        QVERIFY2(child->geometry().top() >= top + 2,
-                 qPrintable(QStringLiteral("%1 at %2, border at %3").arg(child->objectName()).arg(child->y()).arg(top)));
+        QVERIFY2(
+            child->geometry().top() >= top + 2,
+            qPrintable(QStringLiteral("%1 at %2, border at %3").arg(child->objectName()).arg(child->y()).arg(top)));
         QVERIFY2(child->geometry().bottom() <= box->height() - 3, qPrintable(child->objectName()));
     }
 }
@@ -255,8 +256,8 @@ void tst_screenlayout::labelsOnTheLineOfTheirControl_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("beside");
     const char* pairs[][2] = {{"lblSCName", "cboNameCondition"},  {"lblSCOrigin", "cboOrigin"},
-                              {"lblSCMeaning", "txtMeaning"},      {"lblRecStatus", "cmdFirstPage"},
-                              {"lblRecSelected", "cmdFirstPage"},  {"lblLRecSelected", "cmdFirstPage"},
+                              {"lblSCMeaning", "txtMeaning"},     {"lblRecStatus", "cmdFirstPage"},
+                              {"lblRecSelected", "cmdFirstPage"}, {"lblLRecSelected", "cmdFirstPage"},
                               {"lblPage", "cmdFirstPage"}};
     for (const QSize& screen : kScreens)
         for (const auto& pair : pairs)
@@ -278,8 +279,9 @@ void tst_screenlayout::labelsOnTheLineOfTheirControl() {
     QVERIFY(l->alignment() & Qt::AlignVCenter);
     const QRect lg = l->geometry();
     const QRect cg = c->geometry().translated(c->parentWidget()->mapTo(l->parentWidget(), QPoint()));
-    QVERIFY2(qAbs(lg.center().y() - cg.center().y()) <= 1,
-             qPrintable(QStringLiteral("label middle %1, control middle %2").arg(lg.center().y()).arg(cg.center().y())));
+    QVERIFY2(
+        qAbs(lg.center().y() - cg.center().y()) <= 1,
+        qPrintable(QStringLiteral("label middle %1, control middle %2").arg(lg.center().y()).arg(cg.center().y())));
     // A label just left of its control ends its text before the control, with room between.
     if (beside && cg.top() == lg.top())
         QVERIFY2(lg.left() + l->fontMetrics().horizontalAdvance(l->text()) + 2 <= cg.left(),
