@@ -6,6 +6,7 @@
 #include "search/PageQueries.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/FrameBox.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/OriginCombo.h"
 #include "widgets/Twips.h"
@@ -46,8 +47,11 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, cons
     return b;
 }
 
+// Labels show their caption as it is: counts and page numbers come from the store.
 QLabel* label(QWidget* parent, const char* name, const QString& caption) {
-    return named(new QLabel(caption, parent), name);
+    auto* l = named(new QLabel(caption, parent), name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
 }
 
 std::array<QRadioButton*, 3> options(QWidget* parent, const char* array, const std::array<const char*, 3>& captions) {
@@ -96,21 +100,32 @@ SearchTab::SearchTab(Database& db, QWidget* parent)
 
     m_lblTest = named(new QLabel(this), "lblTest");
     m_lblTest->setWordWrap(true);
+    m_lblTest->setTextFormat(Qt::PlainText);
     m_lblTest->hide();
+    AlignLabels();
+}
+
+void SearchTab::AlignLabels() {
+    AlignLabelWith(lblSCName, cboNameCondition);
+    AlignLabelWith(lblSCOrigin, cboOrigin);
+    AlignLabelWith(lblSCMeaning, txtMeaning);
+    // The labels of the page bar read on one line with its buttons.
+    for (QLabel* l : {lblRecStatus, lblRecSelected, lblLRecSelected, lblPage})
+        AlignLabelWith(l, cmdFirstPage);
 }
 
 void SearchTab::buildListFrame() {
-    fraSearchSorting = named(new QGroupBox(QStringLiteral("List"), this), "fraSearchSorting");
+    fraSearchSorting = named(new FrameBox(QStringLiteral("List"), this), "fraSearchSorting");
     Twips::place(fraSearchSorting, 105, 120, 11385, 975);
 
-    fraListDesc = named(new QGroupBox(fraSearchSorting), "fraListDesc");
+    fraListDesc = named(new FrameBox(fraSearchSorting), "fraListDesc");
     Twips::place(fraListDesc, 120, 160, 4455, 735);
     optList = options(fraListDesc, "optList", {"By &Name", "By &Meaning", "By &Origin"});
     Twips::place(optList[0], 120, 240, 1095, 255);
     Twips::place(optList[1], 1560, 240, 1335, 255);
     Twips::place(optList[2], 3120, 240, 1095, 255);
 
-    fraListGender = named(new QGroupBox(fraSearchSorting), "fraListGender");
+    fraListGender = named(new FrameBox(fraSearchSorting), "fraListGender");
     Twips::place(fraListGender, 4560, 160, 6750, 735);
     optList1 = options(fraListGender, "optList1", {"Boy", "Girl", "Both"});
     Twips::place(optList1[0], 120, 240, 615, 255);
@@ -130,7 +145,7 @@ void SearchTab::buildListFrame() {
 }
 
 void SearchTab::buildSearchFrame() {
-    fraSearch = named(new QGroupBox(QStringLiteral("List - Search Criterias"), this), "fraSearch");
+    fraSearch = named(new FrameBox(QStringLiteral("List - Search Criterias"), this), "fraSearch");
     Twips::place(fraSearch, 120, 1080, 11385, 975);
     optSearch = options(fraSearch, "optSearch", {"&Boy", "&Girl", "Both"});
     Twips::place(optSearch[0], 120, 220, 615, 255);
@@ -332,11 +347,14 @@ void SearchTab::showPage(const Page& page) {
     for (const PageRow& r : page)
         msSearchList->addRow({r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select});
     for (int row = 1; row < msSearchList->rows(); ++row) {
-        msSearchList->setCellPicture(row, kSelectCol,
-                                     msSearchList->textMatrix(row, kSelectCol) == kTick ? m_checked : m_unchecked);
-        // The "_" only carries the tick from page to page; the box shows it.
+        const bool ticked = msSearchList->textMatrix(row, kSelectCol) == kTick;
+        msSearchList->setCellPicture(row, kSelectCol, ticked ? m_checked : m_unchecked);
+        msSearchList->setCellChecked(row, kSelectCol, ticked);
+        // The "_" only carries the tick from page to page; the box shows it, and a screen reader
+        // hears the cell's name and checked state.
+        msSearchList->setCellTextHidden(row, kSelectCol, true);
         if (QTableWidgetItem* cell = msSearchList->item(row - 1, kSelectCol))
-            cell->setForeground(Qt::transparent);
+            cell->setData(Qt::AccessibleTextRole, QStringLiteral("Select"));
     }
     FitRowHeights(msSearchList, m_lblTest, window(), -1, -1);
     msSearchList->setVisible(true);
@@ -440,6 +458,7 @@ void SearchTab::setMark(int row, bool ticked) {
     // Picture and text change together: every copy of a page rebuilds the picture from the text.
     msSearchList->setCellPicture(row, kSelectCol, ticked ? m_checked : m_unchecked);
     msSearchList->setTextMatrix(row, kSelectCol, ticked ? kTick : QString());
+    msSearchList->setCellChecked(row, kSelectCol, ticked);
     m_engine.SetMark(row - 1, ticked);
 }
 
@@ -470,8 +489,12 @@ bool SearchTab::UpdateSelectCounter(const QString& inpName, const QString& inpOr
 void SearchTab::msSearchList_KeyPress(int& keyAscii) {
     if (keyAscii == 0)
         return;
+    const bool space = keyAscii == ' ';
     keyAscii = 0;
     msSearchList->setEditable(false);
+    // Space is the keyboard's click: on a Select cell it ticks and unticks, elsewhere it does nothing.
+    if (space)
+        msSearchList_Click();
 }
 
 // ---- Save

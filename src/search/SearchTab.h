@@ -35,6 +35,8 @@ public:
     void setSelectionLimit(const QString& limit) { m_selectionLimit = limit; }
     void setTopN(const QString& topN) { m_topN = topN; }
     QLabel* measuringLabel() const { return m_lblTest; }
+    // Lines each label's text up with the control beside it; again after every layout.
+    void AlignLabels();
 
     // A search-mode and a list-mode browse from the controls as they stand.
     void SearchRecord();

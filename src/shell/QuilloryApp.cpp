@@ -2,8 +2,8 @@
 #include "shell/QuilloryApp.h"
 
 #include "data/Database.h"
-#include "shell/frmInfo.h"
 #include "shell/InstanceLock.h"
+#include "shell/frmInfo.h"
 #include "shell/frmSplash.h"
 
 #include <QApplication>
@@ -12,8 +12,9 @@
 int RunQuillory(Prompter& prompter, const QString& applicationFolder) {
     bool refused = false;
     const std::unique_ptr<QLockFile> lock = AcquireInstanceLock(applicationFolder, prompter, &refused);
+    // A refused second copy opens no main window: it ends as every such start does.
     if (refused)
-        return 0;
+        return 1;
     Database db(prompter, applicationFolder);
     frmSplash splash(db);
     if (!splash.Form_Load())

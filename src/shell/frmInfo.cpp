@@ -12,6 +12,7 @@
 #include "shell/VersionLine.h"
 #include "shell/frmTerms.h"
 #include "shell/frmTovinHelp.h"
+#include "widgets/HtmlPane.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
 #include "worksheets/WorksheetTab.h"
@@ -35,7 +36,7 @@ constexpr TabSpec kTabs[] = {{"Things to Consider", "t"}, {"Popular", "p"}, {"Se
                              {"Worksheet", "w"},          {"Help", "h"},    {"About", "a"}};
 
 QWebEngineView* pane(QWidget* frame, const char* name, const char* accessibleName, int l, int t, int w, int h) {
-    auto* view = new QWebEngineView(frame);
+    auto* view = new HtmlPane(frame);
     view->setObjectName(QString::fromLatin1(name));
     view->setAccessibleName(QString::fromLatin1(accessibleName));
     Twips::place(view, l, t, w, h);
@@ -127,6 +128,8 @@ void frmInfo::buildAboutFrame() {
     Twips::place(lblProgramName, 3840, 480, 4575, 255);
     lblVersion = new QLabel(f);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    // The version line is read from the store.
+    lblVersion->setTextFormat(Qt::PlainText);
     lblVersion->setAccessibleDescription(QStringLiteral("Version"));
     Twips::place(lblVersion, 3840, 840, 4575, 255);
     lblTerms = new LinkLabel(QStringLiteral("(Terms and Conditions Apply)"), f);
@@ -222,6 +225,7 @@ void frmInfo::ArrangeControls(QSize screenPixels) {
     case ScreenLayout::Designed:
         break;
     }
+    m_search->AlignLabels();
     fitClientToLayout();
 }
 

@@ -40,6 +40,8 @@ frmSplash::frmSplash(Database& db, QWidget* parent) : QDialog(parent), m_db(db) 
 
     lblVersion = new QLabel(this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    // The version line is read from the store.
+    lblVersion->setTextFormat(Qt::PlainText);
     Twips::place(lblVersion, 3360, 720, 4575, 255);
 
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);

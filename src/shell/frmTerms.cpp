@@ -2,6 +2,7 @@
 #include "shell/frmTerms.h"
 
 #include "shell/ProgramFont.h"
+#include "widgets/HtmlPane.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
 
@@ -26,7 +27,7 @@ frmTerms::frmTerms(QWidget* owner) : QWidget(owner, Qt::Window) {
     setFont(ProgramFont());
     resize(Twips::toPixels(7275, this), Twips::toPixels(8490, this));
 
-    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1 = new HtmlPane(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setAccessibleName(windowTitle());
     Twips::place(WebBrowser1, 0, 0, 7215, 7815);

@@ -2,6 +2,7 @@
 #include "shell/frmTovinHelp.h"
 
 #include "shell/ProgramFont.h"
+#include "widgets/HtmlPane.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
 
@@ -26,7 +27,7 @@ frmTovinHelp::frmTovinHelp(const QString& folder, QWidget* owner)
     setFont(ProgramFont());
     setFixedSize(Twips::toPixels(6330, this), Twips::toPixels(8055, this));
 
-    webHelp = new QWebEngineView(this);
+    webHelp = new HtmlPane(this);
     webHelp->setObjectName(QStringLiteral("webHelp"));
     webHelp->setAccessibleName(windowTitle());
     // The pane fills the inside of the window exactly, so that the page's scroll bar stays in view.

@@ -3,6 +3,7 @@
 
 #include "widgets/Twips.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -42,11 +43,30 @@ private:
 namespace {
 // Room for the cell's own text margins beside the measured header text.
 constexpr int kCellPadding = 8;
+// Set on a cell whose text is kept for the program but not drawn.
+constexpr int kHiddenTextRole = Qt::UserRole + 1;
 } // namespace
 
 class FlexGridDelegate : public QStyledItemDelegate {
 public:
     explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // A checked state is shown by the cell's picture, never by a box of the style's.
+        option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        // A hidden text stays hidden on a highlighted row too, whose text colour is the style's.
+        if (index.data(kHiddenTextRole).toBool()) {
+            option->text.clear();
+            option->features &= ~QStyleOptionViewItem::HasDisplay;
+        }
+    }
+
+    // The only thing the base class does here is toggle a check state on a click or Space; the
+    // program's own handlers do that, with the store, so the grid never does it on its own.
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override {
+        return false;
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -227,6 +247,39 @@ QPixmap FlexGrid::cellPicture(int row, int col) const {
 void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
     if (QTableWidgetItem* it = cell(row, col))
         it->setData(Qt::DecorationRole, picture);
+}
+
+bool FlexGrid::cellChecked(int row, int col) const {
+    const QTableWidgetItem* it = row >= 1 ? item(row - 1, col) : nullptr;
+    return it && it->checkState() == Qt::Checked;
+}
+
+void FlexGrid::setCellChecked(int row, int col, bool checked) {
+    QTableWidgetItem* it = cell(row, col);
+    if (!it)
+        return;
+    const QVariant before = it->data(Qt::CheckStateRole);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    const bool changed = before.isValid() && (before.toInt() == Qt::Checked) != checked;
+    if (changed && QAccessible::isActive()) {
+        // Tells a screen reader that the cell's checked state changed.
+        if (QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this)) {
+            if (QAccessibleTableInterface* table = grid->tableInterface()) {
+                if (QAccessibleInterface* cellIface = table->cellAt(row - 1, col)) {
+                    QAccessible::State state;
+                    state.checked = true;
+                    QAccessibleStateChangeEvent event(cellIface, state);
+                    QAccessible::updateAccessibility(&event);
+                }
+            }
+        }
+    }
+}
+
+void FlexGrid::setCellTextHidden(int row, int col, bool hidden) {
+    if (QTableWidgetItem* it = cell(row, col))
+        it->setData(kHiddenTextRole, hidden ? QVariant(true) : QVariant());
 }
 
 int FlexGrid::row() const {

@@ -37,6 +37,12 @@ public:
 
     QPixmap cellPicture(int row, int col) const;
     void setCellPicture(int row, int col, const QPixmap& picture);
+    // A cell whose picture shows a tick: its checked state is what assistive technology reads.
+    // The grid draws no box of its own for it, and only the program's handlers change it.
+    bool cellChecked(int row, int col) const;
+    void setCellChecked(int row, int col, bool checked);
+    // A cell whose text only carries data for the program: it is kept but never drawn.
+    void setCellTextHidden(int row, int col, bool hidden);
 
     // The current cell; row 0 when no data row is current.
     int row() const;

@@ -27,13 +27,39 @@ void CenterForm(QWidget* form) {
         return;
     const QRect s = screen->geometry();
     // move() places the outer frame, width() and height() are the inside: the frame lands there.
-    form->move(s.x() + (s.width() - form->width()) / 2, s.y() + (s.height() - form->height()) / 2);
+    QPoint at(s.x() + (s.width() - form->width()) / 2, s.y() + (s.height() - form->height()) / 2);
+    // The window stays inside the available area, its title bar first: a window above the screen can
+    // be neither moved nor closed. Before the first show the frame is not known; the inside size is used.
+    const QRect a = screen->availableGeometry();
+    const QSize outer = form->frameGeometry().size().expandedTo(form->size());
+    at.setX(qMax(a.left(), qMin(at.x(), a.x() + a.width() - outer.width())));
+    at.setY(qMax(a.top(), qMin(at.y(), a.y() + a.height() - outer.height())));
+    form->move(at);
+}
+
+void AlignLabelWith(QLabel* label, const QWidget* control) {
+    if (!label || !control || label->parentWidget() != control->parentWidget())
+        return;
+    const QRect designed = Twips::geometry(label);
+    int left = Twips::toPixels(designed.left(), label);
+    int right = left + Twips::toPixels(designed.width(), label);
+    const int gap = 4;
+    if (left < control->x() && right > control->x() - gap) {
+        // The text is drawn as its own, whatever the label's width; it ends the gap before the control.
+        const int text = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
+        right = control->x() - gap;
+        left = qMax(0, qMin(left, right - text));
+    }
+    label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    label->setGeometry(left, control->y(), qMax(1, right - left), control->height());
 }
 
 int MeasureCellHeight(int row, int col, FlexGrid* grid, QLabel* label, int runningMax) {
     const QTableWidgetItem* it = row >= 1 ? grid->item(row - 1, col) : nullptr;
     label->setFont(it && it->data(Qt::FontRole).isValid() ? it->font() : grid->font());
     label->setWordWrap(true);
+    // Cell texts are typed or stored: measured as markup, "<br>" or "<img>" would size the row, or worse.
+    label->setTextFormat(Qt::PlainText);
     // The cell draws its text inside a margin on either side; the label wraps at the same width,
     // so that no line the cell needs is left out of the row.
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;

@@ -9,7 +9,13 @@ class QWidget;
 void GetScreenResolution(short& width, short& height);
 // Moves a window so that its left and top edges sit at (screen size - inside size) / 2: the inside
 // (client) size is used, so a framed window ends up slightly right of and below the exact centre.
+// The window is then kept inside the screen's available area; one larger than that area keeps its
+// top-left corner, and so its title bar, inside it.
 void CenterForm(QWidget* form);
+// Keeps a label's place in twips but draws its text on the line of the control beside it: the label
+// takes the control's top and height with its text centred vertically, and a label left of the
+// control ends its text a few pixels before it, reaching further left where its text needs that.
+void AlignLabelWith(QLabel* label, const QWidget* control);
 // Fits each data row of rows first..last (-1 for either: the whole grid) to its tallest word-wrapped
 // cell plus one fifth of the height of "Wg" in the window's font. The current cell stays as it was.
 void FitRowHeights(FlexGrid* grid, QLabel* label, QWidget* window, int first = -1, int last = -1);

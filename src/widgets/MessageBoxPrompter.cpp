@@ -6,6 +6,8 @@
 
 MessageAnswer MessageBoxPrompter::show(const Message& m) {
     QMessageBox box(QApplication::activeWindow());
+    // Messages carry the store's own texts and the user's values: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(m.text);
     box.setWindowTitle(m.title);
     switch (m.icon) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "shell/InstanceLock.h"
+#include "shell/QuilloryApp.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QFile>
@@ -27,6 +28,20 @@ private slots:
         auto third = AcquireInstanceLock(dir.path(), prompter, &refused);
         QVERIFY(third);
         QVERIFY(!refused);
+    }
+    // A second copy that is refused opens no window and ends with status 1.
+    void refusedCopyEndsWithStatusOne() {
+        QTemporaryDir dir;
+        ScriptedPrompter prompter;
+        bool refused = true;
+        auto first = AcquireInstanceLock(dir.path(), prompter, &refused);
+        QVERIFY(first);
+        prompter.expect("Quillory is already open. Please use the window that is open; only one copy can work on "
+                        "your names at a time.",
+                        "Quillory", MessageIcon::Information);
+        QCOMPARE(RunQuillory(prompter, dir.path()), 1);
+        QVERIFY(prompter.allSeen());
+        QCOMPARE(prompter.unexpected(), 0);
     }
     void unwritableFolderDoesNotStopTheProgram() {
         ScriptedPrompter prompter;

@@ -5,6 +5,9 @@
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
 
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -15,6 +18,20 @@ QString containerOf(const QWidget* w) {
             return p->objectName();
     return {};
 }
+
+// The first row, in column x, where the frame itself draws anything (its children left out): the
+// top line of its border.
+int borderTop(QWidget* frame, int x) {
+    QImage image(frame->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    frame->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    for (int y = 0; y < image.height(); ++y)
+        if (qAlpha(image.pixel(x, y)) != 0)
+            return y;
+    return -1;
+}
+
+const QList<QSize> kScreens{QSize(800, 600), QSize(1280, 1024), QSize(640, 480)};
 } // namespace
 
 class tst_screenlayout : public QObject {
@@ -34,6 +51,10 @@ private slots:
     void loadLaysOutForTheScreen();
     void clientAreaHoldsTheLayout_data();
     void clientAreaHoldsTheLayout();
+    void framesDrawnRoundTheirControls_data();
+    void framesDrawnRoundTheirControls();
+    void labelsOnTheLineOfTheirControl_data();
+    void labelsOnTheLineOfTheirControl();
 
 private:
     QRect at(const char* name) const {
@@ -194,6 +215,79 @@ void tst_screenlayout::clientAreaHoldsTheLayout() {
     // The tab strip fits the screen it was laid out for.
     QVERIFY(Twips::toPixels(at("tabInfo").right() + 1, tabs) <= screen.width());
     QVERIFY(Twips::toPixels(at("tabInfo").bottom() + 1, tabs) <= screen.height());
+}
+
+void tst_screenlayout::framesDrawnRoundTheirControls_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("frame");
+    for (const QSize& screen : kScreens)
+        for (const char* frame : {"fraSearchSorting", "fraListDesc", "fraListGender", "fraSearch"})
+            QTest::addRow("%dx%d %s", screen.width(), screen.height(), frame) << screen << QString::fromLatin1(frame);
+}
+
+void tst_screenlayout::framesDrawnRoundTheirControls() {
+    QFETCH(QSize, screen);
+    QFETCH(QString, frame);
+    m_info->ArrangeControls(screen);
+    auto* box = m_info->findChild<QGroupBox*>(frame);
+    QVERIFY(box);
+    // Left of any caption, where only the border's top line can be.
+    const int top = borderTop(box, 3);
+    if (box->title().isEmpty()) {
+        QCOMPARE(top, 0);
+    } else {
+        // The line runs through the caption, which stands at the top of the frame.
+        QVERIFY2(top >= 0 && top < box->fontMetrics().height(), qPrintable(QString::number(top)));
+    }
+    // Every control of the frame lies below the two pixels of that line and above the bottom line.
+    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden())
+            continue;
+        QVERIFY2(
+            child->geometry().top() >= top + 2,
+            qPrintable(QStringLiteral("%1 at %2, border at %3").arg(child->objectName()).arg(child->y()).arg(top)));
+        QVERIFY2(child->geometry().bottom() <= box->height() - 3, qPrintable(child->objectName()));
+    }
+}
+
+void tst_screenlayout::labelsOnTheLineOfTheirControl_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("beside");
+    const char* pairs[][2] = {{"lblSCName", "cboNameCondition"},  {"lblSCOrigin", "cboOrigin"},
+                              {"lblSCMeaning", "txtMeaning"},     {"lblRecStatus", "cmdFirstPage"},
+                              {"lblRecSelected", "cmdFirstPage"}, {"lblLRecSelected", "cmdFirstPage"},
+                              {"lblPage", "cmdFirstPage"}};
+    for (const QSize& screen : kScreens)
+        for (const auto& pair : pairs)
+            QTest::addRow("%dx%d %s", screen.width(), screen.height(), pair[0])
+                << screen << QString::fromLatin1(pair[0]) << QString::fromLatin1(pair[1])
+                << (QByteArray(pair[1]) != "cmdFirstPage");
+}
+
+void tst_screenlayout::labelsOnTheLineOfTheirControl() {
+    QFETCH(QSize, screen);
+    QFETCH(QString, label);
+    QFETCH(QString, control);
+    QFETCH(bool, beside);
+    m_info->ArrangeControls(screen);
+    auto* l = m_info->findChild<QLabel*>(label);
+    auto* c = m_info->findChild<QWidget*>(control);
+    QVERIFY(l && c);
+    // The label's text is centred on the control's middle line.
+    QVERIFY(l->alignment() & Qt::AlignVCenter);
+    const QRect lg = l->geometry();
+    const QRect cg = c->geometry().translated(c->parentWidget()->mapTo(l->parentWidget(), QPoint()));
+    QVERIFY2(
+        qAbs(lg.center().y() - cg.center().y()) <= 1,
+        qPrintable(QStringLiteral("label middle %1, control middle %2").arg(lg.center().y()).arg(cg.center().y())));
+    // A label just left of its control ends its text before the control, with room between.
+    if (beside && cg.top() == lg.top())
+        QVERIFY2(lg.left() + l->fontMetrics().horizontalAdvance(l->text()) + 2 <= cg.left(),
+                 qPrintable(QStringLiteral("text ends at %1, control at %2")
+                                .arg(lg.left() + l->fontMetrics().horizontalAdvance(l->text()))
+                                .arg(cg.left())));
 }
 
 QTEST_MAIN(tst_screenlayout)

@@ -19,6 +19,8 @@ private slots:
     void fitRowHeights();
     void fitRowHeightsOnAHeaderOnlyGrid();
     void fitRowHeightsOfSomeRows();
+    void markupIsMeasuredAsText_data();
+    void markupIsMeasuredAsText();
 
 private:
     // A grid of two columns, "Name" and "Meaning", in a fixed font, with a measuring label as the
@@ -146,6 +148,26 @@ void tst_layoututils::fitRowHeightsOfSomeRows() {
     QCOMPARE(f.grid->rowHeight(1), f.stored(1500));
     QCOMPARE(f.grid->rowHeight(2), f.oneLineRow());
     QCOMPARE(f.grid->rowHeight(3), f.stored(1500));
+}
+
+void tst_layoututils::markupIsMeasuredAsText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("line breaks") << QStringLiteral("<br><br><br><br><br><br><br><br>Lee");
+    QTest::newRow("a tall picture") << QStringLiteral("<img width=\"20\" height=\"2000\">");
+    QTest::newRow("an endless picture") << QStringLiteral("<img src=\"/dev/zero\">");
+    QTest::newRow("bold") << QStringLiteral("<b>Lee</b>");
+    QTest::newRow("a table") << QStringLiteral("<table><tr><td>a</td></tr><tr><td>b</td></tr></table>");
+}
+
+void tst_layoututils::markupIsMeasuredAsText() {
+    QFETCH(QString, typed);
+    Fixture f;
+    // Wide enough for every typed text on one line.
+    f.grid->setColWidth(1, 12000);
+    f.grid->addRow({QStringLiteral("Anna"), typed});
+    FitRowHeights(f.grid, f.label, &f.window, -1, -1);
+    QCOMPARE(f.grid->rowHeight(1), f.oneLineRow());
+    QCOMPARE(f.label->text(), typed);
 }
 
 QTEST_MAIN(tst_layoututils)
