@@ -96,6 +96,8 @@ SearchTab::SearchTab(Database& db, QWidget* parent) : QWidget(parent), m_db(db),
 
     m_lblTest = named(new QLabel(this), "lblTest");
     m_lblTest->setWordWrap(true);
+    // It measures stored texts: markup in them is text, never an image to load.
+    m_lblTest->setTextFormat(Qt::PlainText);
     m_lblTest->hide();
 }
 
