@@ -6,10 +6,15 @@
 #include "data/PasswordFile.h"
 #include "data/ProgramEnd.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <QThread>
 #include <sqlcipher/sqlite3.h>
+#include <vector>
+
+const QString kTooComplexMessage = QStringLiteral("This search is too complex; try fewer % signs.");
 
 namespace {
 const QString kConnectFailed = QStringLiteral("Failed to connect database!");
@@ -46,6 +51,92 @@ QString describe(sqlite3* db) {
         return store;
     }
     return plain + QStringLiteral("\n\n") + store;
+}
+
+// The store checks the budget every this many steps of its program.
+constexpr int kProgressSteps = 1000;
+// The window paints at this interval while a statement runs.
+constexpr qint64 kPumpIntervalMs = 100;
+
+int progress(void* database) {
+    return static_cast<Database*>(database)->statementTick() ? 1 : 0;
+}
+
+// One character of UTF-8, as the store reads it.
+uint32_t readUtf8(const unsigned char*& z, const unsigned char* end) {
+    uint32_t c = *z++;
+    if (c >= 0xC0) {
+        static const unsigned char lead[] = {
+            0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f,
+            0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1a, 0x1b, 0x1c, 0x1d, 0x1e, 0x1f,
+            0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f,
+            0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x00, 0x01, 0x02, 0x03, 0x00, 0x01, 0x00, 0x00};
+        c = lead[c - 0xC0];
+        while (z < end && (*z & 0xC0) == 0x80)
+            c = (c << 6) + (0x3F & *z++);
+        if (c < 0x80 || (c & 0xFFFFF800) == 0xD800 || (c & 0xFFFFFFFE) == 0xFFFE)
+            c = 0xFFFD;
+    }
+    return c;
+}
+
+// The characters of a text, ASCII letters folded to lower case, as "like" compares them.
+void likeForm(sqlite3_value* v, std::vector<uint32_t>& out) {
+    out.clear();
+    const auto* z = sqlite3_value_text(v);
+    const auto* end = z + sqlite3_value_bytes(v);
+    while (z && z < end) {
+        uint32_t c = readUtf8(z, end);
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        out.push_back(c);
+    }
+}
+
+// "like" with the store's meaning ("%" any run of characters, "_" one character, ASCII case
+// ignored), matched greedily with one way back: the time grows with the product of the two
+// lengths, never with the number of "%", and the statement's budget is checked as it goes.
+void likeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_value* pattern = argv[0];
+    sqlite3_value* text = argv[1];
+    sqlite3* db = sqlite3_context_db_handle(context);
+    if (sqlite3_value_bytes(pattern) > sqlite3_limit(db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+        sqlite3_result_error(context, "LIKE or GLOB pattern too complex", -1);
+        return;
+    }
+    if (sqlite3_value_type(pattern) == SQLITE_NULL || sqlite3_value_type(text) == SQLITE_NULL)
+        return;
+    thread_local std::vector<uint32_t> p;
+    thread_local std::vector<uint32_t> v;
+    likeForm(pattern, p);
+    likeForm(text, v);
+    auto* owner = static_cast<Database*>(sqlite3_user_data(context));
+    size_t i = 0, j = 0, mark = 0;
+    ptrdiff_t star = -1;
+    unsigned steps = 0;
+    while (i < v.size()) {
+        if ((++steps & 0xFFFF) == 0 && owner->statementTick()) {
+            sqlite3_interrupt(db);
+            sqlite3_result_int(context, 0);
+            return;
+        }
+        if (j < p.size() && (p[j] == '_' || (p[j] != '%' && p[j] == v[i]))) {
+            ++i;
+            ++j;
+        } else if (j < p.size() && p[j] == '%') {
+            star = ptrdiff_t(j++);
+            mark = i;
+        } else if (star >= 0) {
+            j = size_t(star) + 1;
+            i = ++mark;
+        } else {
+            sqlite3_result_int(context, 0);
+            return;
+        }
+    }
+    while (j < p.size() && p[j] == '%')
+        ++j;
+    sqlite3_result_int(context, j == p.size() ? 1 : 0);
 }
 
 QVariant columnValue(sqlite3_stmt* st, int i) {
@@ -180,6 +271,17 @@ sqlite3_stmt* Database::prepare(const Sql& sql, QString* error) {
         *error = QStringLiteral("The database is not open.");
         return nullptr;
     }
+    // A statement asked for while another one lets the window paint would run inside the first.
+    if (m_running) {
+        *error = QStringLiteral("The database is still busy with the last search.");
+        return nullptr;
+    }
+    if (m_statements.isEmpty()) {
+        // The first statement of a connection. The store's own like() can take time that grows with
+        // every "%", inside a single row where the budget is never looked at; this one keeps to it.
+        sqlite3_create_function_v2(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, likeFunction, nullptr,
+                                   nullptr, nullptr);
+    }
     const QString text = AccessToSqlite(sql.text());
     sqlite3_stmt* st = m_statements.value(text, nullptr);
     if (!st) {
@@ -219,20 +321,19 @@ std::optional<Rowset> Database::OpenRecordset(const Sql& sql) {
     for (int i = 0; i < n; ++i)
         columns << QString::fromUtf8(sqlite3_column_name(st, i));
     QVector<QVector<QVariant>> rows;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        QVector<QVariant> row(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = columnValue(st, i);
-        rows.append(std::move(row));
-    }
-    if (rc != SQLITE_DONE) {
-        error = describe(m_db);
-        sqlite3_reset(st);
+    const bool ok = run(
+        st,
+        [&](sqlite3_stmt* row) {
+            QVector<QVariant> values(n);
+            for (int i = 0; i < n; ++i)
+                values[i] = columnValue(row, i);
+            rows.append(std::move(values));
+        },
+        &error);
+    if (!ok) {
         m_prompter.critical(error);
         return std::nullopt;
     }
-    sqlite3_reset(st);
     return Rowset(std::move(columns), std::move(rows));
 }
 
@@ -250,21 +351,48 @@ QString Database::GetFieldValue(const Sql& sql) {
 bool Database::ExecuteSQL(const Sql& sql) {
     QString error;
     sqlite3_stmt* st = prepare(sql, &error);
-    if (!st) {
+    if (!st || !run(st, {}, &error)) {
         m_prompter.critical(error);
         return false;
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) {
-        error = describe(m_db);
-        sqlite3_reset(st);
-        m_prompter.critical(error);
-        return false;
-    }
-    sqlite3_reset(st);
     return true;
+}
+
+bool Database::run(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& onRow, QString* error) {
+    m_timedOut = false;
+    m_running = true;
+    m_lastPumpMs = 0;
+    m_clock.start();
+    sqlite3_progress_handler(m_db, kProgressSteps, progress, this);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        if (onRow)
+            onRow(st);
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    m_running = false;
+    if (rc != SQLITE_DONE)
+        *error = m_timedOut ? kTooComplexMessage : describe(m_db);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
+bool Database::statementTick() {
+    if (!m_running)
+        return false;
+    const qint64 elapsed = m_clock.elapsed();
+    if (elapsed >= m_budgetMs) {
+        m_timedOut = true;
+        return true;
+    }
+    // Painting only: no input reaches a handler, so nothing can start a statement of its own here.
+    if (elapsed - m_lastPumpMs >= kPumpIntervalMs && !m_pumping && QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        m_pumping = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        m_pumping = false;
+        m_lastPumpMs = m_clock.elapsed();
+    }
+    return false;
 }
 
 int Database::changes() const {

@@ -5,6 +5,7 @@
 #include "data/Rowset.h"
 #include "data/Sql.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -38,6 +39,12 @@ public:
     bool ExecuteSQL(const Sql& sql);
     // The number of rows the last statement changed.
     int changes() const;
+    // Every statement stops after this many milliseconds with kTooComplexMessage and an empty answer.
+    void setStatementBudget(int milliseconds) { m_budgetMs = milliseconds; }
+    int statementBudget() const { return m_budgetMs; }
+    // Whether the last statement was stopped by its budget.
+    bool lastStatementTimedOut() const { return m_timedOut; }
+    static constexpr int kDefaultStatementBudgetMs = 3000;
     // The text of the numeric value of the topn setting ("10"; "0" when it spells no number).
     QString GetTopN();
 
@@ -56,9 +63,16 @@ public:
     QString databasePath() const;
     sqlite3* handle() const { return m_db; }
 
+    // Called by the store while a statement runs: answers true when its budget is spent, and
+    // lets the window paint now and then meanwhile.
+    bool statementTick();
+
 private:
     int open(const QString& path, const QByteArray& password, bool create, const CipherSettings& cipher);
     sqlite3_stmt* prepare(const Sql& sql, QString* error);
+    // Steps a prepared statement to its end under the budget; rows go to onRow. The error text
+    // is set when it answers false.
+    bool run(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& onRow, QString* error);
     bool hasSettingsTable();
     void finalizeAll();
 
@@ -67,7 +81,16 @@ private:
     sqlite3* m_db = nullptr;
     bool m_legacyCipher = false;
     QHash<QString, sqlite3_stmt*> m_statements;
+    int m_budgetMs = kDefaultStatementBudgetMs;
+    QElapsedTimer m_clock;   // runs while a statement steps
+    qint64 m_lastPumpMs = 0; // when the window last painted during the statement
+    bool m_running = false;
+    bool m_pumping = false;
+    bool m_timedOut = false;
 };
+
+// What the user reads when a statement ran out of its budget.
+extern const QString kTooComplexMessage;
 
 // The leading number that a text spells, 0 when it spells none ("7 picks" gives 7).
 qlonglong LeadingNumber(const QString& text);

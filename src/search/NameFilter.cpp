@@ -17,6 +17,12 @@ Sql withJoins(Sql filter) {
     return filter;
 }
 
+// A like pattern as a bound value. A run of "%" matches what one does, but each one of them
+// multiplies the work of the match, so the run becomes one.
+Sql likeValue(const QString& pattern) {
+    return Sql::value(CollapseWildcards(pattern));
+}
+
 Sql genderClause(const Sql& filter, int gender) {
     if (gender == 0)
         return opening(filter, "name_sex = ") + Sql::value(QStringLiteral("B")) + " ";
@@ -26,11 +32,20 @@ Sql genderClause(const Sql& filter, int gender) {
 }
 } // namespace
 
+QString CollapseWildcards(const QString& pattern) {
+    QString out;
+    out.reserve(pattern.size());
+    for (const QChar c : pattern)
+        if (c != QLatin1Char('%') || !out.endsWith(QLatin1Char('%')))
+            out += c;
+    return out;
+}
+
 Sql NameFilter::ListFilter(const ListCriteria& c) {
     Sql filter;
     static const char* const fields[] = {"where name_desc like ", "where meaning_name like ", "where org_desc like "};
     if (c.field >= 0 && c.field < 3)
-        filter += Sql(fields[c.field]) + Sql::value(c.letter + QLatin1Char('%')) + " ";
+        filter += Sql(fields[c.field]) + likeValue(c.letter + QLatin1Char('%')) + " ";
     // With a field option set this is always the "and" form; without one the filter would start
     // with "and", so the "where" form stands in.
     filter += genderClause(filter, c.gender);
@@ -45,14 +60,14 @@ Sql NameFilter::SearchFilter(const SearchCriteria& c) {
             filter += opening(filter, "name_desc = ") + Sql::value(c.name) + " ";
             break;
         case 1:
-            filter += opening(filter, "name_desc like ") + Sql::value(c.name + QLatin1Char('%')) + " ";
+            filter += opening(filter, "name_desc like ") + likeValue(c.name + QLatin1Char('%')) + " ";
             break;
         case 2:
-            filter += opening(filter, "name_desc like ") + Sql::value(QLatin1Char('%') + c.name) + " ";
+            filter += opening(filter, "name_desc like ") + likeValue(QLatin1Char('%') + c.name) + " ";
             break;
         case 3:
             filter +=
-                opening(filter, "name_desc like ") + Sql::value(QLatin1Char('%') + c.name + QLatin1Char('%')) + " ";
+                opening(filter, "name_desc like ") + likeValue(QLatin1Char('%') + c.name + QLatin1Char('%')) + " ";
             break;
         default:
             break;
@@ -62,7 +77,7 @@ Sql NameFilter::SearchFilter(const SearchCriteria& c) {
         filter += opening(filter, "org_desc = ") + Sql::value(c.origin) + " ";
     if (!c.meaning.isEmpty())
         filter +=
-            opening(filter, "meaning_name like ") + Sql::value(QLatin1Char('%') + c.meaning + QLatin1Char('%')) + " ";
+            opening(filter, "meaning_name like ") + likeValue(QLatin1Char('%') + c.meaning + QLatin1Char('%')) + " ";
     filter = withJoins(filter);
     if (c.selectedOnly)
         filter += opening(filter, "name_select = ") + Sql::value(QStringLiteral("Y")) + " ";

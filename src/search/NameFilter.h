@@ -24,9 +24,12 @@ struct SearchCriteria {
     bool selectedOnly = false; // chkSelected
 };
 
+// The like pattern with every run of "%" made one "%": the same matches, less work.
+QString CollapseWildcards(const QString& pattern);
+
 // Turns the criteria into the name filter (the WHERE part of every browsing query) and builds the
 // queries of a browse from it. Every text from a control is bound; "%" and "_" typed by the user
-// keep their wildcard meaning, only apostrophes are safe by binding.
+// keep their wildcard meaning, only apostrophes are safe by binding, and runs of "%" become one.
 class NameFilter {
 public:
     static Sql ListFilter(const ListCriteria& criteria);

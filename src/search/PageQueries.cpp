@@ -7,16 +7,6 @@
 #include <algorithm>
 
 namespace {
-QString trimBlanks(const QString& text) {
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 // The statement text with its "?" standing for the given values in order.
 Sql withValues(const QString& text, const QStringList& values) {
     Sql out;
@@ -84,8 +74,9 @@ PageFilter PageFilterFor(const Sql& nameFilter, bool listMode, bool dense) {
         return {nameFilter, {}};
     if (column == 0) {
         // The names that begin with the letter, in either case, run from the letter up to the code
-        // after it: the columns compare without case.
-        const QChar letter = values.first().at(0).toUpper();
+        // after it. The columns compare in lower case, so both bounds are lower-case: after "z" comes
+        // "{", where an upper-case "Z" would be followed by "[", which sorts before every "z".
+        const QChar letter = values.first().at(0).toLower();
         const Sql range = Sql(" and name_desc >= ") + Sql::value(QString(letter)) + " and name_desc < " +
                           Sql::value(QString(QChar(letter.unicode() + 1))) + " ";
         return {Sql("where ") + withValues(rest.mid(4), values.mid(1)), range};
@@ -148,7 +139,7 @@ int LastPageRows(int remainder) {
 }
 
 PageAnchor AnchorOf(const PageRow& row) {
-    return {trimBlanks(row.name), trimBlanks(row.sex), trimBlanks(row.origin), trimBlanks(row.meaning)};
+    return {row.name, row.sex, row.origin, row.meaning};
 }
 
 QString SelectText(const QString& nameSelect) {

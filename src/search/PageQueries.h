@@ -25,7 +25,7 @@ Sql DescendingOrder();
 // "+meaning_name" or "+org_desc", which leaves the sort index to the seek; the rest stays as it is.
 struct PageFilter {
     Sql filter;      // the name filter, without the name letter clause when letterRange holds it
-    Sql letterRange; // " and name_desc >= 'N' and name_desc < 'O' ", or empty
+    Sql letterRange; // " and name_desc >= 'n' and name_desc < 'o' ", or empty
 };
 PageFilter PageFilterFor(const Sql& nameFilter, bool listMode, bool dense);
 // Whether PageFilterFor of a list-mode filter depends on its density: a meaning or origin letter.
@@ -55,7 +55,8 @@ int RemainderFor(int matchCount);
 // The rows of the last page: the remainder, or a full page when the remainder is 0.
 int LastPageRows(int remainder);
 
-// The four sort-key values of a row, each trimmed of leading and trailing blanks.
+// The four sort-key values of a row, exactly as stored: a trimmed anchor would sort before a stored
+// value with a trailing blank and bring its row back on the next page.
 PageAnchor AnchorOf(const PageRow& row);
 // "_" for a stored "Y", the empty text for anything else, Null included.
 QString SelectText(const QString& nameSelect);

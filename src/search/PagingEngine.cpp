@@ -19,7 +19,7 @@ Page PagingEngine::LoadPage(const Sql& queryWithoutOrder, int pageNo, bool desce
 }
 
 PageFilter PagingEngine::pageFilter() {
-    return pageFilterOf(m_filter ? m_filter(m_mode) : Sql());
+    return pageFilterOf(m_browseFilter);
 }
 
 PageFilter PagingEngine::pageFilterOf(const Sql& filter) {
@@ -52,10 +52,15 @@ void PagingEngine::fillPrevious(const PageFilter& filter) {
 }
 
 void PagingEngine::StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage) {
+    StartBrowse(mode, matchCount, firstPage, m_filter ? m_filter(mode) : Sql());
+}
+
+void PagingEngine::StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage, const Sql& filter) {
     if (firstPage.isEmpty()) {
-        StartEmptyBrowse(mode);
+        StartEmptyBrowse(mode, filter);
         return;
     }
+    m_browseFilter = filter;
     m_mode = mode;
     m_pageNo = 1;
     m_pageCount = PageCountFor(matchCount);
@@ -70,6 +75,11 @@ void PagingEngine::StartBrowse(BrowseMode mode, int matchCount, const Page& firs
 }
 
 void PagingEngine::StartEmptyBrowse(BrowseMode mode) {
+    StartEmptyBrowse(mode, m_filter ? m_filter(mode) : Sql());
+}
+
+void PagingEngine::StartEmptyBrowse(BrowseMode mode, const Sql& filter) {
+    m_browseFilter = filter;
     m_mode = mode;
     m_pageNo = 0;
     m_pageCount = 0;
@@ -108,7 +118,7 @@ void PagingEngine::MoveLast() {
     m_pageNo = m_pageCount;
     if (!browsing() || m_pageCount < 1)
         return;
-    const Sql filter = m_filter ? m_filter(m_mode) : Sql();
+    const Sql& filter = m_browseFilter;
     const PageFilter pageFilter = pageFilterOf(filter);
     // The insert keeps the letter of the name as the filter states it: its range serves the descending read.
     const Sql insertFilter = pageFilter.letterRange.isEmpty() ? pageFilter.filter : filter;

@@ -27,7 +27,7 @@ using Page = QVector<PageRow>;
 // 0 before the first browse, 1 after a search-mode browse, 2 after a list-mode browse.
 enum class BrowseMode { None = 0, Search = 1, List = 2 };
 
-// The four sort-key values of one shown row, trimmed; they are bound, never spliced.
+// The four sort-key values of one shown row, as stored; they are bound, never spliced.
 struct PageAnchor {
     QString name;
     QString sex;
@@ -40,7 +40,8 @@ struct PageAnchor {
 // refill the buffer in the direction of travel.
 class PagingEngine {
 public:
-    // The name filter of a mode, composed from the criteria as they stand at the moment of the call.
+    // The name filter of a mode, composed from the criteria as they stand at the moment of the call;
+    // asked once a browse, when no filter is handed to StartBrowse.
     using FilterSource = std::function<Sql(BrowseMode)>;
 
     PagingEngine(Database& db, FilterSource filterSource);
@@ -49,9 +50,13 @@ public:
     // rows as page pageNo; descending queries come back reversed into ascending order.
     Page LoadPage(const Sql& queryWithoutOrder, int pageNo, bool descending);
 
-    // After a browse showed page 1 (matchCount matches): sets the state and fills both buffers.
+    // After a browse showed page 1 (matchCount matches): sets the state and fills both buffers. Every
+    // move of the browse pages the list of this filter, whatever the criteria controls hold later.
+    void StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage, const Sql& filter);
+    // The same with the filter the source gives for the mode.
     void StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage);
     // After a browse that found nothing.
+    void StartEmptyBrowse(BrowseMode mode, const Sql& filter);
     void StartEmptyBrowse(BrowseMode mode);
 
     // The moves; each answers false when it did nothing (mode 0, no rows, empty boundary name).
@@ -64,6 +69,8 @@ public:
     void SetMark(int rowIndex, bool ticked);
 
     BrowseMode mode() const { return m_mode; }
+    // The name filter of the browse shown; empty before the first browse.
+    const Sql& browseFilter() const { return m_browseFilter; }
     int pageNumber() const { return m_pageNo; }
     int pageCount() const { return m_pageCount; }
     int remainder() const { return m_remainder; }
@@ -83,6 +90,7 @@ private:
 
     Database& m_db;
     FilterSource m_filter;
+    Sql m_browseFilter;
     BrowseMode m_mode = BrowseMode::None;
     int m_pageNo = 0;
     int m_pageCount = 0;

@@ -25,8 +25,9 @@
 #include <tuple>
 
 namespace {
-// The store refuses a like pattern over 50,000 bytes; 16,000 characters stay below it in any script.
-constexpr int kMaxCriterionLength = 16000;
+// Longer than any name or meaning a search is for, and short enough for the store to match fast.
+constexpr int kMaxNameLength = 60;
+constexpr int kMaxMeaningLength = 100;
 const QString kFormatString = QStringLiteral(
     "^No       |<First Char|<Name                            |<Boy/Girl|<Origin                            "
     "|<Meaning                                                                                                         "
@@ -88,8 +89,7 @@ QPixmap mark(bool ticked) {
 
 } // namespace
 
-SearchTab::SearchTab(Database& db, QWidget* parent)
-    : QWidget(parent), m_db(db), m_engine(db, [this](BrowseMode mode) { return filterFor(mode); }) {
+SearchTab::SearchTab(Database& db, QWidget* parent) : QWidget(parent), m_db(db), m_engine(db, {}) {
     setObjectName(QStringLiteral("fraInfo(2)"));
     m_checked = mark(true);
     m_unchecked = mark(false);
@@ -100,6 +100,7 @@ SearchTab::SearchTab(Database& db, QWidget* parent)
 
     m_lblTest = named(new QLabel(this), "lblTest");
     m_lblTest->setWordWrap(true);
+    // It measures stored texts: markup in them is text, never an image to load.
     m_lblTest->setTextFormat(Qt::PlainText);
     m_lblTest->hide();
     AlignLabels();
@@ -156,7 +157,7 @@ void SearchTab::buildSearchFrame() {
     cboNameCondition = named(new QComboBox(fraSearch), "cboNameCondition");
     Twips::place(cboNameCondition, 3000, 220, 1335, 315);
     txtSearchName = named(new QLineEdit(fraSearch), "txtSearchName");
-    txtSearchName->setMaxLength(kMaxCriterionLength);
+    txtSearchName->setMaxLength(kMaxNameLength);
     Twips::place(txtSearchName, 4320, 220, 4020, 315);
     lblSCOrigin = label(fraSearch, "lblSCOrigin", QStringLiteral("Origin:"));
     Twips::place(lblSCOrigin, 9015, 220, 495, 255);
@@ -165,7 +166,7 @@ void SearchTab::buildSearchFrame() {
     lblSCMeaning = label(fraSearch, "lblSCMeaning", QStringLiteral("Meaning Containing"));
     Twips::place(lblSCMeaning, 120, 580, 1455, 255);
     txtMeaning = named(new QLineEdit(fraSearch), "txtMeaning");
-    txtMeaning->setMaxLength(kMaxCriterionLength);
+    txtMeaning->setMaxLength(kMaxMeaningLength);
     Twips::place(txtMeaning, 1785, 580, 4485, 285);
     cmdSearch = button(fraSearch, "cmdSearch", "&Search");
     Twips::place(cmdSearch, 7020, 580, 1095, 300);
@@ -178,6 +179,8 @@ void SearchTab::buildSearchFrame() {
     lblSCOrigin->setBuddy(cboOrigin);
     lblSCMeaning->setBuddy(txtMeaning);
 
+    for (QLineEdit* box : {txtSearchName, txtMeaning})
+        connect(box, &QLineEdit::inputRejected, this, [this, box] { criterionRejected(box); });
     connect(cmdSearch, &QPushButton::clicked, this, &SearchTab::cmdSearch_Click);
     connect(cmdSave, &QPushButton::clicked, this, &SearchTab::cmdSave_Click);
     for (QWidget* w : std::initializer_list<QWidget*>{txtSearchName, cboNameCondition, cboOrigin, txtMeaning,
@@ -301,26 +304,35 @@ Sql SearchTab::filterFor(BrowseMode mode) {
 }
 
 void SearchTab::SearchRecord() {
-    runBrowse(BrowseMode::Search);
+    runBrowse(BrowseMode::Search, filterFor(BrowseMode::Search));
 }
 
 void SearchTab::SearchRecord1() {
-    runBrowse(BrowseMode::List);
+    runBrowse(BrowseMode::List, filterFor(BrowseMode::List));
 }
 
-void SearchTab::runBrowse(BrowseMode mode) {
-    const Sql filter = filterFor(mode);
-    const qlonglong counted = LeadingNumber(m_db.GetFieldValue(NameFilter::CountQuery(filter)));
+void SearchTab::runBrowse(BrowseMode mode, const Sql& filter) {
+    const QString answer = m_db.GetFieldValue(NameFilter::CountQuery(filter));
+    lblRecSelected->setText(QStringLiteral("0"));
+    if (answer.isEmpty()) {
+        // The count failed and has been reported: no page is read, so the window shows no rows
+        // and no page count that the store did not give.
+        lblRecStatus->setText(QStringLiteral("0 record(s) found"));
+        showPage({});
+        m_engine.StartEmptyBrowse(mode, filter);
+        ActivatePageButtons(0, 0);
+        return;
+    }
+    const qlonglong counted = LeadingNumber(answer);
     const int matches = int(std::clamp<qlonglong>(counted, 0, std::numeric_limits<int>::max()));
     lblRecStatus->setText(QString::number(matches) + QStringLiteral(" record(s) found"));
-    lblRecSelected->setText(QStringLiteral("0"));
     const Page first = DisplaySearchResult(NameFilter::FirstPageQuery(mode, filter), 1);
     if (msSearchList->rows() >= 2) {
-        m_engine.StartBrowse(mode, matches, first);
+        m_engine.StartBrowse(mode, matches, first, filter);
         ActivatePageButtons(m_engine.pageNumber(), m_engine.pageCount());
         refreshSelectedCount();
     } else {
-        m_engine.StartEmptyBrowse(mode);
+        m_engine.StartEmptyBrowse(mode, filter);
         ActivatePageButtons(0, 0);
     }
 }
@@ -395,7 +407,32 @@ void SearchTab::cmdSearch_Click() {
     SearchRecord();
 }
 
+void SearchTab::criterionRejected(QLineEdit* box) {
+    // A key typed into a full box is refused without a word, as in any text box; a paste or a
+    // drop that did not fit is told, once the box has taken what fits.
+    if (m_keyTyped)
+        return;
+    const int limit = box->maxLength();
+    QMetaObject::invokeMethod(
+        this,
+        [this, limit] {
+            m_db.prompter().information(QStringLiteral("The text was longer than the %1 characters this box holds; "
+                                                       "the rest of it was left out.")
+                                            .arg(limit),
+                                        QStringLiteral("Warning"));
+        },
+        Qt::QueuedConnection);
+}
+
 bool SearchTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSearchName || watched == txtMeaning) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_keyTyped = !key->matches(QKeySequence::Paste) && key->text().size() == 1 && key->text().at(0).isPrint();
+        } else if (event->type() == QEvent::KeyRelease) {
+            m_keyTyped = false;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -442,10 +479,14 @@ void SearchTab::cmdLastPage_Click() {
 }
 
 void SearchTab::cmdFirstPage_Click() {
-    if (m_engine.mode() == BrowseMode::List)
-        SearchRecord1();
-    else if (m_engine.mode() == BrowseMode::Search)
-        SearchRecord();
+    // Page 1 of the list shown, read again with the criteria of its browse: only List and Search
+    // take the criteria from the controls.
+    if (m_engine.mode() == BrowseMode::List) {
+        runBrowse(BrowseMode::List, m_engine.browseFilter());
+    } else if (m_engine.mode() == BrowseMode::Search) {
+        BusyCursor busy;
+        runBrowse(BrowseMode::Search, m_engine.browseFilter());
+    }
 }
 
 // ---- ticks

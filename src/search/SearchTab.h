@@ -78,7 +78,10 @@ private:
     ListCriteria listCriteria() const;
     SearchCriteria searchCriteria() const;
     Sql filterFor(BrowseMode mode);
-    void runBrowse(BrowseMode mode);
+    // A browse of the filter: the count, page 1 and the page buffers.
+    void runBrowse(BrowseMode mode, const Sql& filter);
+    // A criterion box refused text: a paste longer than the box holds is told.
+    void criterionRejected(QLineEdit* box);
     void resetGrid();
     void showPage(const Page& page);
     void setMark(int row, bool ticked);
@@ -124,4 +127,5 @@ private:
     QLabel* m_lblTest = nullptr;
     QPixmap m_checked;
     QPixmap m_unchecked;
+    bool m_keyTyped = false; // a printable key is being typed into a criterion box
 };

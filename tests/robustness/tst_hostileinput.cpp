@@ -31,6 +31,8 @@
 namespace {
 // The store refuses a LIKE pattern longer than this many bytes.
 constexpr qsizetype kLikePatternLimit = 50000;
+// Every statement here ends within this time: past it the store stops it and says so.
+constexpr int kStatementBudgetMs = 2000;
 
 class RecordingPrompter : public Prompter {
 public:
@@ -355,6 +357,7 @@ private:
     int m_inputs = 0;
     int m_browses = 0;
     int m_refusedPatterns = 0;
+    int m_stopped = 0;
 };
 
 void tst_hostileinput::hostileRows() {
@@ -372,6 +375,7 @@ void tst_hostileinput::initTestCase() {
     // test can name the input that caused one.
     m_db = std::make_unique<Database>(m_prompter, m_inst->folder());
     QVERIFY(m_db->ConnectDatabase());
+    m_db->setStatementBudget(kStatementBudgetMs);
     m_baseline = StoreSnapshot::Dump(*m_db);
 }
 
@@ -386,8 +390,9 @@ void tst_hostileinput::cleanup() {
 
 void tst_hostileinput::cleanupTestCase() {
     QCOMPARE(m_db->GetFieldValue("PRAGMA integrity_check"), QStringLiteral("ok"));
-    qInfo("%d hostile inputs tried (%d browses compared with the reference, %d refused as too long a pattern)",
-          m_inputs, m_browses, m_refusedPatterns);
+    qInfo("%d hostile inputs tried (%d browses compared with the reference, %d refused as too long a pattern, "
+          "%d statements stopped by their budget)",
+          m_inputs, m_browses, m_refusedPatterns, m_stopped);
 }
 
 void tst_hostileinput::noMessages() {
@@ -398,8 +403,25 @@ void tst_hostileinput::checkBrowse(BrowseMode mode, const Sql& filter, const QLi
     ++m_inputs;
     ++m_browses;
     m_prompter.texts.clear();
+    // Each statement ends by its budget: either with the rows of the reference or, stopped, with
+    // the one message of a stopped statement and no rows.
     const QStringList page = shownPage(*m_db, NameFilter::FirstPageQuery(mode, filter));
+    const bool pageStopped = m_db->lastStatementTimedOut();
     const QString count = m_db->GetFieldValue(NameFilter::CountQuery(filter));
+    const bool countStopped = m_db->lastStatementTimedOut();
+    if (pageStopped || countStopped) {
+        m_stopped += int(pageStopped) + int(countStopped);
+        QCOMPARE(m_prompter.texts, QStringList(pageStopped + countStopped, kTooComplexMessage));
+        if (pageStopped)
+            QVERIFY(page.isEmpty());
+        else
+            QCOMPARE(page, firstPage(expected));
+        if (countStopped)
+            QVERIFY(count.isEmpty());
+        else
+            QCOMPARE(count, QString::number(expected.size()));
+        return;
+    }
     // The store compares no "like" pattern over 50,000 bytes; it refuses one when a row reaches it.
     // The text boxes must not take a text that long (see searchTab); here the refusal is allowed.
     if (likeTooLong(filter) && !m_prompter.texts.isEmpty()) {
@@ -614,6 +636,14 @@ void tst_hostileinput::searchTab() {
         const QList<Row> expected = expectedRows(catalogueRows(*m_db), c);
         // The boxes keep a pattern short enough for the store to accept.
         QVERIFY(!likeTooLong(NameFilter::SearchFilter(c)));
+        if (m_db->lastStatementTimedOut()) {
+            // Stopped by the budget: said once, and no rows.
+            ++m_stopped;
+            QCOMPARE(m_prompter.texts, QStringList{kTooComplexMessage});
+            QCOMPARE(grid->rows(), 1);
+            QCOMPARE(status->text(), QStringLiteral("0 record(s) found"));
+            return;
+        }
         noMessages();
         if (!m_prompter.texts.isEmpty())
             return;
@@ -682,6 +712,8 @@ void tst_hostileinput::fullNameGrid() {
     QWidget window;
     auto* lblTest = new QLabel(&window);
     lblTest->setWordWrap(true);
+    // As the main window's measuring label: typed markup is measured as text.
+    lblTest->setTextFormat(Qt::PlainText);
     lblTest->hide();
     auto* tab = new WorksheetTab(*m_db, lblTest, &window);
     Twips::place(tab, 0, 0, 11580, 7695);

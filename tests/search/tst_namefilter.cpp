@@ -91,6 +91,22 @@ void tst_namefilter::filter_data() {
     QTest::newRow("wildcard kept") << S << noList << search(2, 3, "a_") << "where name_desc like '%a_%' and " + kJoins
                                    << QStringList{"%a_%"};
 
+    // A run of "%" matches what one "%" does and is written as one; "_" and single "%" stay.
+    QTest::newRow("percent runs in a contained name")
+        << S << noList << search(2, 3, "%%a%%%_%b%") << "where name_desc like '%a%_%b%' and " + kJoins
+        << QStringList{"%a%_%b%"};
+    QTest::newRow("percent run meets the ending one")
+        << S << noList << search(2, 1, "ann%%") << "where name_desc like 'ann%' and " + kJoins << QStringList{"ann%"};
+    QTest::newRow("percent only, ends with")
+        << S << noList << search(2, 2, "%%%") << "where name_desc like '%' and " + kJoins << QStringList{"%"};
+    QTest::newRow("percent runs in the meaning")
+        << S << noList << search(2, 0, "", "All", "a%%a%%%z") << "where meaning_name like '%a%a%z%' and " + kJoins
+        << QStringList{"%a%a%z%"};
+    QTest::newRow("percent letter in list mode")
+        << L << list(1, 2, "%") << none << "where meaning_name like '%' and " + kJoins << QStringList{"%"};
+    QTest::newRow("exact name keeps its percent signs")
+        << S << noList << search(2, 0, "a%%b") << "where name_desc = 'a%%b' and " + kJoins << QStringList{"a%%b"};
+
     // Origin, meaning and the selected-only switch.
     QTest::newRow("origin All") << S << noList << search(2, 3, "", "All") << "where " + kJoins << QStringList{};
     QTest::newRow("origin empty") << S << noList << search(2, 3, "", "") << "where " + kJoins << QStringList{};

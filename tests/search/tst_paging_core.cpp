@@ -178,7 +178,10 @@ private slots:
     void walkVisitsEveryRowOnce();
     void boundaryBetweenTwoRows_data();
     void boundaryBetweenTwoRows();
-    void paddedBoundaryRowIsTrimmed();
+    void lastLetterPages_data();
+    void lastLetterPages();
+    void storedBlanksOnTheBoundary_data();
+    void storedBlanksOnTheBoundary();
     void emptyBrowse();
     void beforeFirstBrowse();
     void emptyBoundaryNameDoesNothing();
@@ -259,10 +262,10 @@ void tst_paging_core::seekableListFilter_data() {
     QTest::addColumn<QString>("range");
     const QString joins = QStringLiteral("and name_mid = meaning_id and name_orgid = org_id ");
     QTest::newRow("by name, boy") << listByName(QStringLiteral("A"), QStringLiteral("B")) << true << true
-                                  << "where name_sex = 'B' " + joins << " and name_desc >= 'A' and name_desc < 'B' ";
+                                  << "where name_sex = 'B' " + joins << " and name_desc >= 'a' and name_desc < 'b' ";
     QTest::newRow("by name z, both, few")
         << listByName(QStringLiteral("z")) << true << false << "where name_mid = meaning_id and name_orgid = org_id "
-        << " and name_desc >= 'Z' and name_desc < '[' ";
+        << " and name_desc >= 'z' and name_desc < '{' ";
     QTest::newRow("by meaning, many") << listByMeaning(QStringLiteral("A")) << true << true
                                       << "where +meaning_name like 'A%' " + joins << QString();
     QTest::newRow("by meaning, few") << listByMeaning(QStringLiteral("Q")) << true << false
@@ -343,10 +346,10 @@ void tst_paging_core::pageArithmetic() {
 void tst_paging_core::anchorAndRows() {
     const PageRow row{"7", "A", "  O'Neil ", " B", "Irish  ", " king's son ", ""};
     const PageAnchor a = AnchorOf(row);
-    QCOMPARE(a.name, QStringLiteral("O'Neil"));
-    QCOMPARE(a.sex, QStringLiteral("B"));
-    QCOMPARE(a.origin, QStringLiteral("Irish"));
-    QCOMPARE(a.meaning, QStringLiteral("king's son"));
+    QCOMPARE(a.name, QStringLiteral("  O'Neil "));
+    QCOMPARE(a.sex, QStringLiteral(" B"));
+    QCOMPARE(a.origin, QStringLiteral("Irish  "));
+    QCOMPARE(a.meaning, QStringLiteral(" king's son "));
     QCOMPARE(SelectText(QStringLiteral("Y")), QStringLiteral("_"));
     QCOMPARE(SelectText(QStringLiteral("N")), QString());
     QCOMPARE(SelectText(QString()), QString());
@@ -539,17 +542,68 @@ void tst_paging_core::boundaryBetweenTwoRows() {
     QCOMPARE(b.engine.current(), slice(b.all(), 0, 100));
 }
 
-void tst_paging_core::paddedBoundaryRowIsTrimmed() {
-    TestInstallation inst(names(QStringLiteral("A"), 150));
+void tst_paging_core::lastLetterPages_data() {
+    QTest::addColumn<QString>("letter");
+    QTest::newRow("Z") << QStringLiteral("Z");
+    QTest::newRow("z") << QStringLiteral("z");
+    QTest::newRow("A") << QStringLiteral("A");
+}
+
+void tst_paging_core::lastLetterPages() {
+    // The names of the first and the last letter, with neighbours in the sort order on both sides
+    // ("[" and "{" sort between the letters in either case) and upper and lower case first letters.
+    QFETCH(QString, letter);
+    QList<CatalogName> fixture = SyntheticNames(130, QStringLiteral("Z")) + SyntheticNames(130, QStringLiteral("A")) +
+                                 SyntheticNames(20, QStringLiteral("Y")) + SyntheticNames(20, QStringLiteral("B"));
+    for (const char* odd : {"[Bracket", "{Brace", "_Under", "~Tilde", "Zz", "Aa"})
+        fixture.append({QString::fromLatin1(odd), "G", "English", "odd"});
+    TestInstallation inst(fixture);
+    QVERIFY(exec(inst, "update tblmaster set name_desc = lower(name_desc) where name_desc like '%5'"));
+    Browser b(inst, listByName(letter), BrowseMode::List);
+    const Page all = b.all();
+    QCOMPARE(all.size(), 131);
+    b.browse();
+    QCOMPARE(b.engine.pageCount(), 2);
+    Page forward = b.engine.current();
+    while (b.engine.MoveNext())
+        forward += b.engine.current();
+    QCOMPARE(forward, all);
+    QVERIFY(b.engine.MovePrevious());
+    QCOMPARE(b.engine.current(), slice(all, 0, 100));
+    b.engine.MoveLast();
+    QCOMPARE(b.engine.current(), slice(all, 100, 31));
+    QVERIFY(b.engine.MovePrevious());
+    QCOMPARE(b.engine.current(), slice(all, 0, 100));
+    QVERIFY(inst.prompter.shown().isEmpty());
+}
+
+void tst_paging_core::storedBlanksOnTheBoundary_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("trailing blank") << QStringLiteral("A100 ");
+    QTest::newRow("leading blank") << QStringLiteral(" A100");
+    QTest::newRow("both") << QStringLiteral("  A100  ");
+}
+
+void tst_paging_core::storedBlanksOnTheBoundary() {
+    // A store written by another program may hold a name with outer blanks; where such a row closes
+    // a page, the next page starts right after it and the previous page ends right before it.
+    QFETCH(QString, stored);
+    TestInstallation inst(names(QStringLiteral("A"), 250));
+    QVERIFY(inst.db->ExecuteSQL(Sql("update tblmaster set name_desc = ") + Sql::value(stored) +
+                                " where name_desc = 'A100'"));
     Browser b(inst);
-    Page first = b.engine.LoadPage(PageQueryHead() + b.filter, 1, false);
-    PageRow& last = first.last();
-    last.name = QStringLiteral("  ") + last.name + QStringLiteral(" ");
-    last.sex = QStringLiteral(" ") + last.sex;
-    last.origin += QStringLiteral("  ");
-    last.meaning = QStringLiteral(" ") + last.meaning + QStringLiteral(" ");
-    b.engine.StartBrowse(BrowseMode::Search, b.count(), first);
-    QCOMPARE(b.engine.nextBuffer(), slice(b.all(), 100, 50));
+    const Page all = b.all();
+    QCOMPARE(all.size(), 250);
+    b.browse();
+    QCOMPARE(b.engine.current().last().name, all.at(99).name);
+    Page forward = b.engine.current();
+    while (b.engine.MoveNext())
+        forward += b.engine.current();
+    QCOMPARE(forward, all);
+    Page backward = b.engine.current();
+    while (b.engine.MovePrevious())
+        backward = b.engine.current() + backward;
+    QCOMPARE(backward, all);
 }
 
 void tst_paging_core::emptyBrowse() {
@@ -610,17 +664,17 @@ void tst_paging_core::changedCriteriaBeforeNext() {
     b.browse();
     QCOMPARE(b.engine.pageCount(), 3);
     const Page buffered = b.engine.nextBuffer();
+    const Page all = b.all();
     b.filter = searchSex(QStringLiteral("G")); // the controls changed, no new browse
     QVERIFY(b.engine.MoveNext());
     QCOMPARE(b.engine.current(), buffered);
     QCOMPARE(b.engine.pageCount(), 3);
-    // The new look-ahead follows the girls' filter from the shown page's last row (A100 G).
-    const Page next = b.engine.nextBuffer();
-    QCOMPARE(next.size(), 50);
-    QCOMPARE(next.first().name, QStringLiteral("A101"));
-    QCOMPARE(next.first().number, QStringLiteral("201"));
-    for (const PageRow& r : next)
-        QCOMPARE(r.sex, QStringLiteral("G"));
+    // Every move pages the list shown: the look-ahead and the last page are those of all names.
+    QCOMPARE(b.engine.nextBuffer(), slice(all, 200, 100));
+    b.engine.MoveLast();
+    QCOMPARE(b.engine.current(), slice(all, 200, 100));
+    QCOMPARE(b.engine.previousBuffer(), slice(all, 100, 100));
+    QCOMPARE(b.engine.browseFilter().rendered(), searchAll().rendered());
 }
 
 void tst_paging_core::lastFromFirstOfTwo() {

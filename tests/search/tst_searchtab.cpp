@@ -8,8 +8,10 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 // A few names with the cases the tab must get right: two meanings of one name, origin and gender
@@ -140,6 +143,13 @@ private slots:
     void secondPageNumbering();
     void pageMovesKeepTicks();
     void beforeFirstBrowse();
+    void movesPageTheListShown_data();
+    void movesPageTheListShown();
+    void failedCountShowsNoPage();
+    void tooComplexSearchStops();
+    void windowPaintsDuringLongStatement();
+    void longPasteIsTold_data();
+    void longPasteIsTold();
     void activatePageButtons_data();
     void activatePageButtons();
     void tickRoundTrip();
@@ -470,9 +480,12 @@ void tst_searchtab::emptyBrowse() {
     f.press("cmdPageDown");
     QCOMPARE(f.text("lblPage"), "Page 0 of 0");
     QCOMPARE(f.grid()->rows(), 1);
-    // "|<" runs the same browse again, with the criteria as they stand.
+    // "|<" runs the browse shown again, with its own criteria: only List takes the new letter.
     f.get<QComboBox>("cboAlphabet")->setCurrentText("L");
     f.press("cmdFirstPage");
+    QCOMPARE(f.grid()->rows(), 1);
+    QCOMPARE(f.text("lblPage"), "Page 0 of 0");
+    f.press("cmdList");
     QCOMPARE(f.column(2), (QStringList{"Leanne"}));
     QCOMPARE(f.text("lblPage"), "Page 1 of 1");
 }
@@ -530,6 +543,193 @@ void tst_searchtab::beforeFirstBrowse() {
     QCOMPARE(f.text("lblPage"), "Page 0 of 0");
     QCOMPARE(f.enabledButtons(), "|< <");
     QCOMPARE(f.grid()->rows(), 1);
+}
+
+void tst_searchtab::movesPageTheListShown_data() {
+    QTest::addColumn<bool>("listMode");
+    QTest::newRow("list") << true;
+    QTest::newRow("search") << false;
+}
+
+void tst_searchtab::movesPageTheListShown() {
+    // 332 girls' names with Q and 150 boys' names with Z; the criteria change after the browse of
+    // the Q girls, and no List or Search follows.
+    QFETCH(bool, listMode);
+    QList<CatalogName> names;
+    for (int i = 1; i <= 332; ++i)
+        names.append({QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0')), "G", "English", "q"});
+    for (int i = 1; i <= 150; ++i)
+        names.append({QStringLiteral("Z%1").arg(i, 3, 10, QLatin1Char('0')), "B", "English", "z"});
+    SearchFixture f(names);
+    QStringList girls;
+    for (int i = 1; i <= 332; ++i)
+        girls << QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0'));
+    if (listMode) {
+        f.list("Q", "optList(0)", "optList1(1)");
+        f.check("optList1(0)");
+        f.get<QComboBox>("cboAlphabet")->setCurrentText("Z");
+    } else {
+        f.searchFor("Q", 1, "optSearch(1)");
+        f.check("optSearch(0)");
+        f.get<QLineEdit>("txtSearchName")->setText("Z");
+    }
+    QCOMPARE(f.text("lblRecStatus"), "332 record(s) found");
+    QCOMPARE(f.text("lblPage"), "Page 1 of 4");
+    f.press("cmdPageUp");
+    QCOMPARE(f.text("lblPage"), "Page 2 of 4");
+    QCOMPARE(f.column(2), girls.mid(100, 100));
+    f.press("cmdPageUp");
+    QCOMPARE(f.column(2), girls.mid(200, 100));
+    f.press("cmdLastPage");
+    QCOMPARE(f.text("lblPage"), "Page 4 of 4");
+    QCOMPARE(f.column(0), numbers(301, 332));
+    QCOMPARE(f.column(2), girls.mid(300));
+    f.press("cmdPageDown");
+    QCOMPARE(f.column(2), girls.mid(200, 100));
+    f.press("cmdFirstPage");
+    QCOMPARE(f.text("lblPage"), "Page 1 of 4");
+    QCOMPARE(f.column(2), girls.mid(0, 100));
+    QCOMPARE(f.text("lblRecStatus"), "332 record(s) found");
+    // List or Search starts the browse of the criteria as they stand.
+    f.press(listMode ? "cmdList" : "cmdSearch");
+    QCOMPARE(f.text("lblRecStatus"), "150 record(s) found");
+    QCOMPARE(f.grid()->textMatrix(1, 2), "Z001");
+    QVERIFY(f.inst.prompter.shown().isEmpty());
+}
+
+namespace {
+// A like() that fails on the row of one name and matches every other: a store that can read the
+// first page of a result but fails before the end of its count.
+void failOnZzzz(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    if (text && qstrcmp(text, "Zzzz") == 0)
+        sqlite3_result_error(context, "injected fault", -1);
+    else
+        sqlite3_result_int(context, 1);
+}
+} // namespace
+
+void tst_searchtab::failedCountShowsNoPage() {
+    QList<CatalogName> names = SyntheticNames(150);
+    names.append({"Zzzz", "G", "English", "last"});
+    SearchFixture f(names);
+    QCOMPARE(
+        sqlite3_create_function(f.inst.db->handle(), "like", 2, SQLITE_UTF8, nullptr, failOnZzzz, nullptr, nullptr),
+        SQLITE_OK);
+    const Sql filter =
+        Sql("where name_desc like ") + Sql::value("%z%") + " and name_mid = meaning_id " + "and name_orgid = org_id ";
+    // The first page alone can be read.
+    std::optional<Rowset> first =
+        f.inst.db->OpenRecordset(Sql("select top 100 name_desc ") + "from tblmaster, tblmeaning, tblorg " + filter +
+                                 "order by name_desc, name_sex, org_desc, meaning_name ");
+    QVERIFY(first && first->rowCount() == 100);
+    f.inst.prompter.expectAny();
+    f.searchFor("z", 3, "optSearch(2)");
+    QCOMPARE(f.inst.prompter.shown().size(), 1);
+    QCOMPARE(f.inst.prompter.shown().first().text, QStringLiteral("injected fault"));
+    QCOMPARE(f.text("lblRecStatus"), "0 record(s) found");
+    QCOMPARE(f.grid()->rows(), 1);
+    QCOMPARE(f.text("lblPage"), "Page 0 of 0");
+    QCOMPARE(f.enabledButtons(), "|< <");
+    f.press("cmdLastPage");
+    QCOMPARE(f.text("lblPage"), "Page 0 of 0");
+    QCOMPARE(f.grid()->rows(), 1);
+    QCOMPARE(f.inst.prompter.shown().size(), 1);
+}
+
+namespace {
+// Names whose meanings are long runs of one letter: a pattern that nearly matches everywhere in
+// them makes every row cost the product of the two lengths.
+QList<CatalogName> longMeanings() {
+    QList<CatalogName> names;
+    for (int i = 0; i < 5000; ++i)
+        names.append({QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0')), i % 2 ? "B" : "G", "English",
+                      QString(2000, QLatin1Char('a')) + QString::number(i)});
+    return names;
+}
+const QString kNearMatch = QString(98, QLatin1Char('a')) + QLatin1Char('b');
+} // namespace
+
+void tst_searchtab::tooComplexSearchStops() {
+    SearchFixture f(longMeanings());
+    f.list("N", "optList(0)", "optList1(2)");
+    QCOMPARE(f.text("lblRecStatus"), "5000 record(s) found");
+    f.inst.db->setStatementBudget(30);
+    f.inst.prompter.expect(kTooComplexMessage, "Error", MessageIcon::Critical);
+    f.searchFor({}, 0, "optSearch(2)", "All", "a%%%" + kNearMatch);
+    // Stopped once, with an empty result and no page.
+    QCOMPARE(f.inst.prompter.shown().size(), 1);
+    QVERIFY(f.inst.prompter.allSeen());
+    QVERIFY(f.inst.db->lastStatementTimedOut());
+    QCOMPARE(f.text("lblRecStatus"), "0 record(s) found");
+    QCOMPARE(f.grid()->rows(), 1);
+    QCOMPARE(f.text("lblPage"), "Page 0 of 0");
+    // The store answers the next statement as before.
+    f.inst.db->setStatementBudget(Database::kDefaultStatementBudgetMs);
+    f.searchFor("N0001", 0, "optSearch(2)");
+    QCOMPARE(f.text("lblRecStatus"), "1 record(s) found");
+    QCOMPARE(f.inst.prompter.shown().size(), 1);
+}
+
+void tst_searchtab::windowPaintsDuringLongStatement() {
+    SearchFixture f(longMeanings());
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.inst.db->setStatementBudget(600);
+    f.inst.prompter.expect(kTooComplexMessage, "Error", MessageIcon::Critical);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        int inputs = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    f.get<QLineEdit>("txtMeaning")->setText(kNearMatch);
+    f.get<QLabel>("lblRecStatus")->setText(QStringLiteral("searching"));
+    qApp->installEventFilter(&counter);
+    f.get<QPushButton>("cmdSearch")->click();
+    qApp->removeEventFilter(&counter);
+    QVERIFY(f.inst.prompter.allSeen());
+    // The window was painted while the statement ran, inside the click.
+    QVERIFY(counter.paints > 0);
+}
+
+void tst_searchtab::longPasteIsTold_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("name") << "txtSearchName" << 60;
+    QTest::newRow("meaning") << "txtMeaning" << 100;
+}
+
+void tst_searchtab::longPasteIsTold() {
+    QFETCH(QString, box);
+    QFETCH(int, limit);
+    SearchFixture f;
+    auto* edit = f.get<QLineEdit>(box);
+    QCOMPARE(edit->maxLength(), limit);
+    const QString told =
+        QStringLiteral("The text was longer than the %1 characters this box holds; the rest of it was left out.")
+            .arg(limit);
+    // A paste that fits is taken whole, without a word.
+    QGuiApplication::clipboard()->setText(QString(limit - 10, QLatin1Char('x')));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->text().size(), limit - 10);
+    QVERIFY(f.inst.prompter.shown().isEmpty());
+    // One that does not fit is cut to the box and told, once.
+    f.inst.prompter.expect(told, "Warning", MessageIcon::Information);
+    QGuiApplication::clipboard()->setText(QString(limit * 3, QLatin1Char('y')));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->text(), QString(limit - 10, QLatin1Char('x')) + QString(10, QLatin1Char('y')));
+    QCOMPARE(f.inst.prompter.shown().size(), 1);
+    QVERIFY(f.inst.prompter.allSeen());
+    // A key typed into the full box is refused as in any box, without a message.
+    QTest::keyClick(edit, Qt::Key_Z);
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->text().size(), limit);
+    QCOMPARE(f.inst.prompter.shown().size(), 1);
 }
 
 void tst_searchtab::activatePageButtons_data() {
