@@ -11,7 +11,6 @@
 #include "worksheets/TopNRanks.h"
 #include "worksheets/WorksheetTab.h"
 
-#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
