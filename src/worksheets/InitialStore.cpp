@@ -22,6 +22,17 @@ Sql Insert(const InitialRow& row) {
            Sql::value(row.other) + ", " + Sql::value(row.initials) + ") ";
 }
 
+QList<InitialRow> ReadFullNames(Database& db) {
+    QList<InitialRow> rows;
+    if (std::optional<Rowset> rs = db.OpenRecordset(SelectFullNames())) {
+        for (; !rs->isEOF(); rs->moveNext())
+            rows.append({rs->text(QStringLiteral("init_first")), rs->text(QStringLiteral("init_second")),
+                         rs->text(QStringLiteral("init_third")), rs->text(QStringLiteral("init_other")),
+                         rs->text(QStringLiteral("init_desc"))});
+    }
+    return rows;
+}
+
 bool HasFullName(Database& db, const QString& first) {
     return !db.GetFieldValue(FirstNameLookup(first)).isEmpty();
 }

@@ -24,6 +24,10 @@ Sql DeleteFullNames();
 Sql FirstNameLookup(const QString& first);
 Sql Insert(const InitialRow& row);
 
+// The stored full names in the order SelectFullNames returns them; nothing when the store could not
+// be read (it has told the user).
+QList<InitialRow> ReadFullNames(Database& db);
+
 // True when tblinitial holds a full name with this first name (a failed lookup reads as none).
 bool HasFullName(Database& db, const QString& first);
 

@@ -6,13 +6,12 @@
 
 // The rules of the full-name worksheet, stated over cell texts.
 namespace Initials {
-constexpr int kNoColumn = 0;
-constexpr int kFirstColumn = 1;
-constexpr int kMiddleColumn = 2;
-constexpr int kLastColumn = 3;
-constexpr int kOtherColumn = 4;
-constexpr int kInitialsColumn = 5;
+// The columns of the full-name grid, in the order of InitialFormatString.
+enum Column : int { kNoColumn, kFirstColumn, kMiddleColumn, kLastColumn, kOtherColumn, kInitialsColumn, kColumnCount };
 } // namespace Initials
+
+// The header of the full-name grid: No, First, Middle, Last, Other Initial, Initials.
+QString InitialFormatString();
 
 // The first characters of first, middle and last, then the whole other text without its outer
 // blanks; an empty part adds nothing, and case stays as typed: anna, "", Smith, XY give aSXY.
@@ -29,9 +28,6 @@ QString CleanNameText(const QString& text);
 // text cut to kNameCellLength characters, a character of two halves (an emoji) kept whole or left
 // out; cut tells whether anything was left out.
 QString CutNameText(const QString& text, bool* cut = nullptr);
-
-// The header of the full-name grid: No, First, Middle, Last, Other Initial, Initials.
-QString InitialFormatString();
 
 // The items of the First editor: " " when withEmpty, then the first names of firstCells that are
 // not blank and not oldValue (once per row), then oldValue when it is not blank; joined by "|".

@@ -13,14 +13,16 @@ constexpr int kRankWidth = 995;
 constexpr int kRankWidthNarrow = 750;
 constexpr int kPrevTopNNarrowRows = 13;
 constexpr int kResultNarrowRows = 16;
-constexpr int kRankColumn = 5;
-} // namespace TopNRanks
 
-// The position written with at least two digits: 1 gives "01", 10 gives "10".
-QString FormatRank(int position);
+// The columns of both ranking grids, in the order of TopNFormatString.
+enum Column : int { kNoColumn, kNameColumn, kSexColumn, kOriginColumn, kMeaningColumn, kRankColumn, kColumnCount };
+} // namespace TopNRanks
 
 // The header of both ranking grids: No, Name, Boy/Girl, Origin, Meaning and "Top " + N.
 QString TopNFormatString(const QString& topN);
+
+// The position written with at least two digits: 1 gives "01", 10 gives "10".
+QString FormatRank(int position);
 
 // The ranks 01 to the numeric value of N, in order.
 QStringList AllRanks(const QString& topN);

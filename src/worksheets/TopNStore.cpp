@@ -36,6 +36,25 @@ Sql Insert(const TopNRow& row) {
            Sql::value(row.meaning) + ") ";
 }
 
+QList<TopNRow> ReadRanking(Database& db) {
+    QList<TopNRow> rows;
+    if (std::optional<Rowset> rs = db.OpenRecordset(SelectRanking())) {
+        for (; !rs->isEOF(); rs->moveNext())
+            rows.append({rs->text(4), rs->text(0), rs->text(2), rs->text(1), rs->text(3)});
+    }
+    return rows;
+}
+
+QList<TopNRow> ReadShortlist(Database& db) {
+    QList<TopNRow> rows;
+    if (std::optional<Rowset> rs = db.OpenRecordset(SelectShortlist())) {
+        for (; !rs->isEOF(); rs->moveNext())
+            rows.append({QString(), rs->text(QStringLiteral("name_desc")), rs->text(QStringLiteral("name_orgid")),
+                         rs->text(QStringLiteral("name_sex")), rs->text(QStringLiteral("name_meaning"))});
+    }
+    return rows;
+}
+
 bool CheckPreviousTopNExist(Database& db, const QString& name, const QString& sex, const QString& origin) {
     return !db.GetFieldValue(Exists(name, sex, origin)).isEmpty();
 }

@@ -28,6 +28,11 @@ Sql DeleteRanking();
 Sql Exists(const QString& name, const QString& sex, const QString& origin);
 Sql Insert(const TopNRow& row);
 
+// The stored ranking as SelectRanking reads it, and the saved shortlist as SelectShortlist reads it
+// (each without a rank); nothing when the store could not be read (it has told the user).
+QList<TopNRow> ReadRanking(Database& db);
+QList<TopNRow> ReadShortlist(Database& db);
+
 // True when tbltopn holds the name (a failed lookup reads as not ranked).
 bool CheckPreviousTopNExist(Database& db, const QString& name, const QString& sex, const QString& origin);
 

@@ -5,12 +5,10 @@
 #include "reports/TempTopN.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FlexGrid.h"
-#include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
-#include "worksheets/InitialStore.h"
 #include "worksheets/Initials.h"
 #include "worksheets/TopNRanks.h"
-#include "worksheets/TopNStore.h"
+#include "worksheets/WorksheetRules.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,8 +16,9 @@
 
 #include <utility>
 
-using namespace TopNRanks;
-using namespace Initials;
+using namespace WorksheetRules;
+using TopNRanks::kNoRank;
+using TopNRanks::kRankColumn;
 
 namespace {
 const QString kTovin = QStringLiteral("Tovin");
@@ -47,12 +46,26 @@ FlexGrid* grid(QWidget* parent, const char* name, const char* accessibleName, co
 }
 
 bool isFullNameColumn(int col) {
-    return col >= kFirstColumn && col <= kOtherColumn;
+    return col >= Initials::kFirstColumn && col <= Initials::kOtherColumn;
+}
+
+template <typename Row> void fill(FlexGrid* g, const QList<Row>& rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        g->addRow(CellsOf(rows.at(i), int(i) + 1));
+}
+
+// The grid's editor is where a cell changes: what it left in the cell goes into the cell's row.
+template <typename Row> void takeEditedCell(const FlexGrid* g, QList<Row>& rows, int row, int col) {
+    if (row < 1 || row > rows.size())
+        return;
+    if (QString* field = FieldAt(rows[row - 1], col))
+        *field = g->textMatrix(row, col);
 }
 } // namespace
 
-WorksheetTab::WorksheetTab(Database& db, QLabel* measuringLabel, QWidget* parent)
-    : QWidget(parent), m_db(db), m_lblTest(measuringLabel) {
+WorksheetTab::WorksheetTab(Database& db, QLabel* /*measuringLabel*/, QWidget* parent) : WorksheetTab(db, parent) {}
+
+WorksheetTab::WorksheetTab(Database& db, QWidget* parent) : QWidget(parent), m_db(db), m_measure(this) {
     setObjectName(QStringLiteral("fraInfo(3)"));
     buildTopNFrame();
     buildInitialFrame();
@@ -133,13 +146,16 @@ void WorksheetTab::showStep(bool topN) {
 }
 
 void WorksheetTab::fitRows(FlexGrid* g, int first, int last) {
-    if (m_lblTest)
-        FitRowHeights(g, m_lblTest, window(), first, last);
+    m_measure.fitRows(g, window(), first, last);
 }
 
 void WorksheetTab::setRankColumnWidths() {
-    msfPrevTopN->setColWidth(kRankColumn, RankColumnWidth(msfPrevTopN->rows(), kPrevTopNNarrowRows));
-    msfResult->setColWidth(kRankColumn, RankColumnWidth(msfResult->rows(), kResultNarrowRows));
+    msfPrevTopN->setColWidth(kRankColumn, RankColumnWidth(msfPrevTopN->rows(), TopNRanks::kPrevTopNNarrowRows));
+    msfResult->setColWidth(kRankColumn, RankColumnWidth(msfResult->rows(), TopNRanks::kResultNarrowRows));
+}
+
+QList<TopNRow>& WorksheetTab::rowsOf(const FlexGrid* g) {
+    return g == msfPrevTopN ? m_ranked : m_unranked;
 }
 
 bool WorksheetTab::hasUnsavedEdits() const {
@@ -173,12 +189,8 @@ void WorksheetTab::CheckResultTable() {
 void WorksheetTab::DisplayPreviousRecords() {
     msfPrevTopN->setFormatString(TopNFormatString(m_topN));
     msfPrevTopN->setRows(1);
-    std::optional<Rowset> rs = m_db.OpenRecordset(TopNStore::SelectRanking());
-    if (rs) {
-        for (; !rs->isEOF(); rs->moveNext())
-            msfPrevTopN->addRow({QString::number(msfPrevTopN->rows()), rs->text(0), rs->text(1), rs->text(2),
-                                 rs->text(3), rs->text(4)});
-    }
+    m_ranked = TopNStore::ReadRanking(m_db);
+    fill(msfPrevTopN, m_ranked);
     fitRows(msfPrevTopN);
     setRankColumnWidths();
 }
@@ -188,26 +200,13 @@ void WorksheetTab::DisplayResultRecords() {
     m_savedResult.clear();
     msfResult->setFormatString(TopNFormatString(m_topN));
     msfResult->setRows(1);
-    const qlonglong limit = LeadingNumber(m_selectionLimit);
-    qlonglong leftOut = 0;
-    std::optional<Rowset> rs = m_db.OpenRecordset(TopNStore::SelectShortlist());
-    if (rs) {
-        // The names past the limit are still read, to count them: the user is told how many.
-        for (; !rs->isEOF(); rs->moveNext()) {
-            const QString name = rs->text(QStringLiteral("name_desc"));
-            const QString sex = rs->text(QStringLiteral("name_sex"));
-            const QString origin = rs->text(QStringLiteral("name_orgid"));
-            if (TopNStore::CheckPreviousTopNExist(m_db, name, sex, origin))
-                continue;
-            if (msfResult->rows() - 1 >= limit) {
-                ++leftOut;
-                continue;
-            }
-            msfResult->addRow({QString::number(msfResult->rows()), name, sex, origin,
-                               rs->text(QStringLiteral("name_meaning")), kNoRank});
-        }
-    }
-    showLimitNote(leftOut);
+    const UnrankedNames names =
+        ListUnranked(TopNStore::ReadShortlist(m_db), LeadingNumber(m_selectionLimit), [this](const TopNRow& r) {
+            return TopNStore::CheckPreviousTopNExist(m_db, r.name, r.sex, r.origin);
+        });
+    m_unranked = names.listed;
+    fill(msfResult, m_unranked);
+    showLimitNote(names.leftOut);
     fitRows(msfResult);
     setRankColumnWidths();
     if (msfResult->rows() > 1)
@@ -215,37 +214,10 @@ void WorksheetTab::DisplayResultRecords() {
 }
 
 void WorksheetTab::showLimitNote(qlonglong leftOut) {
-    const qlonglong limit = LeadingNumber(m_selectionLimit);
-    if (leftOut == 1)
-        lblLimitNote->setText(QStringLiteral("1 more saved name is not listed (the limit is %1).").arg(limit));
-    else
-        lblLimitNote->setText(
-            QStringLiteral("%1 more saved names are not listed (the limit is %2).").arg(leftOut).arg(limit));
+    lblLimitNote->setText(LimitNote(leftOut, LeadingNumber(m_selectionLimit)));
     // The screen layouts move the grid and the buttons; the note follows them.
     lblLimitNote->setGeometry(cmdNext->x(), msfResult->y(), cmdNext->width(), msfResult->height());
     lblLimitNote->setVisible(leftOut > 0);
-}
-
-QStringList WorksheetTab::rankCells() const {
-    QStringList cells;
-    for (const FlexGrid* g : {msfPrevTopN, msfResult}) {
-        for (int r = 1; r < g->rows(); ++r)
-            cells << g->textMatrix(r, kRankColumn);
-    }
-    return cells;
-}
-
-QList<TopNRow> WorksheetTab::rankedRows() const {
-    QList<TopNRow> rows;
-    for (const FlexGrid* g : {msfPrevTopN, msfResult}) {
-        for (int r = 1; r < g->rows(); ++r) {
-            const QString rank = g->textMatrix(r, kRankColumn);
-            if ((g == msfResult ? rank.trimmed() : rank) == kNoRank)
-                continue;
-            rows.append({rank, g->textMatrix(r, 1), g->textMatrix(r, 3), g->textMatrix(r, 2), g->textMatrix(r, 4)});
-        }
-    }
-    return rows;
 }
 
 void WorksheetTab::rankGridClicked(FlexGrid* g) {
@@ -284,10 +256,10 @@ void WorksheetTab::rankGridBeforeEdit(FlexGrid* g, int row, int col, bool& cance
         return;
     }
     m_gridEditGuard = true;
-    const QString current = g->textMatrix(row, col);
+    const QString current = rowsOf(g).value(row - 1).rank;
     if (!m_topNChanged)
         saved = current;
-    m_lstTopNList = TopNListItems(m_topN, rankCells(), g == msfPrevTopN, current);
+    m_lstTopNList = TopNListItems(m_topN, RankCells(m_ranked, m_unranked), g == msfPrevTopN, current);
     const QString list = m_lstTopNList.join(QLatin1Char('|'));
     g->setComboList(list);
     cancel = list.isEmpty();
@@ -295,40 +267,41 @@ void WorksheetTab::rankGridBeforeEdit(FlexGrid* g, int row, int col, bool& cance
 }
 
 void WorksheetTab::msfResultAfterEdit(int row, int col) {
+    takeEditedCell(msfResult, m_unranked, row, col);
     if (col != kRankColumn)
         return;
-    if (!m_topNChanged && msfResult->textMatrix(row, col) != m_savedResult)
+    if (!m_topNChanged && m_unranked.value(row - 1).rank != m_savedResult)
         m_topNChanged = true;
 }
 
 void WorksheetTab::msfPrevTopNAfterEdit(int row, int col) {
+    takeEditedCell(msfPrevTopN, m_ranked, row, col);
     if (col != kRankColumn)
         return;
-    if (msfPrevTopN->textMatrix(row, col) == kNoRank) {
+    const QString rank = m_ranked.value(row - 1).rank;
+    if (rank == kNoRank) {
         dropFromRanking(row);
         m_topNChanged = true;
         return;
     }
-    if (!m_topNChanged && msfPrevTopN->textMatrix(row, col) != m_savedPrevTopN)
+    if (!m_topNChanged && rank != m_savedPrevTopN)
         m_topNChanged = true;
 }
 
 void WorksheetTab::dropFromRanking(int row) {
-    QStringList cells{QString::number(msfResult->rows())};
-    for (int c = 1; c < kRankColumn; ++c)
-        cells << msfPrevTopN->textMatrix(row, c);
-    cells << kNoRank;
-    msfResult->addRow(cells);
+    if (!DropFromRanking(m_ranked, m_unranked, row - 1))
+        return;
+    msfResult->addRow(CellsOf(m_unranked.last(), int(m_unranked.size())));
     fitRows(msfResult, msfResult->rows() - 1, msfResult->rows() - 1);
     msfPrevTopN->removeItem(row);
     for (int r = 1; r < msfPrevTopN->rows(); ++r)
-        msfPrevTopN->setTextMatrix(r, 0, QString::number(r));
+        msfPrevTopN->setTextMatrix(r, TopNRanks::kNoColumn, QString::number(r));
     setRankColumnWidths();
 }
 
 bool WorksheetTab::UpdateTopNToDB() {
     // A name that leaves the ranking keeps its full names: they stay until step 2 is saved without them.
-    if (!TopNStore::SaveRanking(m_db, rankedRows())) {
+    if (!TopNStore::SaveRanking(m_db, RankingToStore(m_ranked, m_unranked))) {
         m_db.prompter().critical(QStringLiteral("The ranking could not be saved; your previous ranking is kept."));
         return false;
     }
@@ -378,35 +351,11 @@ bool WorksheetTab::DisplayInitialRecord() {
     m_savedInitial.clear();
     msfInitial->setFormatString(InitialFormatString());
     msfInitial->setRows(1);
-    std::optional<Rowset> rs = m_db.OpenRecordset(InitialStore::SelectFullNames());
-    if (rs) {
-        for (; !rs->isEOF(); rs->moveNext())
-            msfInitial->addRow({QString::number(msfInitial->rows()), rs->text(QStringLiteral("init_first")),
-                                rs->text(QStringLiteral("init_second")), rs->text(QStringLiteral("init_third")),
-                                rs->text(QStringLiteral("init_other")), rs->text(QStringLiteral("init_desc"))});
-        rs->close();
-    }
-    for (int r = 1; r < msfPrevTopN->rows(); ++r) {
-        const QString name = msfPrevTopN->textMatrix(r, 1);
-        if (!InitialStore::HasFullName(m_db, name))
-            msfInitial->addRow({QString::number(msfInitial->rows()), name, QString(), QString(), QString(),
-                                InitialsOf(name, QString(), QString(), QString())});
-    }
-    msfInitial->addRow({QString::number(msfInitial->rows())});
+    m_fullNames = FullNameRows(InitialStore::ReadFullNames(m_db), m_ranked,
+                               [this](const QString& name) { return InitialStore::HasFullName(m_db, name); });
+    fill(msfInitial, m_fullNames);
     fitRows(msfInitial);
     return true;
-}
-
-QList<InitialRow> WorksheetTab::fullNameRows() const {
-    QList<InitialRow> rows;
-    for (int r = 1; r < msfInitial->rows(); ++r) {
-        const QString first = msfInitial->textMatrix(r, kFirstColumn);
-        if (first.isEmpty())
-            continue;
-        rows.append({first, msfInitial->textMatrix(r, kMiddleColumn), msfInitial->textMatrix(r, kLastColumn),
-                     msfInitial->textMatrix(r, kOtherColumn), msfInitial->textMatrix(r, kInitialsColumn)});
-    }
-    return rows;
 }
 
 void WorksheetTab::msfInitialClicked() {
@@ -416,7 +365,7 @@ void WorksheetTab::msfInitialClicked() {
     if (isFullNameColumn(col)) {
         msfInitial->setEditable(true);
         msfInitial->editCell();
-        if (col == kFirstColumn)
+        if (col == Initials::kFirstColumn)
             msfInitial->showDropDown();
     } else {
         msfInitial->setEditable(false);
@@ -444,15 +393,13 @@ void WorksheetTab::msfInitialBeforeEdit(int row, int col, bool& cancel) {
         cancel = true;
         return;
     }
-    const QString current = msfInitial->textMatrix(row, col);
-    if (col == kFirstColumn) {
+    InitialRow edited = m_fullNames.value(row - 1);
+    const QString current = *FieldAt(edited, col);
+    if (col == Initials::kFirstColumn) {
         m_gridEditGuard = true;
         if (!m_initialsChanged)
             m_savedInitial = current;
-        QStringList firstCells;
-        for (int r = 1; r < msfInitial->rows(); ++r)
-            firstCells << msfInitial->textMatrix(r, kFirstColumn);
-        msfInitial->setComboList(GetInitialiseList(firstCells, true, current));
+        msfInitial->setComboList(GetInitialiseList(FirstNames(m_fullNames), true, current));
         m_gridEditGuard = false;
     } else if (!m_initialsChanged) {
         m_savedInitial = current;
@@ -460,64 +407,50 @@ void WorksheetTab::msfInitialBeforeEdit(int row, int col, bool& cancel) {
 }
 
 void WorksheetTab::msfInitialAfterEdit(int row, int col) {
-    if (!isFullNameColumn(col))
+    takeEditedCell(msfInitial, m_fullNames, row, col);
+    if (!isFullNameColumn(col) || row < 1 || row > m_fullNames.size())
         return;
     // What the editor took in, typed or pasted, is kept as a name: its foreign characters go, and
     // what is beyond the cell's length is cut, which the user is told.
-    bool cut = false;
-    const QString edited = msfInitial->textMatrix(row, col);
-    const QString kept = CutNameText(CleanNameText(edited), &cut);
-    if (kept != edited)
-        msfInitial->setTextMatrix(row, col, kept);
-    const QString first = msfInitial->textMatrix(row, kFirstColumn);
-    const QString middle = msfInitial->textMatrix(row, kMiddleColumn);
-    const QString last = msfInitial->textMatrix(row, kLastColumn);
-    const QString other = msfInitial->textMatrix(row, kOtherColumn);
-    if (!first.isEmpty() && row == msfInitial->rows() - 1) {
-        msfInitial->addRow({QString::number(msfInitial->rows())});
+    const FullNameEdit edit = EditFullName(m_fullNames.at(row - 1), col, row == m_fullNames.size());
+    if (edit.text != msfInitial->textMatrix(row, col))
+        msfInitial->setTextMatrix(row, col, edit.text);
+    m_fullNames[row - 1] = edit.row;
+    if (edit.addEntryRow) {
+        m_fullNames.append(InitialRow{});
+        msfInitial->addRow(CellsOf(m_fullNames.last(), int(m_fullNames.size())));
         fitRows(msfInitial, row + 1, row + 1);
-    } else if (first.isEmpty() && (!middle.isEmpty() || !last.isEmpty() || !other.isEmpty())) {
+    } else if (edit.firstNameNeeded) {
         m_db.prompter().information(QStringLiteral("Please select the First Name!"), kWarning);
         msfInitial->setTextMatrix(row, col, QString());
         msfInitial->setRow(row);
         msfInitial->setFocus();
         return;
     }
-    if (cut)
+    if (edit.cut)
         m_db.prompter().information(kNameCut, kWarning);
-    msfInitial->setTextMatrix(row, kInitialsColumn, InitialsOf(first, middle, last, other));
+    msfInitial->setTextMatrix(row, Initials::kInitialsColumn, edit.row.initials);
     fitRows(msfInitial, row, row);
-    if (!m_initialsChanged && msfInitial->textMatrix(row, col) != m_savedInitial)
+    if (!m_initialsChanged && edit.text != m_savedInitial)
         m_initialsChanged = true;
 }
 
 bool WorksheetTab::ErrorFreeInitial() {
-    const int rows = msfInitial->rows();
-    if (rows <= 1) {
-        m_db.prompter().information(QStringLiteral("No Initial record found!"), kWarning);
-        return false;
-    }
-    bool anyFirst = false;
-    for (int r = 1; r < rows && !anyFirst; ++r)
-        anyFirst = !msfInitial->textMatrix(r, kFirstColumn).isEmpty();
-    if (!anyFirst) {
-        m_db.prompter().information(QStringLiteral("No record selected!"), kWarning);
+    const FullNamesCheck check = CheckFullNames(m_fullNames);
+    if (check == FullNamesCheck::Ok)
+        return true;
+    m_db.prompter().information(FullNamesCheckMessage(check), kWarning);
+    if (check == FullNamesCheck::NoFirstName) {
         m_initialsChanged = false;
         m_savedInitial.clear();
-        return false;
+    } else if (check == FullNamesCheck::BlankFirstName) {
+        msfInitial->setFocus();
     }
-    for (int r = 1; r < rows - 1; ++r) {
-        if (msfInitial->textMatrix(r, kFirstColumn).trimmed().isEmpty()) {
-            m_db.prompter().information(QStringLiteral("Please enter the First Name!"), kWarning);
-            msfInitial->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return false;
 }
 
 bool WorksheetTab::UpdateInitialToDB() {
-    if (!InitialStore::SaveFullNames(m_db, fullNameRows())) {
+    if (!InitialStore::SaveFullNames(m_db, FullNamesToStore(m_fullNames))) {
         m_db.prompter().critical(
             QStringLiteral("The full names could not be saved; your previous full names are kept."));
         return false;

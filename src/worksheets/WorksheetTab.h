@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "widgets/CellMeasure.h"
+#include "worksheets/InitialStore.h"
+#include "worksheets/TopNStore.h"
+
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -9,16 +14,17 @@ class FlexGrid;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-struct InitialRow;
-struct TopNRow;
 
 // The Worksheet tab, fraInfo(3): the Top-N ranking (step 1, fraTopN) and the full names
-// (step 2, fraInitial). The rules live in TopNRanks, Initials and the two stores; this class
-// holds the controls, the worksheet flags and the handlers.
+// (step 2, fraInitial). The rules live in WorksheetRules, TopNRanks, Initials and the two stores;
+// this class holds the rows its grids show, the controls, the worksheet flags and the handlers.
 class WorksheetTab : public QWidget {
     Q_OBJECT
 public:
-    WorksheetTab(Database& db, QLabel* measuringLabel, QWidget* parent = nullptr);
+    explicit WorksheetTab(Database& db, QWidget* parent = nullptr);
+    // The tab measures its cells with a label of its own; callers that still hand it another
+    // window's measuring label get the same row heights.
+    WorksheetTab(Database& db, QLabel* measuringLabel, QWidget* parent);
 
     void setTopN(const QString& topN) { m_topN = topN; }
     void setSelectionLimit(const QString& limit) { m_selectionLimit = limit; }
@@ -64,9 +70,8 @@ private:
     void fitRows(FlexGrid* grid, int first = -1, int last = -1);
     void setRankColumnWidths();
     void showLimitNote(qlonglong leftOut);
-    QStringList rankCells() const;
-    QList<TopNRow> rankedRows() const;
-    QList<InitialRow> fullNameRows() const;
+    // The rows that grid shows: the upper or the lower ranking grid.
+    QList<TopNRow>& rowsOf(const FlexGrid* grid);
 
     // The events of the two ranking grids; g is the grid that raised them.
     void rankGridClicked(FlexGrid* grid);
@@ -82,7 +87,11 @@ private:
     void msfInitialAfterEdit(int row, int col);
 
     Database& m_db;
-    QLabel* m_lblTest;
+    CellMeasure m_measure;
+    // What the grids show, row 1 first; an edit of a cell goes into its row here.
+    QList<TopNRow> m_ranked;
+    QList<TopNRow> m_unranked;
+    QList<InitialRow> m_fullNames;
     QString m_topN;
     QString m_selectionLimit;
     bool m_gridEditGuard = false;

@@ -7,10 +7,12 @@
 #include "reports/PrintSeam.h"
 #include "reports/frmPrintTopN.h"
 #include "shell/frmInfo.h"
+#include "support/GridDriver.h"
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
+#include "worksheets/Initials.h"
+#include "worksheets/TopNRanks.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,7 +29,7 @@ namespace {
 constexpr int kSearchTab = 2;
 constexpr int kWorksheetTab = 3;
 constexpr int kSelectCol = 6;
-constexpr int kRankCol = 5;
+using TopNRanks::kRankColumn;
 
 // About three hundred names. Listing "A" for girls gives 154 names, two pages: an apostrophe that
 // sorts first, a name that is a boy's and a girl's, and 150 more. Four girls' names contain "ann".
@@ -60,29 +62,6 @@ QStringList numbers(int from, int to) {
     return out;
 }
 
-// The data rows of a grid, each row's cells joined by "|".
-QStringList rowsOf(const FlexGrid* g, int firstCol = 0, int lastCol = -1) {
-    QStringList out;
-    const int last = lastCol < 0 ? g->cols() - 1 : lastCol;
-    for (int r = 1; r < g->rows(); ++r) {
-        QStringList cells;
-        for (int c = firstCol; c <= last; ++c)
-            cells << g->textMatrix(r, c);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-QStringList columnOf(const FlexGrid* g, int col) {
-    return rowsOf(g, col, col);
-}
-
-void clickCell(FlexGrid* g, int row, int col) {
-    const QModelIndex cell = g->model()->index(row - 1, col);
-    g->scrollTo(cell);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
-}
-
 void click(QWidget* w) {
     QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
@@ -109,7 +88,7 @@ QStringList headings(QWebEngineView* view) {
 // The main window of one run of the program over the installation.
 class Program {
 public:
-    explicit Program(TestInstallation& inst) : info(std::make_unique<frmInfo>(*inst.db)), m_inst(inst) {
+    explicit Program(TestInstallation& inst) : info(std::make_unique<frmInfo>(*inst.db)) {
         info->Form_Load();
         info->show();
         if (!QTest::qWaitForWindowExposed(info.get()))
@@ -144,65 +123,14 @@ public:
                get<QLabel>("picChecked")->pixmap().cacheKey();
     }
     int rowOf(const QString& name, const char* gridName = "msSearchList", int col = 2) const {
-        const int i = int(columnOf(grid(gridName), col).indexOf(name));
+        const int i = int(GridDriver(grid(gridName)).column(col).indexOf(name));
         if (i < 0)
             QTest::qFail(qPrintable(name + QStringLiteral(" is not listed")), __FILE__, __LINE__);
         return i + 1;
     }
-    void toggle(const QString& name) const { clickCell(grid("msSearchList"), rowOf(name), kSelectCol); }
-
-    // Chooses a rank in the drop-down editor of a ranking grid's rank cell; answers what it offered.
-    QStringList rank(const char* gridName, int row, const QString& rank) const {
-        FlexGrid* g = grid(gridName);
-        clickCell(g, row, kRankCol);
-        auto* combo = qobject_cast<QComboBox*>(g->activeEditor());
-        if (!combo || !combo->view()->isVisible()) {
-            QTest::qFail("the rank cell opened no list", __FILE__, __LINE__);
-            return {};
-        }
-        QStringList offered;
-        for (int i = 0; i < combo->count(); ++i)
-            offered << combo->itemText(i);
-        QAbstractItemView* list = combo->view();
-        const QModelIndex item = list->model()->index(combo->findText(rank, Qt::MatchExactly), 0);
-        list->scrollTo(item);
-        const QPoint at = list->visualRect(item).intersected(list->viewport()->rect()).center();
-        QTest::mouseMove(list->viewport(), at);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        if (g->activeEditor())
-            QTest::qFail("choosing a rank did not end the edit", __FILE__, __LINE__);
-        return offered;
-    }
-
-    // Edits a free-text cell of the full-name grid: a click starts the edit, the text is typed, Enter ends it.
-    void type(int row, int col, const QString& text) const {
-        FlexGrid* g = grid("msfInitial");
-        clickCell(g, row, col);
-        auto* line = qobject_cast<QLineEdit*>(g->activeEditor());
-        if (!line) {
-            QTest::qFail("the cell opened no text editor", __FILE__, __LINE__);
-            return;
-        }
-        line->selectAll();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-        // The item view ends an edit on Enter from its event queue.
-        if (!QTest::qWaitFor([g] { return !g->activeEditor(); }, 5000))
-            QTest::qFail("Enter did not end the edit", __FILE__, __LINE__);
-    }
-
-    // Every expected message was shown, and nothing else.
-    void toldExactly() const {
-        if (!m_inst.prompter.allSeen())
-            QTest::qFail("an expected message was not shown", __FILE__, __LINE__);
-        if (m_inst.prompter.unexpected() != 0)
-            QTest::qFail("an unexpected message was shown", __FILE__, __LINE__);
-    }
+    void toggle(const QString& name) const { GridDriver(grid("msSearchList")).clickCell(rowOf(name), kSelectCol); }
 
     std::unique_ptr<frmInfo> info;
-
-private:
-    TestInstallation& m_inst;
 };
 
 QWebEngineView* browser(frmPrintTopN* w) {
@@ -304,21 +232,21 @@ void tst_journey::oneRequestFromListToPrint() {
     QCOMPARE(p->text("lblRecStatus"), QString("154 record(s) found"));
     QCOMPARE(p->text("lblPage"), QString("Page 1 of 2"));
     QCOMPARE(results->rows(), 101);
-    QCOMPARE(columnOf(results, 0), numbers(1, 100));
-    QCOMPARE(columnOf(results, 2).mid(0, 5), (QStringList{"A'isha", "Abigail", "Alex", "Anna", "Ava001"}));
-    QCOMPARE(rowsOf(results, 1, 5).value(2), QString("A|Alex|G|Greek|defender"));
-    const QStringList firstPage = rowsOf(results);
+    QCOMPARE(GridDriver(results).column(0), numbers(1, 100));
+    QCOMPARE(GridDriver(results).column(2).mid(0, 5), (QStringList{"A'isha", "Abigail", "Alex", "Anna", "Ava001"}));
+    QCOMPARE(GridDriver(results).rows(1, 5).value(2), QString("A|Alex|G|Greek|defender"));
+    const QStringList firstPage = GridDriver(results).rows();
 
     p->press("cmdPageUp");
     QCOMPARE(p->text("lblPage"), QString("Page 2 of 2"));
-    QCOMPARE(columnOf(results, 0), numbers(101, 154));
-    QCOMPARE(columnOf(results, 2).first(), QString("Ava097"));
-    QCOMPARE(columnOf(results, 2).last(), QString("Ava150"));
+    QCOMPARE(GridDriver(results).column(0), numbers(101, 154));
+    QCOMPARE(GridDriver(results).column(2).first(), QString("Ava097"));
+    QCOMPARE(GridDriver(results).column(2).last(), QString("Ava150"));
     QVERIFY(!p->get<QPushButton>("cmdPageUp")->isEnabled());
 
     p->press("cmdPageDown");
     QCOMPARE(p->text("lblPage"), QString("Page 1 of 2"));
-    QCOMPARE(rowsOf(results), firstPage);
+    QCOMPARE(GridDriver(results).rows(), firstPage);
     QVERIFY(!p->get<QPushButton>("cmdPageDown")->isEnabled());
 
     // ---- 2. Tick three names in their Select cells, then untick one; each tick is stored at once.
@@ -347,26 +275,26 @@ void tst_journey::oneRequestFromListToPrint() {
     QTest::keyClicks(nameBox, "ann");
     QTest::keyClick(nameBox, Qt::Key_Return);
     QCOMPARE(p->text("lblRecStatus"), QString("4 record(s) found"));
-    QCOMPARE(columnOf(results, 2), (QStringList{"Anna", "Hannah", "Joanna", "Leanne"}));
+    QCOMPARE(GridDriver(results).column(2), (QStringList{"Anna", "Hannah", "Joanna", "Leanne"}));
     QCOMPARE(p->text("lblPage"), QString("Page 1 of 1"));
     p->toggle("Anna");
     p->toggle("Hannah");
     QCOMPARE(p->text("lblRecSelected"), QString("4"));
     QCOMPARE(inst.column("select name_desc from tblmaster where name_select = 'Y' order by name_desc"),
              (QStringList{"A'isha", "Alex", "Anna", "Hannah"}));
-    p->toldExactly();
+    told.verifyDone();
 
     // ---- 4. Save the shortlist: the Worksheet tab takes over with the saved names.
     told.expect("Record selected saved!", "Tovin", MessageIcon::Information);
     p->press("cmdSave");
-    p->toldExactly();
+    told.verifyDone();
     QCOMPARE(p->tabs()->currentIndex(), kWorksheetTab);
     QVERIFY(p->frameShown(kWorksheetTab));
     QVERIFY(!p->frameShown(kSearchTab));
     QVERIFY(p->onStep1());
     QCOMPARE(p->text("lblTopNNote"), QString("Select your top 10 choices"));
     QCOMPARE(p->grid("msfPrevTopN")->rows(), 1);
-    QCOMPARE(rowsOf(p->grid("msfResult")),
+    QCOMPARE(GridDriver(p->grid("msfResult")).rows(),
              (QStringList{"1|A'isha|G|Arabic|alive|--", "2|Alex|G|Greek|defender|--", "3|Anna|G|Hebrew|grace|--",
                           "4|Hannah|G|Hebrew|grace, favour|--"}));
     QCOMPARE(inst.column("select name_desc || ' ' || name_sex from tblresult order by name_desc"),
@@ -374,33 +302,34 @@ void tst_journey::oneRequestFromListToPrint() {
 
     // ---- 5. Rank three of them in the drop-down editors and save: step 2 opens prefilled.
     const QStringList allRanks{"01", "02", "03", "04", "05", "06", "07", "08", "09", "10"};
-    QCOMPARE(p->rank("msfResult", 4, "01"), allRanks + QStringList{"--"});
-    QCOMPARE(p->rank("msfResult", 1, "02"), allRanks.mid(1) + QStringList{"--"});
-    QCOMPARE(p->rank("msfResult", 2, "03"), allRanks.mid(2) + QStringList{"--"});
-    QCOMPARE(columnOf(p->grid("msfResult"), kRankCol), (QStringList{"02", "03", "--", "01"}));
+    QCOMPARE(GridDriver(p->grid("msfResult")).choose(4, kRankColumn, "01"), allRanks + QStringList{"--"});
+    QCOMPARE(GridDriver(p->grid("msfResult")).choose(1, kRankColumn, "02"), allRanks.mid(1) + QStringList{"--"});
+    QCOMPARE(GridDriver(p->grid("msfResult")).choose(2, kRankColumn, "03"), allRanks.mid(2) + QStringList{"--"});
+    QCOMPARE(GridDriver(p->grid("msfResult")).column(kRankColumn), (QStringList{"02", "03", "--", "01"}));
     told.expect("Top 10 record saved!", "Tovin", MessageIcon::Information);
     p->press("cmdSaveTopN");
-    p->toldExactly();
+    told.verifyDone();
     QVERIFY(p->onStep2());
     QVERIFY(!p->onStep1());
     QCOMPARE(inst.column("select t10_id || ' ' || t10_name || ' ' || t10_sex from tbltopn order by t10_id"),
              (QStringList{"01 Hannah G", "02 A'isha G", "03 Alex G"}));
-    QCOMPARE(rowsOf(p->grid("msfInitial")), (QStringList{"1|Hannah||||H", "2|A'isha||||A", "3|Alex||||A", "4|||||"}));
+    QCOMPARE(GridDriver(p->grid("msfInitial")).rows(),
+             (QStringList{"1|Hannah||||H", "2|A'isha||||A", "3|Alex||||A", "4|||||"}));
 
     // ---- 6. Type a middle and a last name into a row: its initials follow; save the full names.
-    p->type(1, 2, "Rose");
-    p->type(1, 3, "O'Brien");
-    QCOMPARE(rowsOf(p->grid("msfInitial")).first(), QString("1|Hannah|Rose|O'Brien||HRO"));
+    GridDriver(p->grid("msfInitial")).type(1, Initials::kMiddleColumn, "Rose", GridDriver::End::Enter);
+    GridDriver(p->grid("msfInitial")).type(1, Initials::kLastColumn, "O'Brien", GridDriver::End::Enter);
+    QCOMPARE(GridDriver(p->grid("msfInitial")).rows().first(), QString("1|Hannah|Rose|O'Brien||HRO"));
     told.expect("Record saved!", "Tovin", MessageIcon::Information);
     p->press("cmdSaveInitial");
-    p->toldExactly();
+    told.verifyDone();
     const QString fullNamesSql =
         QStringLiteral("select init_first || ',' || init_second || ',' || init_third || ',' || "
                        "init_other || ',' || init_desc from tblinitial");
     const QStringList fullNames{"Hannah,Rose,O'Brien,,HRO", "A'isha,,,,A", "Alex,,,,A"};
     QCOMPARE(inst.column(fullNamesSql), fullNames);
     const QStringList initialRows{"1|Hannah|Rose|O'Brien||HRO", "2|A'isha||||A", "3|Alex||||A", "4|||||"};
-    QCOMPARE(rowsOf(p->grid("msfInitial")), initialRows);
+    QCOMPARE(GridDriver(p->grid("msfInitial")).rows(), initialRows);
 
     // ---- 7. The program ends and starts again over the same folder.
     run.reset();
@@ -429,7 +358,7 @@ void tst_journey::oneRequestFromListToPrint() {
     QCOMPARE(p->get<QComboBox>("cboNameCondition")->currentText(), QString("Exact"));
     p->get<QLineEdit>("txtSearchName")->setText("Alex");
     p->press("cmdSearch");
-    QCOMPARE(rowsOf(results, 2, 3), (QStringList{"Alex|B", "Alex|G"}));
+    QCOMPARE(GridDriver(results).rows(2, 3), (QStringList{"Alex|B", "Alex|G"}));
     QVERIFY(!p->ticked(1));
     QVERIFY(p->ticked(2));
 
@@ -437,13 +366,14 @@ void tst_journey::oneRequestFromListToPrint() {
     p->visitTab(kWorksheetTab);
     QVERIFY(p->frameShown(kWorksheetTab));
     QVERIFY(p->onStep1());
-    QCOMPARE(rowsOf(p->grid("msfPrevTopN")), (QStringList{"1|Hannah|G|Hebrew|grace, favour|01",
-                                                          "2|A'isha|G|Arabic|alive|02", "3|Alex|G|Greek|defender|03"}));
-    QCOMPARE(rowsOf(p->grid("msfResult")), QStringList{"1|Anna|G|Hebrew|grace|--"});
+    QCOMPARE(GridDriver(p->grid("msfPrevTopN")).rows(),
+             (QStringList{"1|Hannah|G|Hebrew|grace, favour|01", "2|A'isha|G|Arabic|alive|02",
+                          "3|Alex|G|Greek|defender|03"}));
+    QCOMPARE(GridDriver(p->grid("msfResult")).rows(), QStringList{"1|Anna|G|Hebrew|grace|--"});
     p->press("cmdNext");
-    p->toldExactly();
+    told.verifyDone();
     QVERIFY(p->onStep2());
-    QCOMPARE(rowsOf(p->grid("msfInitial")), initialRows);
+    QCOMPARE(GridDriver(p->grid("msfInitial")).rows(), initialRows);
 
     // ---- 8. Print Preview of step 2: the full-name report, printed from its own Print button.
     p->press("cmdPrintInitial");
@@ -463,7 +393,7 @@ void tst_journey::oneRequestFromListToPrint() {
 
     // ---- 9. Back to step 1 and its Print Preview: the Top 10 report.
     p->press("cmdBack");
-    p->toldExactly();
+    told.verifyDone();
     QVERIFY(p->onStep1());
     p->press("cmdPrintTopN");
     preview = builtPreview();
@@ -482,18 +412,19 @@ void tst_journey::oneRequestFromListToPrint() {
     QCOMPARE(m_prints, 1);
     QVERIFY(isPdf(m_pdf));
     closePreview(preview);
-    p->toldExactly();
+    told.verifyDone();
 
     // ---- 10. Closing the main window asks first; No keeps the window, the store and every list.
     told.expect("Are you sure you want to exit?", "Quillory 1.0", MessageIcon::Question, MessageAnswer::No);
     QVERIFY(!p->info->close());
-    p->toldExactly();
+    told.verifyDone();
     QCOMPARE(told.shown().last().defaultButton, MessageAnswer::No);
     QVERIFY(p->info->isVisible());
     QVERIFY(inst.db->isOpen());
     QVERIFY(m_ended.isEmpty());
     QVERIFY(p->onStep1());
-    QCOMPARE(columnOf(p->grid("msfPrevTopN"), 1), (QStringList{"Hannah", "A'isha", "Alex"}));
+    QCOMPARE(GridDriver(p->grid("msfPrevTopN")).column(TopNRanks::kNameColumn),
+             (QStringList{"Hannah", "A'isha", "Alex"}));
     QCOMPARE(inst.value("select count(*) from tblmaster where name_select = 'Y'"), QString("4"));
     QCOMPARE(inst.column("select name_desc from tblresult order by name_desc"),
              (QStringList{"A'isha", "Alex", "Anna", "Hannah"}));

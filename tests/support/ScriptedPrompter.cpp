@@ -41,3 +41,17 @@ MessageAnswer ScriptedPrompter::show(const Message& m) {
     }
     return e.answer;
 }
+
+bool ScriptedPrompter::verifyDone(std::source_location where) const {
+    QString fault;
+    if (!m_queue.isEmpty())
+        fault = QStringLiteral("an expected message was not shown: %1")
+                    .arg(m_queue.first().text == kAny ? QStringLiteral("any message")
+                                                      : QLatin1Char('"') + m_queue.first().text + QLatin1Char('"'));
+    else if (m_unexpected != 0)
+        fault = QStringLiteral("%1 unexpected message(s) shown").arg(m_unexpected);
+    if (fault.isEmpty())
+        return true;
+    QTest::qFail(qPrintable(fault), where.file_name(), int(where.line()));
+    return false;
+}

@@ -4,6 +4,7 @@
 #include "data/Prompter.h"
 
 #include <QList>
+#include <source_location>
 
 // A Prompter for tests: holds a queue of the messages the test expects, each with its answer,
 // and fails the running test on any message it did not expect (a real box would hang the run).
@@ -34,6 +35,9 @@ public:
         m_unexpected = 0;
     }
     int unexpected() const { return m_unexpected; }
+    // Fails the running test, at the caller's line, unless every expected message was shown and
+    // nothing else was; answers whether it passed.
+    bool verifyDone(std::source_location where = std::source_location::current()) const;
 
 private:
     QList<Expected> m_queue;

@@ -26,7 +26,9 @@ TestInstallation::TestInstallation(const QList<CatalogName>& names, const Instal
     m_ok = db->ConnectDatabase();
 }
 
-QString TestInstallation::path(const QString& file) const { return QDir(m_dir.path()).filePath(file); }
+QString TestInstallation::path(const QString& file) const {
+    return QDir(m_dir.path()).filePath(file);
+}
 
 QStringList TestInstallation::column(const QString& sql) {
     QStringList out;
@@ -38,7 +40,9 @@ QStringList TestInstallation::column(const QString& sql) {
     return out;
 }
 
-QString TestInstallation::value(const QString& sql) { return db->GetFieldValue(Sql(sql)); }
+QString TestInstallation::value(const QString& sql) {
+    return db->GetFieldValue(Sql(sql));
+}
 
 QList<CatalogName> SyntheticNames(int count, const QString& prefix) {
     static const char* origins[] = {"English", "Hebrew", "Latin", "Greek"};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The grid's cell editing: a drop-down editor that works with the mouse and with the keys, the
 // order of the edit notices, and edits that end by Enter, Escape, Tab or a removed row.
+#include "support/GridDriver.h"
 #include "widgets/FlexGrid.h"
 
 #include <QAbstractItemView>
@@ -25,11 +26,6 @@ class TestFlexGridEdit : public QObject {
     QString list = QStringLiteral("01|02|03|--");
 
     QComboBox* combo() const { return qobject_cast<QComboBox*>(grid->activeEditor()); }
-
-    void clickCell(int row, int col) {
-        const QRect r = grid->visualRect(grid->model()->index(row - 1, col));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-    }
 
 private slots:
     void init() {
@@ -60,17 +56,11 @@ private slots:
     void cleanup() { delete grid; }
 
     void mouseChoiceFromTheOpenList() {
-        clickCell(1, 2);
-        QComboBox* c = combo();
-        QVERIFY(c);
-        QCOMPARE(c->count(), 4);
-        QCOMPARE(c->currentText(), QStringLiteral("--"));
-        QTRY_VERIFY(c->view()->isVisible());
-        QAbstractItemView* view = c->view();
-        const QPoint at = view->visualRect(view->model()->index(1, 0)).intersected(view->viewport()->rect()).center();
-        QTest::mouseMove(view->viewport(), at);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTRY_VERIFY(!grid->activeEditor());
+        const GridDriver driver(grid);
+        QCOMPARE(driver.openList(1, 2), (QStringList{"01", "02", "03", "--"}));
+        QCOMPARE(combo()->currentText(), QStringLiteral("--"));
+        driver.choose(QStringLiteral("02"));
+        QVERIFY(!grid->activeEditor());
         QCOMPARE(grid->textMatrix(1, 2), QStringLiteral("02"));
         QCOMPARE(notices.size(), 2);
         QCOMPARE(notices.at(0).kind, QStringLiteral("before"));
@@ -81,7 +71,7 @@ private slots:
     }
 
     void keyboardChoiceInTheOpenList() {
-        clickCell(2, 2);
+        GridDriver(grid).clickCell(2, 2);
         QComboBox* c = combo();
         QVERIFY(c);
         QTRY_VERIFY(c->view()->isVisible());

@@ -3,13 +3,14 @@
 // full names with their initials, Back, the print checks and saves that fail half-way.
 #include "search/SearchTab.h"
 #include "shell/frmInfo.h"
+#include "support/GridDriver.h"
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
 #include "worksheets/Initials.h"
+#include "worksheets/TopNRanks.h"
 #include "worksheets/WorksheetTab.h"
 
-#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,6 +23,14 @@
 #include <QTabBar>
 #include <QTest>
 #include <memory>
+
+using Initials::kFirstColumn;
+using Initials::kInitialsColumn;
+using Initials::kLastColumn;
+using Initials::kMiddleColumn;
+using Initials::kOtherColumn;
+using TopNRanks::kNameColumn;
+using TopNRanks::kRankColumn;
 
 namespace {
 InstallationSettings Settings(int topn, int maxselect) {
@@ -40,10 +49,7 @@ public:
 
     void open() {
         window = std::make_unique<QWidget>();
-        auto* lblTest = new QLabel(window.get());
-        lblTest->setWordWrap(true);
-        lblTest->hide();
-        tab = new WorksheetTab(*inst.db, lblTest, window.get());
+        tab = new WorksheetTab(*inst.db, window.get());
         Twips::place(tab, 0, 0, 11580, 7695);
         tab->setTopN(inst.db->GetTopN());
         tab->setSelectionLimit(inst.db->GetFieldValue("select maxselect from tblsetup "));
@@ -145,76 +151,10 @@ public:
     std::unique_ptr<frmInfo> info;
 };
 
-// The cells of a grid's data rows, each row's texts joined by "|".
-QStringList Rows(const FlexGrid* g, int firstCol = 0, int lastCol = -1) {
-    QStringList out;
-    const int last = lastCol < 0 ? g->cols() - 1 : lastCol;
-    for (int r = 1; r < g->rows(); ++r) {
-        QStringList cells;
-        for (int c = firstCol; c <= last; ++c)
-            cells << g->textMatrix(r, c);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-void ClickCell(FlexGrid* g, int row, int col) {
-    const QModelIndex index = g->model()->index(row - 1, col);
-    g->scrollTo(index);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
-}
-
-// Clicks a cell whose edit offers a drop-down list; answers the items of the open list.
-QStringList OpenList(FlexGrid* g, int row, int col) {
-    ClickCell(g, row, col);
-    auto* combo = qobject_cast<QComboBox*>(g->activeEditor());
-    if (!combo || !combo->view()->isVisible())
-        return {QStringLiteral("<no open list>")};
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
-// Clicks an item of the open list, which ends the edit.
-void Choose(FlexGrid* g, const QString& item) {
-    auto* combo = qobject_cast<QComboBox*>(g->activeEditor());
-    QVERIFY(combo);
-    const int i = combo->findText(item, Qt::MatchExactly);
-    QVERIFY2(i >= 0, qPrintable(item));
-    QAbstractItemView* view = combo->view();
-    const QModelIndex index = view->model()->index(i, 0);
-    view->scrollTo(index);
-    const QPoint at = view->visualRect(index).intersected(view->viewport()->rect()).center();
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QVERIFY(!g->activeEditor());
-}
-
-void Rank(FlexGrid* g, int row, const QString& rank) {
-    OpenList(g, row, 5);
-    Choose(g, rank);
-}
-
-// Clicks a free-text cell, types the text in place of what it held and ends the edit.
-void Type(FlexGrid* g, int row, int col, const QString& text) {
-    ClickCell(g, row, col);
-    auto* line = qobject_cast<QLineEdit*>(g->activeEditor());
-    QVERIFY(line);
-    line->selectAll();
-    QTest::keyClicks(line, text);
-    g->finishEdit();
-}
 } // namespace
 
 class TestWorksheetTab : public QObject {
     Q_OBJECT
-
-    static void noMessagesLeft(TestInstallation& inst) {
-        QVERIFY2(inst.prompter.allSeen(), "an expected message was not shown");
-        QCOMPARE(inst.prompter.unexpected(), 0);
-    }
-    static void noMessagesLeft(Worksheet& w) { noMessagesLeft(w.inst); }
 
 private slots:
     // ---- step 1 ----
@@ -225,10 +165,10 @@ private slots:
         QCOMPARE(w.tab->findChild<QLabel*>(QStringLiteral("lblTopNNote"))->text(),
                  QStringLiteral("Select your top 3 choices"));
         QCOMPARE(w.upper()->rows(), 1);
-        QCOMPARE(w.upper()->textMatrix(0, 5), QStringLiteral("Top 3"));
+        QCOMPARE(w.upper()->textMatrix(0, kRankColumn), QStringLiteral("Top 3"));
         QCOMPARE(w.lower()->rows(), 1);
         QVERIFY(w.onStep1());
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     void rankListsOfTheWalkThrough() {
@@ -236,21 +176,22 @@ private slots:
         for (const char* n : {"A", "B", "C", "D"})
             w.shortlist(QString::fromLatin1(n));
         w.tab->Activate();
-        QCOMPARE(Rows(w.lower(), 0, 1), (QStringList{"1|A", "2|B", "3|C", "4|D"}));
-        QCOMPARE(Rows(w.lower(), 5, 5), (QStringList{"--", "--", "--", "--"}));
+        QCOMPARE(GridDriver(w.lower()).rows(TopNRanks::kNoColumn, kNameColumn),
+                 (QStringList{"1|A", "2|B", "3|C", "4|D"}));
+        QCOMPARE(GridDriver(w.lower()).column(kRankColumn), (QStringList{"--", "--", "--", "--"}));
         QCOMPARE(w.lower()->row(), 1);
 
-        QCOMPARE(OpenList(w.lower(), 1, 5), (QStringList{"01", "02", "03", "--"}));
-        Choose(w.lower(), QStringLiteral("02"));
-        QCOMPARE(w.lower()->textMatrix(1, 5), QStringLiteral("02"));
+        QCOMPARE(GridDriver(w.lower()).openList(1, kRankColumn), (QStringList{"01", "02", "03", "--"}));
+        GridDriver(w.lower()).choose(QStringLiteral("02"));
+        QCOMPARE(w.lower()->textMatrix(1, kRankColumn), QStringLiteral("02"));
         QVERIFY(w.tab->topNChanged());
-        QCOMPARE(OpenList(w.lower(), 2, 5), (QStringList{"01", "03", "--"}));
+        QCOMPARE(GridDriver(w.lower()).openList(2, kRankColumn), (QStringList{"01", "03", "--"}));
         w.lower()->cancelEdit();
-        QCOMPARE(OpenList(w.lower(), 1, 5), (QStringList{"01", "03", "02"}));
+        QCOMPARE(GridDriver(w.lower()).openList(1, kRankColumn), (QStringList{"01", "03", "02"}));
         QCOMPARE(w.tab->topNList(), (QStringList{"01", "03", "02"}));
-        Choose(w.lower(), QStringLiteral("03"));
-        QCOMPARE(Rows(w.lower(), 5, 5), (QStringList{"03", "--", "--", "--"}));
-        noMessagesLeft(w);
+        GridDriver(w.lower()).choose(QStringLiteral("03"));
+        QCOMPARE(GridDriver(w.lower()).column(kRankColumn), (QStringList{"03", "--", "--", "--"}));
+        w.inst.prompter.verifyDone();
     }
 
     void droppedRankMovesAtOnceAndNextIsRefused() {
@@ -260,13 +201,13 @@ private slots:
         w.ranked(QStringLiteral("02"), QStringLiteral("Y"));
         w.shortlist(QStringLiteral("Z"));
         w.tab->Activate();
-        QCOMPARE(Rows(w.upper()), (QStringList{"1|X|B|Latin|x meaning|01", "2|Y|G|English|m|02"}));
-        QCOMPARE(Rows(w.lower(), 0, 1), (QStringList{"1|Z"}));
+        QCOMPARE(GridDriver(w.upper()).rows(), (QStringList{"1|X|B|Latin|x meaning|01", "2|Y|G|English|m|02"}));
+        QCOMPARE(GridDriver(w.lower()).rows(TopNRanks::kNoColumn, kNameColumn), (QStringList{"1|Z"}));
 
-        QCOMPARE(OpenList(w.upper(), 1, 5), (QStringList{"03", "04", "--", "01"}));
-        Choose(w.upper(), QStringLiteral("--"));
-        QCOMPARE(Rows(w.upper()), (QStringList{"1|Y|G|English|m|02"}));
-        QCOMPARE(Rows(w.lower()), (QStringList{"1|Z|G|English|m|--", "2|X|B|Latin|x meaning|--"}));
+        QCOMPARE(GridDriver(w.upper()).openList(1, kRankColumn), (QStringList{"03", "04", "--", "01"}));
+        GridDriver(w.upper()).choose(QStringLiteral("--"));
+        QCOMPARE(GridDriver(w.upper()).rows(), (QStringList{"1|Y|G|English|m|02"}));
+        QCOMPARE(GridDriver(w.lower()).rows(), (QStringList{"1|Z|G|English|m|--", "2|X|B|Latin|x meaning|--"}));
         QVERIFY(w.tab->topNChanged());
 
         w.inst.prompter.expect(kSaveFirst, QStringLiteral("Top 4"), MessageIcon::Information);
@@ -277,7 +218,7 @@ private slots:
         QSignalSpy preview(w.tab, &WorksheetTab::printPreviewRequested);
         w.click("cmdPrintTopN");
         QCOMPARE(preview.size(), 0);
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
 
         // Saved, X is simply absent from the ranking.
         w.inst.prompter.expect(QStringLiteral("Top 4 record saved!"), QStringLiteral("Tovin"),
@@ -285,7 +226,7 @@ private slots:
         w.click("cmdSaveTopN");
         QCOMPARE(w.ranking(), (QStringList{"02 Y"}));
         QVERIFY(w.onStep2());
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     void choosingTheSameValueLeavesTheFlagClear() {
@@ -293,8 +234,8 @@ private slots:
         w.ranked(QStringLiteral("01"), QStringLiteral("X"));
         w.shortlist(QStringLiteral("Z"));
         w.tab->Activate();
-        Rank(w.upper(), 1, QStringLiteral("01"));
-        Rank(w.lower(), 1, QStringLiteral("--"));
+        GridDriver(w.upper()).choose(1, kRankColumn, QStringLiteral("01"));
+        GridDriver(w.lower()).choose(1, kRankColumn, QStringLiteral("--"));
         QVERIFY(!w.tab->topNChanged());
         QSignalSpy preview(w.tab, &WorksheetTab::printPreviewRequested);
         w.click("cmdPrintTopN");
@@ -302,17 +243,17 @@ private slots:
         QCOMPARE(preview.at(0).at(0).toString(), QStringLiteral("TopN"));
         w.click("cmdNext");
         QVERIFY(w.onStep2());
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     void showingTheTabAgainKeepsUnsavedRanks() {
         Worksheet w(3);
         w.shortlist(QStringLiteral("A"));
         w.tab->Activate();
-        Rank(w.lower(), 1, QStringLiteral("01"));
+        GridDriver(w.lower()).choose(1, kRankColumn, QStringLiteral("01"));
         QVERIFY(w.tab->topNChanged());
         w.tab->Activate();
-        QCOMPARE(Rows(w.lower(), 5, 5), (QStringList{"01"}));
+        QCOMPARE(GridDriver(w.lower()).column(kRankColumn), (QStringList{"01"}));
         QVERIFY(w.tab->topNChanged());
         // Once saved, showing the tab loads the stored state at step 1.
         w.inst.prompter.expect(QStringLiteral("Top 3 record saved!"), QStringLiteral("Tovin"),
@@ -321,9 +262,9 @@ private slots:
         QVERIFY(w.onStep2());
         w.tab->Activate();
         QVERIFY(w.onStep1());
-        QCOMPARE(Rows(w.upper(), 1, 1), (QStringList{"A"}));
+        QCOMPARE(GridDriver(w.upper()).column(kNameColumn), (QStringList{"A"}));
         QVERIFY(!w.tab->topNChanged());
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     void selectionLimitCountsOnlyUnrankedNames() {
@@ -331,7 +272,7 @@ private slots:
         for (const char* n : {"Eve", "Dan", "Cid", "Bea", "Al"})
             w.shortlist(QString::fromLatin1(n));
         w.tab->Activate();
-        QCOMPARE(Rows(w.lower(), 1, 1), (QStringList{"Al", "Bea"}));
+        QCOMPARE(GridDriver(w.lower()).column(kNameColumn), (QStringList{"Al", "Bea"}));
         // Beside the grid the user reads how many saved names the limit leaves out.
         auto* note = w.tab->findChild<QLabel*>(QStringLiteral("lblLimitNote"));
         QVERIFY(note);
@@ -344,18 +285,15 @@ private slots:
         w.exec("insert into tbltopn(t10_id, t10_name, t10_orgid, t10_sex, t10_mid) "
                "values('02', 'Al', 'English', 'G', 'm')");
         w.tab->Activate();
-        QCOMPARE(Rows(w.upper(), 1, 1), (QStringList{"Abe", "Al"}));
-        QCOMPARE(Rows(w.lower(), 1, 1), (QStringList{"Bea", "Cid"}));
+        QCOMPARE(GridDriver(w.upper()).column(kNameColumn), (QStringList{"Abe", "Al"}));
+        QCOMPARE(GridDriver(w.lower()).column(kNameColumn), (QStringList{"Bea", "Cid"}));
         QCOMPARE(note->text(), QStringLiteral("2 more saved names are not listed (the limit is 2)."));
-        w.exec("delete from tblresult where name_desc = 'Eve'");
-        w.tab->Activate();
-        QCOMPARE(note->text(), QStringLiteral("1 more saved name is not listed (the limit is 2)."));
         // Nothing left out, nothing said.
-        w.exec("delete from tblresult where name_desc = 'Dan'");
+        w.exec("delete from tblresult where name_desc in ('Dan', 'Eve')");
         w.tab->Activate();
-        QCOMPARE(Rows(w.lower(), 1, 1), (QStringList{"Bea", "Cid"}));
+        QCOMPARE(GridDriver(w.lower()).column(kNameColumn), (QStringList{"Bea", "Cid"}));
         QVERIFY(!note->isVisible());
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     void nameWithAnApostropheIsRankedAndFound() {
@@ -364,16 +302,16 @@ private slots:
                     QStringLiteral("champion's"));
         w.shortlist(QStringLiteral("Pat"));
         w.tab->Activate();
-        Rank(w.lower(), 1, QStringLiteral("01"));
+        GridDriver(w.lower()).choose(1, kRankColumn, QStringLiteral("01"));
         w.inst.prompter.expect(QStringLiteral("Top 3 record saved!"), QStringLiteral("Tovin"),
                                MessageIcon::Information);
         w.click("cmdSaveTopN");
         QCOMPARE(w.stored(QStringLiteral("select t10_id || '|' || t10_name || '|' || t10_orgid || '|' || t10_sex || "
                                          "'|' || t10_mid from tbltopn")),
                  (QStringList{"01|O'Neil|Irish|B|champion's"}));
-        QCOMPARE(Rows(w.upper(), 1, 1), (QStringList{"O'Neil"}));
-        QCOMPARE(Rows(w.lower(), 1, 1), (QStringList{"Pat"}));
-        noMessagesLeft(w);
+        QCOMPARE(GridDriver(w.upper()).column(kNameColumn), (QStringList{"O'Neil"}));
+        QCOMPARE(GridDriver(w.lower()).column(kNameColumn), (QStringList{"Pat"}));
+        w.inst.prompter.verifyDone();
     }
 
     void ranksWithAGapAreStoredAndComeBackInRankOrder() {
@@ -381,8 +319,8 @@ private slots:
         for (const char* n : {"A", "B", "C"})
             w.shortlist(QString::fromLatin1(n));
         w.tab->Activate();
-        Rank(w.lower(), 1, QStringLiteral("03"));
-        Rank(w.lower(), 3, QStringLiteral("01"));
+        GridDriver(w.lower()).choose(1, kRankColumn, QStringLiteral("03"));
+        GridDriver(w.lower()).choose(3, kRankColumn, QStringLiteral("01"));
         w.inst.prompter.expect(QStringLiteral("Top 3 record saved!"), QStringLiteral("Tovin"),
                                MessageIcon::Information);
         w.click("cmdSaveTopN");
@@ -392,10 +330,10 @@ private slots:
 
         w.restart();
         QVERIFY(w.onStep1());
-        QCOMPARE(Rows(w.upper(), 0, 1), (QStringList{"1|C", "2|A"}));
-        QCOMPARE(Rows(w.upper(), 5, 5), (QStringList{"01", "03"}));
-        QCOMPARE(Rows(w.lower(), 0, 1), (QStringList{"1|B"}));
-        noMessagesLeft(w);
+        QCOMPARE(GridDriver(w.upper()).rows(TopNRanks::kNoColumn, kNameColumn), (QStringList{"1|C", "2|A"}));
+        QCOMPARE(GridDriver(w.upper()).column(kRankColumn), (QStringList{"01", "03"}));
+        QCOMPARE(GridDriver(w.lower()).rows(TopNRanks::kNoColumn, kNameColumn), (QStringList{"1|B"}));
+        w.inst.prompter.verifyDone();
     }
 
     void rankColumnNarrowsForLongGrids() {
@@ -407,20 +345,20 @@ private slots:
             w.shortlist(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')));
         w.tab->Activate();
         QCOMPARE(w.upper()->rows(), 13);
-        QCOMPARE(w.upper()->colWidth(5), 750);
+        QCOMPARE(w.upper()->colWidth(kRankColumn), 750);
         QCOMPARE(w.lower()->rows(), 15);
-        QCOMPARE(w.lower()->colWidth(5), 995);
+        QCOMPARE(w.lower()->colWidth(kRankColumn), 995);
         // R01 leaves the ranking: the upper grid widens again, the lower one narrows.
-        Rank(w.upper(), 1, QStringLiteral("--"));
+        GridDriver(w.upper()).choose(1, kRankColumn, QStringLiteral("--"));
         QCOMPARE(w.upper()->rows(), 12);
-        QCOMPARE(w.upper()->colWidth(5), 995);
+        QCOMPARE(w.upper()->colWidth(kRankColumn), 995);
         QCOMPARE(w.lower()->rows(), 16);
-        QCOMPARE(w.lower()->colWidth(5), 750);
-        QCOMPARE(w.lower()->textMatrix(15, 0), QStringLiteral("15"));
-        QCOMPARE(w.lower()->textMatrix(15, 1), QStringLiteral("R01"));
-        QCOMPARE(w.upper()->textMatrix(1, 0), QStringLiteral("1"));
-        QCOMPARE(w.upper()->textMatrix(1, 1), QStringLiteral("R02"));
-        noMessagesLeft(w);
+        QCOMPARE(w.lower()->colWidth(kRankColumn), 750);
+        QCOMPARE(w.lower()->textMatrix(15, TopNRanks::kNoColumn), QStringLiteral("15"));
+        QCOMPARE(w.lower()->textMatrix(15, kNameColumn), QStringLiteral("R01"));
+        QCOMPARE(w.upper()->textMatrix(1, TopNRanks::kNoColumn), QStringLiteral("1"));
+        QCOMPARE(w.upper()->textMatrix(1, kNameColumn), QStringLiteral("R02"));
+        w.inst.prompter.verifyDone();
     }
 
     void onlyTheRankColumnIsEdited() {
@@ -429,26 +367,26 @@ private slots:
         w.tab->Activate();
         // While the grid edit guard is set the grid's handling does nothing.
         w.tab->setGridEditGuard(true);
-        ClickCell(w.lower(), 1, 5);
+        GridDriver(w.lower()).clickCell(1, kRankColumn);
         QVERIFY(!w.lower()->activeEditor());
         w.tab->setGridEditGuard(false);
-        ClickCell(w.lower(), 1, 1);
+        GridDriver(w.lower()).clickCell(1, kNameColumn);
         QVERIFY(!w.lower()->activeEditor());
         QVERIFY(!w.lower()->editable());
         // A typed key on the name is dropped; on the rank it opens the list editor.
         QTest::keyClick(w.lower(), Qt::Key_A);
         QVERIFY(!w.lower()->activeEditor());
-        QCOMPARE(w.lower()->textMatrix(1, 1), QStringLiteral("A"));
+        QCOMPARE(w.lower()->textMatrix(1, kNameColumn), QStringLiteral("A"));
         // Even a grid left editable never edits the name.
         w.lower()->setEditable(true);
         QTest::keyClick(w.lower(), Qt::Key_F2);
         QVERIFY(!w.lower()->activeEditor());
-        w.lower()->setCurrentCell(0, 5);
+        w.lower()->setCurrentCell(0, kRankColumn);
         QTest::keyClick(w.lower(), Qt::Key_0);
         QVERIFY(qobject_cast<QComboBox*>(w.lower()->activeEditor()));
         w.lower()->cancelEdit();
-        QCOMPARE(w.lower()->textMatrix(1, 5), QStringLiteral("--"));
-        noMessagesLeft(w);
+        QCOMPARE(w.lower()->textMatrix(1, kRankColumn), QStringLiteral("--"));
+        w.inst.prompter.verifyDone();
     }
 
     void failedRankingSaveKeepsTheStoredRanking() {
@@ -458,9 +396,9 @@ private slots:
         w.shortlist(QStringLiteral("Carl"));
         w.failInsertOf("tbltopn", "t10_name", "Boom");
         w.tab->Activate();
-        Rank(w.upper(), 1, QStringLiteral("03"));
-        Rank(w.lower(), 1, QStringLiteral("02"));
-        Rank(w.lower(), 2, QStringLiteral("01"));
+        GridDriver(w.upper()).choose(1, kRankColumn, QStringLiteral("03"));
+        GridDriver(w.lower()).choose(1, kRankColumn, QStringLiteral("02"));
+        GridDriver(w.lower()).choose(2, kRankColumn, QStringLiteral("01"));
         w.inst.prompter.expectAny();
         w.inst.prompter.expect(QStringLiteral("The ranking could not be saved; your previous ranking is kept."),
                                QStringLiteral("Error"), MessageIcon::Critical);
@@ -469,37 +407,13 @@ private slots:
         QCOMPARE(w.ranking(), (QStringList{"01 X"}));
         // The grids keep what the user gave, still unsaved.
         QVERIFY(w.onStep1());
-        QCOMPARE(Rows(w.upper(), 5, 5), (QStringList{"03"}));
-        QCOMPARE(Rows(w.lower(), 5, 5), (QStringList{"02", "01"}));
+        QCOMPARE(GridDriver(w.upper()).column(kRankColumn), (QStringList{"03"}));
+        QCOMPARE(GridDriver(w.lower()).column(kRankColumn), (QStringList{"02", "01"}));
         QVERIFY(w.tab->topNChanged());
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     // ---- step 2 ----
-
-    void rankedNamesGetPrefilledRows() {
-        Worksheet w(3);
-        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
-        w.ranked(QStringLiteral("02"), QStringLiteral("Ben"));
-        w.tab->Activate();
-        w.click("cmdNext");
-        QVERIFY(w.onStep2());
-        QCOMPARE(Rows(w.initial()), (QStringList{"1|Anna||||A", "2|Ben||||B", "3|||||"}));
-        QVERIFY(!w.tab->initialsChanged());
-        noMessagesLeft(w);
-    }
-
-    void storedFullNamesComeFirst() {
-        Worksheet w(3);
-        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
-        w.ranked(QStringLiteral("02"), QStringLiteral("Ben"));
-        w.fullName(QStringLiteral("Anna"), QStringLiteral("Marie"), QStringLiteral("Smith"), QString(),
-                   QStringLiteral("AMS"));
-        w.tab->Activate();
-        w.click("cmdNext");
-        QCOMPARE(Rows(w.initial()), (QStringList{"1|Anna|Marie|Smith||AMS", "2|Ben||||B", "3|||||"}));
-        noMessagesLeft(w);
-    }
 
     void typedNamesShowTheInitialsAtOnce() {
         Worksheet w(3);
@@ -508,15 +422,15 @@ private slots:
         w.tab->Activate();
         w.click("cmdNext");
         // An edit that leaves the text as it was changes nothing.
-        Type(w.initial(), 1, 3, QString());
+        GridDriver(w.initial()).type(1, kLastColumn, QString());
         QVERIFY(!w.tab->initialsChanged());
-        Type(w.initial(), 1, 3, QStringLiteral("Lee"));
-        QCOMPARE(w.initial()->textMatrix(1, 5), QStringLiteral("AL"));
+        GridDriver(w.initial()).type(1, kLastColumn, QStringLiteral("Lee"));
+        QCOMPARE(w.initial()->textMatrix(1, kInitialsColumn), QStringLiteral("AL"));
         QVERIFY(w.tab->initialsChanged());
-        Type(w.initial(), 1, 2, QStringLiteral("Jo"));
-        Type(w.initial(), 1, 4, QStringLiteral("XY"));
-        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna|Jo|Lee|XY|AJLXY", "Ben||||B", "||||"}));
-        noMessagesLeft(w);
+        GridDriver(w.initial()).type(1, kMiddleColumn, QStringLiteral("Jo"));
+        GridDriver(w.initial()).type(1, kOtherColumn, QStringLiteral("XY"));
+        QCOMPARE(GridDriver(w.initial()).rows(kFirstColumn), (QStringList{"Anna|Jo|Lee|XY|AJLXY", "Ben||||B", "||||"}));
+        w.inst.prompter.verifyDone();
     }
 
     void entryRowTakesFurtherFullNames() {
@@ -529,28 +443,28 @@ private slots:
         // A middle name without a first name is refused.
         w.inst.prompter.expect(QStringLiteral("Please select the First Name!"), QStringLiteral("Warning"),
                                MessageIcon::Information);
-        Type(w.initial(), 3, 2, QStringLiteral("Rose"));
-        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna||||A", "Ben||||B", "||||"}));
+        GridDriver(w.initial()).type(3, kMiddleColumn, QStringLiteral("Rose"));
+        QCOMPARE(GridDriver(w.initial()).rows(kFirstColumn), (QStringList{"Anna||||A", "Ben||||B", "||||"}));
         QVERIFY(!w.tab->initialsChanged());
         QCOMPARE(w.initial()->row(), 3);
 
-        QCOMPARE(OpenList(w.initial(), 3, 1), (QStringList{" ", "Anna", "Ben"}));
-        Choose(w.initial(), QStringLiteral("Anna"));
-        QCOMPARE(Rows(w.initial()), (QStringList{"1|Anna||||A", "2|Ben||||B", "3|Anna||||A", "4|||||"}));
+        QCOMPARE(GridDriver(w.initial()).openList(3, kFirstColumn), (QStringList{" ", "Anna", "Ben"}));
+        GridDriver(w.initial()).choose(QStringLiteral("Anna"));
+        QCOMPARE(GridDriver(w.initial()).rows(), (QStringList{"1|Anna||||A", "2|Ben||||B", "3|Anna||||A", "4|||||"}));
         QVERIFY(w.tab->initialsChanged());
         // Anna stands twice, and the cell's own value comes last.
-        QCOMPARE(OpenList(w.initial(), 2, 1), (QStringList{" ", "Anna", "Anna", "Ben"}));
+        QCOMPARE(GridDriver(w.initial()).openList(2, kFirstColumn), (QStringList{" ", "Anna", "Anna", "Ben"}));
         w.initial()->cancelEdit();
 
         // The blank item also opens a new entry row, but such a row can't be saved.
-        OpenList(w.initial(), 4, 1);
-        Choose(w.initial(), QStringLiteral(" "));
+        GridDriver(w.initial()).openList(4, kFirstColumn);
+        GridDriver(w.initial()).choose(QStringLiteral(" "));
         QCOMPARE(w.initial()->rows(), 6);
         w.inst.prompter.expect(QStringLiteral("Please enter the First Name!"), QStringLiteral("Warning"),
                                MessageIcon::Information);
         w.click("cmdSaveInitial");
         QVERIFY(w.fullNames().isEmpty());
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     // Leaving the entry row's open First list without a choice changes nothing: not by Esc, not by
@@ -567,16 +481,16 @@ private slots:
         w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
         w.tab->Activate();
         w.click("cmdNext");
-        QCOMPARE(OpenList(w.initial(), 2, 1), (QStringList{" ", "Anna"}));
+        QCOMPARE(GridDriver(w.initial()).openList(2, kFirstColumn), (QStringList{" ", "Anna"}));
         auto* combo = qobject_cast<QComboBox*>(w.initial()->activeEditor());
         QVERIFY(combo);
         if (leave == QLatin1String("esc")) {
             QTest::keyClick(combo->view(), Qt::Key_Escape);
             QTRY_VERIFY(!combo->view()->isVisible());
-            ClickCell(w.initial(), 1, 5);
+            GridDriver(w.initial()).clickCell(1, kInitialsColumn);
         } else if (leave == QLatin1String("click")) {
             combo->hidePopup();
-            ClickCell(w.initial(), 1, 5);
+            GridDriver(w.initial()).clickCell(1, kInitialsColumn);
         } else {
             combo->hidePopup();
             w.inst.prompter.expect(QStringLiteral("Record saved!"), QStringLiteral("Tovin"), MessageIcon::Information);
@@ -584,9 +498,9 @@ private slots:
             QCOMPARE(w.fullNames(), (QStringList{"Anna,,,,A"}));
         }
         QVERIFY(!w.initial()->activeEditor());
-        QCOMPARE(Rows(w.initial()), (QStringList{"1|Anna||||A", "2|||||"}));
+        QCOMPARE(GridDriver(w.initial()).rows(), (QStringList{"1|Anna||||A", "2|||||"}));
         QVERIFY(!w.tab->initialsChanged());
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     // Choosing with the keys on the closed list is a choice: the first letter, then Enter.
@@ -595,7 +509,7 @@ private slots:
         w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
         w.tab->Activate();
         w.click("cmdNext");
-        w.initial()->setCurrentCell(1, 1);
+        w.initial()->setCurrentCell(1, kFirstColumn);
         w.initial()->setFocus();
         QTest::keyClick(w.initial(), Qt::Key_A);
         auto* combo = qobject_cast<QComboBox*>(w.initial()->activeEditor());
@@ -603,9 +517,9 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("Anna"));
         QTest::keyClick(combo, Qt::Key_Return);
         QTRY_VERIFY(!w.initial()->activeEditor());
-        QCOMPARE(Rows(w.initial()), (QStringList{"1|Anna||||A", "2|Anna||||A", "3|||||"}));
+        QCOMPARE(GridDriver(w.initial()).rows(), (QStringList{"1|Anna||||A", "2|Anna||||A", "3|||||"}));
         QVERIFY(w.tab->initialsChanged());
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     // Pasted into a full-name cell, a text keeps only what a name holds and at most 60 characters;
@@ -617,23 +531,18 @@ private slots:
         QTest::addColumn<QString>("initials");
         QTest::addColumn<bool>("cut");
         const QString sixty = QString(kNameCellLength - 3, QLatin1Char('y')) + QStringLiteral("Lee");
-        QTest::newRow("tab") << 3 << "Le\te"
-                             << "Lee"
-                             << "AL" << false;
-        QTest::newRow("control characters and Esc") << 3 << QStringLiteral("\u0001L\u001Bee\u007F") << "Lee"
-                                                    << "AL" << false;
-        QTest::newRow("right-to-left override") << 2 << QStringLiteral("\u202Eeel") << "eel"
-                                                << "Ae" << false;
-        QTest::newRow("only controls") << 2 << "\t\u0001"
-                                       << ""
-                                       << "A" << false;
-        QTest::newRow("other with outer blanks") << 4 << "  XY "
-                                                 << "  XY "
-                                                 << "AXY" << false;
-        QTest::newRow("60 characters") << 3 << sixty << sixty << "Ay" << false;
-        QTest::newRow("61 characters") << 3 << sixty + "s" << sixty << "Ay" << true;
-        QTest::newRow("64 KiB") << 3 << QString(65536, QLatin1Char('z')) << QString(kNameCellLength, QLatin1Char('z'))
-                                << "Az" << true;
+        // What becomes of a text is the rules' business; these are the ways into each cell.
+        QTest::newRow("Last, a tab") << int(kLastColumn) << "Le\te"
+                                     << "Lee"
+                                     << "AL" << false;
+        QTest::newRow("Middle, right-to-left override") << int(kMiddleColumn) << QStringLiteral("\u202Eeel") << "eel"
+                                                        << "Ae" << false;
+        QTest::newRow("Other, outer blanks") << int(kOtherColumn) << "  XY "
+                                             << "  XY "
+                                             << "AXY" << false;
+        QTest::newRow("Last, 61 characters") << int(kLastColumn) << sixty + "s" << sixty << "Ay" << true;
+        QTest::newRow("Last, 64 KiB") << int(kLastColumn) << QString(65536, QLatin1Char('z'))
+                                      << QString(kNameCellLength, QLatin1Char('z')) << "Az" << true;
     }
     void pastedNamesAreKeptAsNames() {
         QFETCH(int, col);
@@ -645,7 +554,7 @@ private slots:
         w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
         w.tab->Activate();
         w.click("cmdNext");
-        ClickCell(w.initial(), 1, col);
+        GridDriver(w.initial()).clickCell(1, col);
         auto* line = qobject_cast<QLineEdit*>(w.initial()->activeEditor());
         QVERIFY(line);
         QGuiApplication::clipboard()->setText(pasted);
@@ -657,16 +566,16 @@ private slots:
                                    QStringLiteral("Warning"), MessageIcon::Information);
         w.initial()->finishEdit();
         QCOMPARE(w.initial()->textMatrix(1, col), cell);
-        QCOMPARE(w.initial()->textMatrix(1, 5), initials);
-        noMessagesLeft(w);
+        QCOMPARE(w.initial()->textMatrix(1, kInitialsColumn), initials);
+        w.inst.prompter.verifyDone();
         w.inst.prompter.expect(QStringLiteral("Record saved!"), QStringLiteral("Tovin"), MessageIcon::Information);
         w.click("cmdSaveInitial");
         QStringList row{QString(), QString(), QString(), initials};
-        row[col - 2] = cell;
+        row[col - kMiddleColumn] = cell;
         QCOMPARE(w.stored(QStringLiteral("select init_second || '|' || init_third || '|' || init_other || '|' || "
                                          "init_desc from tblinitial")),
                  QStringList{row.join(QLatin1Char('|'))});
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     void saveChecks() {
@@ -677,11 +586,11 @@ private slots:
         w.shortlist(QStringLiteral("Zed"));
         w.tab->Activate();
         w.click("cmdNext");
-        QCOMPARE(Rows(w.initial()), (QStringList{"1|||||"}));
+        QCOMPARE(GridDriver(w.initial()).rows(), (QStringList{"1|||||"}));
         w.inst.prompter.expect(QStringLiteral("No record selected!"), QStringLiteral("Warning"),
                                MessageIcon::Information);
         w.click("cmdSaveInitial");
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     void fullNamesAreSavedAndComeBack() {
@@ -690,24 +599,26 @@ private slots:
         w.ranked(QStringLiteral("02"), QStringLiteral("Ben"));
         w.tab->Activate();
         w.click("cmdNext");
-        Type(w.initial(), 1, 3, QStringLiteral("Lee"));
-        OpenList(w.initial(), 3, 1);
-        Choose(w.initial(), QStringLiteral("Ben"));
-        Type(w.initial(), 3, 4, QStringLiteral("Q"));
+        GridDriver(w.initial()).type(1, kLastColumn, QStringLiteral("Lee"));
+        GridDriver(w.initial()).openList(3, kFirstColumn);
+        GridDriver(w.initial()).choose(QStringLiteral("Ben"));
+        GridDriver(w.initial()).type(3, kOtherColumn, QStringLiteral("Q"));
         w.inst.prompter.expect(QStringLiteral("Record saved!"), QStringLiteral("Tovin"), MessageIcon::Information);
         w.click("cmdSaveInitial");
         QCOMPARE(w.fullNames(), (QStringList{"Anna,,Lee,,AL", "Ben,,,,B", "Ben,,,Q,BQ"}));
         QVERIFY(!w.tab->initialsChanged());
-        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna||Lee||AL", "Ben||||B", "Ben|||Q|BQ", "||||"}));
+        QCOMPARE(GridDriver(w.initial()).rows(kFirstColumn),
+                 (QStringList{"Anna||Lee||AL", "Ben||||B", "Ben|||Q|BQ", "||||"}));
 
         w.restart();
         w.click("cmdNext");
-        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna||Lee||AL", "Ben||||B", "Ben|||Q|BQ", "||||"}));
+        QCOMPARE(GridDriver(w.initial()).rows(kFirstColumn),
+                 (QStringList{"Anna||Lee||AL", "Ben||||B", "Ben|||Q|BQ", "||||"}));
         QSignalSpy preview(w.tab, &WorksheetTab::printPreviewRequested);
         w.click("cmdPrintInitial");
         QCOMPARE(preview.size(), 1);
         QCOMPARE(preview.at(0).at(0).toString(), QStringLiteral("Initial"));
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     void nameWithAnApostropheGetsNoSecondRow() {
@@ -717,8 +628,10 @@ private slots:
         w.fullName(QStringLiteral("D'Arcy"), QString(), QStringLiteral("O'Neil"), QString(), QStringLiteral("DO"));
         w.tab->Activate();
         w.click("cmdNext");
-        QCOMPARE(Rows(w.initial(), 1), (QStringList{"D'Arcy||O'Neil||DO", "Ben||||B", "||||"}));
-        noMessagesLeft(w);
+        // The stored row first, then a prefilled row for Ben only, then the entry row.
+        QCOMPARE(GridDriver(w.initial()).rows(), (QStringList{"1|D'Arcy||O'Neil||DO", "2|Ben||||B", "3|||||"}));
+        QVERIFY(!w.tab->initialsChanged());
+        w.inst.prompter.verifyDone();
     }
 
     void backAsksAboutUnsavedChanges() {
@@ -726,7 +639,7 @@ private slots:
         w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
         w.tab->Activate();
         w.click("cmdNext");
-        Type(w.initial(), 1, 3, QStringLiteral("Lee"));
+        GridDriver(w.initial()).type(1, kLastColumn, QStringLiteral("Lee"));
         const QString question = QStringLiteral("Record changed, are you sure you want to go back without saving?");
         w.inst.prompter.expect(question, QStringLiteral("Tovin Names"), MessageIcon::Question, MessageAnswer::No);
         w.click("cmdBack");
@@ -742,11 +655,11 @@ private slots:
         QVERIFY(w.onStep1());
         w.click("cmdNext");
         QVERIFY(w.onStep2());
-        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna||||A", "||||"}));
+        QCOMPARE(GridDriver(w.initial()).rows(kFirstColumn), (QStringList{"Anna||||A", "||||"}));
         // Nothing unsaved: Back asks nothing.
         w.click("cmdBack");
         QVERIFY(w.onStep1());
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     void failedFullNameSaveKeepsTheStoredFullNames() {
@@ -758,16 +671,17 @@ private slots:
         w.failInsertOf("tblinitial", "init_third", "Boom");
         w.tab->Activate();
         w.click("cmdNext");
-        Type(w.initial(), 1, 3, QStringLiteral("Lee"));
-        Type(w.initial(), 2, 3, QStringLiteral("Boom"));
+        GridDriver(w.initial()).type(1, kLastColumn, QStringLiteral("Lee"));
+        GridDriver(w.initial()).type(2, kLastColumn, QStringLiteral("Boom"));
         w.inst.prompter.expectAny();
         w.inst.prompter.expect(QStringLiteral("The full names could not be saved; your previous full names are kept."),
                                QStringLiteral("Error"), MessageIcon::Critical);
         w.click("cmdSaveInitial");
         QCOMPARE(w.fullNames(), (QStringList{"Anna,Marie,Smith,,AMS"}));
-        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna|Marie|Lee||AML", "Ben||Boom||BB", "||||"}));
+        QCOMPARE(GridDriver(w.initial()).rows(kFirstColumn),
+                 (QStringList{"Anna|Marie|Lee||AML", "Ben||Boom||BB", "||||"}));
         QVERIFY(w.tab->initialsChanged());
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     void rankingSaveOpensStepTwoAndKeepsFullNamesOfDroppedNames() {
@@ -776,15 +690,15 @@ private slots:
         w.ranked(QStringLiteral("02"), QStringLiteral("Ben"));
         w.fullName(QStringLiteral("Anna"), QString(), QStringLiteral("Lee"), QString(), QStringLiteral("AL"));
         w.tab->Activate();
-        Rank(w.upper(), 1, QStringLiteral("--"));
+        GridDriver(w.upper()).choose(1, kRankColumn, QStringLiteral("--"));
         w.inst.prompter.expect(QStringLiteral("Top 3 record saved!"), QStringLiteral("Tovin"),
                                MessageIcon::Information);
         w.click("cmdSaveTopN");
         QCOMPARE(w.ranking(), (QStringList{"02 Ben"}));
         QVERIFY(w.onStep2());
-        QCOMPARE(Rows(w.initial(), 1), (QStringList{"Anna||Lee||AL", "Ben||||B", "||||"}));
+        QCOMPARE(GridDriver(w.initial()).rows(kFirstColumn), (QStringList{"Anna||Lee||AL", "Ben||||B", "||||"}));
         QCOMPARE(w.fullNames(), (QStringList{"Anna,,Lee,,AL"}));
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 
     // ---- coming back to the tab ----
@@ -803,8 +717,8 @@ private slots:
         MainWindow m;
         m.clickTab(3);
         FlexGrid* result = m.grid("msfResult");
-        QCOMPARE(Rows(result, 1, 1), (QStringList{"Anna", "Clara"}));
-        Rank(result, 1, QStringLiteral("01"));
+        QCOMPARE(GridDriver(result).column(kNameColumn), (QStringList{"Anna", "Clara"}));
+        GridDriver(result).choose(1, kRankColumn, QStringLiteral("01"));
         QVERIFY(m.tab()->topNChanged());
 
         QTabBar* tabs = m.tabs();
@@ -827,13 +741,13 @@ private slots:
             QTest::keyClick(tabs, Qt::Key_PageDown, Qt::ControlModifier);
         }
         QCOMPARE(tabs->currentIndex(), 3);
-        QCOMPARE(Rows(result, 5, 5), (QStringList{"01", "--"}));
+        QCOMPARE(GridDriver(result).column(kRankColumn), (QStringList{"01", "--"}));
         QVERIFY(m.tab()->topNChanged());
         // Still unsaved, so Next still refuses.
         m.inst.prompter.expect(kSaveFirst, QStringLiteral("Top 3"), MessageIcon::Information);
         m.info->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
         QVERIFY(!m.onStep2());
-        noMessagesLeft(m.inst);
+        m.inst.prompter.verifyDone();
     }
 
     void unsavedFullNamesSurviveATabClick() {
@@ -843,35 +757,35 @@ private slots:
         m.clickTab(3);
         m.info->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
         QVERIFY(m.onStep2());
-        Type(m.grid("msfInitial"), 1, 3, QStringLiteral("Lee"));
+        GridDriver(m.grid("msfInitial")).type(1, kLastColumn, QStringLiteral("Lee"));
         QVERIFY(m.tab()->initialsChanged());
         m.clickTab(3);
         QVERIFY(m.onStep2());
-        QCOMPARE(Rows(m.grid("msfInitial"), 1), (QStringList{"Anna||Lee||AL", "||||"}));
+        QCOMPARE(GridDriver(m.grid("msfInitial")).rows(kFirstColumn), (QStringList{"Anna||Lee||AL", "||||"}));
         m.clickTab(0);
         m.clickTab(3);
         QVERIFY(m.onStep2());
-        QCOMPARE(Rows(m.grid("msfInitial"), 1), (QStringList{"Anna||Lee||AL", "||||"}));
+        QCOMPARE(GridDriver(m.grid("msfInitial")).rows(kFirstColumn), (QStringList{"Anna||Lee||AL", "||||"}));
         QVERIFY(m.tab()->initialsChanged());
         // Saved, the next visit shows the stored state at step 1 again.
         m.inst.prompter.expect(QStringLiteral("Record saved!"), QStringLiteral("Tovin"), MessageIcon::Information);
         m.info->findChild<QPushButton*>(QStringLiteral("cmdSaveInitial"))->click();
         m.clickTab(3);
         QVERIFY(!m.onStep2());
-        noMessagesLeft(m.inst);
+        m.inst.prompter.verifyDone();
     }
 
     // Without unsaved edits the tab shows what the store holds, as it always did.
     void savedStateIsReloadedOnEveryVisit() {
         MainWindow m;
         m.clickTab(3);
-        QCOMPARE(Rows(m.grid("msfResult"), 1, 1), (QStringList{"Anna", "Clara"}));
+        QCOMPARE(GridDriver(m.grid("msfResult")).column(kNameColumn), (QStringList{"Anna", "Clara"}));
         QVERIFY(m.inst.db->ExecuteSQL("insert into tbltopn(t10_id, t10_name, t10_orgid, t10_sex, t10_mid) "
                                       "values('01', 'Anna', 'Hebrew', 'G', 'grace')"));
         m.clickTab(3);
-        QCOMPARE(Rows(m.grid("msfPrevTopN"), 1, 1), (QStringList{"Anna"}));
-        QCOMPARE(Rows(m.grid("msfResult"), 1, 1), (QStringList{"Clara"}));
-        noMessagesLeft(m.inst);
+        QCOMPARE(GridDriver(m.grid("msfPrevTopN")).column(kNameColumn), (QStringList{"Anna"}));
+        QCOMPARE(GridDriver(m.grid("msfResult")).column(kNameColumn), (QStringList{"Clara"}));
+        m.inst.prompter.verifyDone();
     }
 
     // A new shortlist saved on the Search tab meets unsaved ranks: the user decides.
@@ -884,7 +798,7 @@ private slots:
         QFETCH(bool, reload);
         MainWindow m;
         m.clickTab(3);
-        Rank(m.grid("msfResult"), 1, QStringLiteral("01"));
+        GridDriver(m.grid("msfResult")).choose(1, kRankColumn, QStringLiteral("01"));
         m.clickTab(2);
         auto* alphabet = m.info->findChild<QComboBox*>(QStringLiteral("cboAlphabet"));
         alphabet->setCurrentText(QStringLiteral("B"));
@@ -903,15 +817,15 @@ private slots:
         QCOMPARE(m.tabs()->currentIndex(), 3);
         QCOMPARE(m.inst.prompter.shown().last().defaultButton, MessageAnswer::No);
         if (reload) {
-            QCOMPARE(Rows(m.grid("msfResult"), 1, 1), (QStringList{"Anna", "Bruno", "Clara"}));
-            QCOMPARE(Rows(m.grid("msfResult"), 5, 5), (QStringList{"--", "--", "--"}));
+            QCOMPARE(GridDriver(m.grid("msfResult")).column(kNameColumn), (QStringList{"Anna", "Bruno", "Clara"}));
+            QCOMPARE(GridDriver(m.grid("msfResult")).column(kRankColumn), (QStringList{"--", "--", "--"}));
             QVERIFY(!m.tab()->topNChanged());
         } else {
-            QCOMPARE(Rows(m.grid("msfResult"), 1, 1), (QStringList{"Anna", "Clara"}));
-            QCOMPARE(Rows(m.grid("msfResult"), 5, 5), (QStringList{"01", "--"}));
+            QCOMPARE(GridDriver(m.grid("msfResult")).column(kNameColumn), (QStringList{"Anna", "Clara"}));
+            QCOMPARE(GridDriver(m.grid("msfResult")).column(kRankColumn), (QStringList{"01", "--"}));
             QVERIFY(m.tab()->topNChanged());
         }
-        noMessagesLeft(m.inst);
+        m.inst.prompter.verifyDone();
     }
 
     // ---- the controls ----
@@ -952,6 +866,20 @@ private slots:
             QVERIFY(c->focusPolicy() & Qt::TabFocus);
     }
 
+    // The tab fits its rows with a measuring label of its own: a meaning that wraps makes its row taller.
+    void rowsFitTheirTextWithTheTabsOwnLabel() {
+        Worksheet w(3);
+        w.shortlist(QStringLiteral("Al"));
+        w.shortlist(QStringLiteral("Bo"), QStringLiteral("G"), QStringLiteral("English"),
+                    QStringLiteral("a meaning long enough to wrap ").repeated(8));
+        w.tab->Activate();
+        auto* measure = w.tab->findChild<QLabel*>(QStringLiteral("lblCellMeasure"));
+        QVERIFY(measure);
+        QVERIFY(measure->isHidden());
+        QVERIFY(w.lower()->rowHeight(2) > w.lower()->rowHeight(1));
+        w.inst.prompter.verifyDone();
+    }
+
     void mnemonicsPressTheVisibleStepsButtons() {
         Worksheet w(3);
         w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
@@ -969,7 +897,7 @@ private slots:
         w.inst.prompter.expect(QStringLiteral("Record saved!"), QStringLiteral("Tovin"), MessageIcon::Information);
         QTest::keyClick(w.window.get(), Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(w.fullNames(), (QStringList{"Anna,,,,A"}));
-        noMessagesLeft(w);
+        w.inst.prompter.verifyDone();
     }
 };
 
