@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "data/InstalledFiles.h"
 #include "data/ProgramEnd.h"
+#include "shell/PackagedStart.h"
 #include "shell/QuilloryApp.h"
 #include "widgets/MessageBoxPrompter.h"
 
@@ -12,6 +14,12 @@ int main(int argc, char* argv[]) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillory"));
+    QApplication::setDesktopFileName(QStringLiteral("org.quillory.Quillory"));
     MessageBoxPrompter prompter;
-    return RunQuillory(prompter, QApplication::applicationDirPath());
+    // A program beside its store uses that folder; a packaged one keeps the store in the user's data folder.
+    const QString programFolder = QApplication::applicationDirPath();
+    const QString folder = InstalledFiles::ApplicationFolder(programFolder);
+    if (folder != programFolder && !PrepareUserFolder(folder, FindPackagedFiles(programFolder), prompter))
+        return 1;
+    return RunQuillory(prompter, folder);
 }

@@ -2,6 +2,7 @@
 #include "reports/frmPrintTopN.h"
 
 #include "data/Database.h"
+#include "data/InstalledFiles.h"
 #include "reports/PrintSeam.h"
 #include "reports/ReportHtml.h"
 #include "reports/ReportRows.h"
@@ -12,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -119,7 +121,9 @@ void frmPrintTopN::BuildReportHtml() {
     const std::optional<ReportRows> rows = ReadReportRows(m_db, m_reportType);
     if (!rows)
         return;
-    const QString folder = ReportLogoFolder(QDir(m_db.applicationFolder()).absolutePath());
+    // The logo comes from the folder that holds it: the installation's own, or the installed pages.
+    const QString logo = InstalledFiles::FindPage(m_db.applicationFolder(), QStringLiteral("logocust.jpg"));
+    const QString folder = ReportLogoFolder(QFileInfo(logo).absolutePath());
     const QString page = ::BuildReportHtml(m_reportType, folder, m_topN, *rows);
     const QString script = QStringLiteral("document.body.innerHTML = ") + scriptString(page) + QLatin1Char(';');
     WebBrowser1->page()->runJavaScript(script, [self = QPointer<frmPrintTopN>(this)](const QVariant&) {

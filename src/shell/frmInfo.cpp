@@ -2,6 +2,7 @@
 #include "shell/frmInfo.h"
 
 #include "data/Database.h"
+#include "data/InstalledFiles.h"
 #include "data/ProgramEnd.h"
 #include "reports/frmPrintTopN.h"
 #include "search/SearchTab.h"
@@ -121,7 +122,7 @@ void frmInfo::buildAboutFrame() {
     ImgImage = new QLabel(f);
     ImgImage->setObjectName(QStringLiteral("ImgImage"));
     ImgImage->setScaledContents(true);
-    ImgImage->setPixmap(QPixmap(QDir(m_db.applicationFolder()).filePath(QStringLiteral("splash.jpg"))));
+    ImgImage->setPixmap(QPixmap(InstalledFiles::FindPage(m_db.applicationFolder(), QStringLiteral("splash.jpg"))));
     Twips::place(ImgImage, 720, 1605, 2655, 4095);
     lblProgramName = new QLabel(QStringLiteral("Quillory"), f);
     lblProgramName->setObjectName(QStringLiteral("lblProgramName"));
@@ -158,9 +159,9 @@ void frmInfo::Form_Load() {
     m_worksheet->setGridEditGuard(false);
     // A missing page shows the browser's own error page in its pane; nothing else reacts.
     const QDir folder(m_db.applicationFolder());
-    dhtmPopular->setUrl(QUrl::fromLocalFile(folder.filePath(QStringLiteral("popular.htm"))));
-    dhtmHelp->setUrl(QUrl::fromLocalFile(folder.filePath(QStringLiteral("tovinhelp.htm"))));
-    dhtmThings->setUrl(QUrl::fromLocalFile(folder.filePath(QStringLiteral("things.htm"))));
+    dhtmPopular->setUrl(QUrl::fromLocalFile(InstalledFiles::FindPage(folder.path(), QStringLiteral("popular.htm"))));
+    dhtmHelp->setUrl(QUrl::fromLocalFile(InstalledFiles::FindPage(folder.path(), QStringLiteral("tovinhelp.htm"))));
+    dhtmThings->setUrl(QUrl::fromLocalFile(InstalledFiles::FindPage(folder.path(), QStringLiteral("things.htm"))));
     if (auto* page = m_search->findChild<QLabel*>(QStringLiteral("lblPage")))
         page->clear();
     ArrangeControls();

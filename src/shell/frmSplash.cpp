@@ -2,6 +2,7 @@
 #include "shell/frmSplash.h"
 
 #include "data/Database.h"
+#include "data/InstalledFiles.h"
 #include "data/ProgramEnd.h"
 #include "shell/ProgramFont.h"
 #include "shell/VersionLine.h"
@@ -31,7 +32,7 @@ frmSplash::frmSplash(Database& db, QWidget* parent) : QDialog(parent), m_db(db) 
     ImgImage = new QLabel(this);
     ImgImage->setObjectName(QStringLiteral("ImgImage"));
     ImgImage->setScaledContents(true);
-    ImgImage->setPixmap(QPixmap(QDir(db.applicationFolder()).filePath(QStringLiteral("splash.jpg"))));
+    ImgImage->setPixmap(QPixmap(InstalledFiles::FindPage(db.applicationFolder(), QStringLiteral("splash.jpg"))));
     Twips::place(ImgImage, 240, 600, 2655, 4095);
 
     lblProgramName = new QLabel(QStringLiteral("Quillory"), this);

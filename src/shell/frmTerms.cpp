@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/frmTerms.h"
 
+#include "data/InstalledFiles.h"
 #include "shell/ProgramFont.h"
 #include "widgets/HtmlPane.h"
 #include "widgets/LayoutUtils.h"
@@ -48,7 +49,7 @@ frmTerms* frmTerms::ShowTerms(const QString& folder, QWidget* owner) {
     QPointer<frmTerms>& window = openTerms();
     if (!window)
         window = new frmTerms(owner);
-    window->WebBrowser1->setUrl(QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("terms.htm"))));
+    window->WebBrowser1->setUrl(QUrl::fromLocalFile(InstalledFiles::FindPage(folder, QStringLiteral("terms.htm"))));
     window->show();
     window->raise();
     window->activateWindow();

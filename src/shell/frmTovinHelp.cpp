@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/frmTovinHelp.h"
 
+#include "data/InstalledFiles.h"
 #include "shell/ProgramFont.h"
 #include "widgets/HtmlPane.h"
 #include "widgets/LayoutUtils.h"
@@ -50,6 +51,6 @@ frmTovinHelp* frmTovinHelp::ShowHelp(const QString& folder, QWidget* owner) {
 }
 
 void frmTovinHelp::Form_Load(const QString& folder) {
-    webHelp->setUrl(QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("tovinhelp.htm"))));
+    webHelp->setUrl(QUrl::fromLocalFile(InstalledFiles::FindPage(folder, QStringLiteral("tovinhelp.htm"))));
     CenterForm(this);
 }
