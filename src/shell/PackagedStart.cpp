@@ -42,6 +42,7 @@ int StoredCatalogVersion(const QString& folder) {
 bool RunTool(const PackagedFiles& files, const QString& folder, const frmFirstStart::Progress& progress,
              const std::atomic_bool& cancel, QString* error) {
     static const QRegularExpression counted(QStringLiteral("^(.+?): ([\\d,]+) of ([\\d,]+)"));
+    static const QRegularExpression uncounted(QStringLiteral("^(Reading births|Waiting for another)"));
     QProcess tool;
     tool.setProgram(files.tool);
     tool.setArguments({QStringLiteral("--upgrade"), QStringLiteral("--data"), files.data, folder});
@@ -67,6 +68,8 @@ bool RunTool(const PackagedFiles& files, const QString& folder, const frmFirstSt
             if (m.hasMatch())
                 progress(m.captured(1), m.captured(2).remove(QLatin1Char(',')).toLongLong(),
                          m.captured(3).remove(QLatin1Char(',')).toLongLong());
+            else if (uncounted.match(line).hasMatch())
+                progress(line, 0, 0); // a step of no known length: the bar shows that it is busy
         }
     }
     if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
