@@ -76,9 +76,12 @@ void frmPrintTopN::Form_Load() {
     short height = 0;
     GetScreenResolution(width, height);
     SizeForScreen(width, height);
-    setWindowTitle(m_reportType == QLatin1String("TopN")
-                       ? QStringLiteral("Top ") + m_topN + QStringLiteral(" Tovin Names Report")
-                       : QStringLiteral("Tovin Full Name and Initial Report"));
+    if (m_reportType == QLatin1String("Together"))
+        setWindowTitle(QStringLiteral("Our Top ") + m_topN + QStringLiteral(" together"));
+    else
+        setWindowTitle(m_reportType == QLatin1String("TopN")
+                           ? QStringLiteral("Top ") + m_topN + QStringLiteral(" Tovin Names Report")
+                           : QStringLiteral("Tovin Full Name and Initial Report"));
     CenterForm(this);
     HookMouse();
 }
@@ -116,11 +119,19 @@ void frmPrintTopN::WebBrowser1_DocumentComplete(bool ok) {
 void frmPrintTopN::BuildReportHtml() {
     // After a failed query (already reported) the page stays blank rather than print a report
     // that lacks rows.
-    const std::optional<ReportRows> rows = ReadReportRows(m_db, m_reportType);
-    if (!rows)
-        return;
     const QString folder = ReportLogoFolder(QDir(m_db.applicationFolder()).absolutePath());
-    const QString page = ::BuildReportHtml(m_reportType, folder, m_topN, *rows);
+    QString page;
+    if (m_reportType == QLatin1String("Together")) {
+        const std::optional<TogetherReport> report = ReadTogetherReport(m_db);
+        if (!report)
+            return;
+        page = BuildTogetherReportHtml(folder, m_topN, *report);
+    } else {
+        const std::optional<ReportRows> rows = ReadReportRows(m_db, m_reportType);
+        if (!rows)
+            return;
+        page = ::BuildReportHtml(m_reportType, folder, m_topN, *rows);
+    }
     const QString script = QStringLiteral("document.body.innerHTML = ") + scriptString(page) + QLatin1Char(';');
     WebBrowser1->page()->runJavaScript(script, [self = QPointer<frmPrintTopN>(this)](const QVariant&) {
         if (self)
