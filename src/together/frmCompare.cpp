@@ -13,10 +13,10 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -122,8 +122,6 @@ frmCompare::frmCompare(Database& db, QWidget* parent) : QWidget(parent, Qt::Wind
     connect(cmdPrintTogether, &QPushButton::clicked, this, &frmCompare::cmdPrintTogether_Click);
     connect(cmdOpenOther, &QPushButton::clicked, this, &frmCompare::cmdOpenOther_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     // Fits an 800 x 600 screen with the window's frame and a panel.
     setMinimumSize(560, 420);
@@ -299,6 +297,15 @@ bool frmCompare::OpenPartnerFile() {
         return false;
     }
     return DisplayComparison();
+}
+
+void frmCompare::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the viewer from wherever the focus is: no control of it takes the key.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmCompare::ShowWindow() {

@@ -39,6 +39,9 @@ signals:
     // The comparison's report ("Together") is to be previewed.
     void printPreviewRequested(const QString& reportType);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void fillGrid(QTableWidget* grid, const QList<ComparedName>& names, bool myRank, bool theirRank);
     void gridSelectionChanged(QTableWidget* grid);
