@@ -52,7 +52,8 @@ QTableWidget* grid(QWidget* parent, const char* name) {
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setTabKeyNavigation(false);
-    g->setWordWrap(true);
+    // One line a name keeps the lists even; a long meaning shows whole in its tool tip.
+    g->setWordWrap(false);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setHighlightSections(false);
     g->setAlternatingRowColors(true);
@@ -188,6 +189,8 @@ void frmCompare::fillGrid(QTableWidget* g, const QList<ComparedName>& list, bool
             cells[1] += QStringLiteral(" (") + PartnerStore::kNotInCatalogue + QLatin1Char(')');
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells.at(c));
+            if (c == 4 && !cells.at(c).isEmpty())
+                item->setToolTip(cells.at(c));
             if (c == 0 || c >= 5)
                 item->setTextAlignment(Qt::AlignCenter);
             if (!n.inCatalogue) {
@@ -201,7 +204,6 @@ void frmCompare::fillGrid(QTableWidget* g, const QList<ComparedName>& list, bool
     QHeaderView* header = g->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(4, QHeaderView::Stretch);
-    g->resizeRowsToContents();
     if (g->rowCount() > 0)
         g->setCurrentCell(0, 1, QItemSelectionModel::NoUpdate);
 }

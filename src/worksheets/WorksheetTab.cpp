@@ -84,8 +84,11 @@ void WorksheetTab::buildTopNFrame() {
     cmdSaveTopN = button(fraTopN, "cmdSaveTopN", "&Save", 10125, 555);
     cmdPrintTopN = button(fraTopN, "cmdPrintTopN", "&Print Preview", 10125, 1035);
     cmdNext = button(fraTopN, "cmdNext", "&Next >>", 10125, 1515);
-    cmdExportChoices = button(fraTopN, "cmdExportChoices", "&Export my choices...", 10125, 1995);
-    cmdCompareWith = button(fraTopN, "cmdCompareWith", "&Compare with...", 10125, 2475);
+    // Two lines: the caption is wider than the column of buttons.
+    cmdExportChoices = button(fraTopN, "cmdExportChoices", "&Export my\nchoices...", 10125, 1995);
+    cmdExportChoices->setAccessibleName(QStringLiteral("Export my choices..."));
+    Twips::place(cmdExportChoices, 10125, 1995, 1335, 555);
+    cmdCompareWith = button(fraTopN, "cmdCompareWith", "&Compare with...", 10125, 2655);
     // Beside msfResult, under the buttons: how many saved names the selection limit leaves out.
     lblLimitNote = new QLabel(fraTopN);
     lblLimitNote->setObjectName(QStringLiteral("lblLimitNote"));
@@ -231,7 +234,8 @@ void WorksheetTab::showLimitNote(qlonglong leftOut) {
         lblLimitNote->setText(
             QStringLiteral("%1 more saved names are not listed (the limit is %2).").arg(leftOut).arg(limit));
     // The screen layouts move the grid and the buttons; the note follows them.
-    lblLimitNote->setGeometry(cmdNext->x(), msfResult->y(), cmdNext->width(), msfResult->height());
+    const int top = qMax(msfResult->y(), cmdCompareWith->geometry().bottom() + 8);
+    lblLimitNote->setGeometry(cmdNext->x(), top, cmdNext->width(), msfResult->geometry().bottom() + 1 - top);
     lblLimitNote->setVisible(leftOut > 0);
 }
 
