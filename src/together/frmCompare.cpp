@@ -55,6 +55,8 @@ QTableWidget* grid(QWidget* parent, const char* name) {
     // One line a name keeps the lists even; a long meaning shows whole in its tool tip.
     g->setWordWrap(false);
     g->verticalHeader()->hide();
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->horizontalHeader()->setHighlightSections(false);
     g->setAlternatingRowColors(true);
     return g;
