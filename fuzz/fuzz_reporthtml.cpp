@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A report page is built from stored and typed values. Whatever they hold, none of them may become
-// markup: once the page's own fixed markup is taken out, no tag and no character reference is
+// A report page (the Top-N, full-name or comparison report) is built from stored and typed values. Whatever they hold,
+// none of them may become markup: once the page's own fixed markup is taken out, no tag and no character reference is
 // left, every value is on the page in its escaped form, and the logo's address stays inside its
 // quoted attribute.
 #include "reports/ReportHtml.h"
@@ -64,11 +64,30 @@ struct Input {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in{data, size};
-    const QString type = in.choice(2) ? QStringLiteral("TopN") : QStringLiteral("Initial");
+    const int kind = in.choice(3);
+    const QString type = kind == 2 ? QStringLiteral("Together")
+                         : kind    ? QStringLiteral("TopN")
+                                   : QStringLiteral("Initial");
     const QString path = ReportLogoFolder(in.text());
     const QString topN = in.text();
     ReportRows rows;
-    QList<ReportValue> topNValues, initialValues;
+    TogetherReport together;
+    QList<ReportValue> topNValues, initialValues, togetherValues;
+    if (kind == 2) {
+        together.label = in.text();
+        togetherValues << together.label;
+    }
+    while (kind == 2 && in.more()) {
+        const int part = in.choice(3);
+        TogetherReportRow r{in.text(), in.text(), in.text(), in.text(), in.text(), in.text(), in.choice(2) == 0};
+        // Each list shows the ranks of the parents who chose its names.
+        togetherValues << r.name << r.origin << r.sex << r.meaning;
+        if (part != 2)
+            togetherValues << r.myRank;
+        if (part != 1)
+            togetherValues << r.theirRank;
+        (part == 0 ? together.both : part == 1 ? together.onlyMine : together.onlyTheirs).append(r);
+    }
     while (in.more()) {
         const int table = in.choice(3);
         if (table < 2) {
@@ -81,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             rows.initial.append(r);
         }
     }
-    const QString page = BuildReportHtml(type, path, topN, rows);
+    const QString page =
+        kind == 2 ? BuildTogetherReportHtml(path, topN, together) : BuildReportHtml(type, path, topN, rows);
 
     // The logo's address is the one attribute that holds an outside text.
     const QString logo = QStringLiteral("<img src='") + EscapeHtml(path) + QStringLiteral("\\logocust.jpg'>");
@@ -102,7 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool topNReport = type == QLatin1String("TopN");
     if (topNReport && !page.contains(QStringLiteral("Your Top ") + EscapeHtml(topN) + QStringLiteral(" Selected")))
         fail("the Top-N size is missing", page);
-    for (const ReportValue& v : topNReport ? topNValues : initialValues)
+    if (kind == 2 && !page.contains(QStringLiteral("Our Top ") + EscapeHtml(topN) + QStringLiteral(" together")))
+        fail("the Top-N size is missing", page);
+    for (const ReportValue& v : kind == 2 ? togetherValues : topNReport ? topNValues : initialValues)
         if (v && !page.contains(EscapeHtml(*v)))
             fail("a value is missing", page);
     return 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "reports/ReportHtml.h"
 
+#include "data/Database.h"
+
 #include <QUrl>
 
 namespace {
@@ -84,6 +86,53 @@ QString initialBody(const ReportRows& rows) {
     return s;
 }
 
+QString togetherTableHead(const QString& label, bool mine, bool theirs) {
+    QString s = QStringLiteral("<table border=1 cellpadding=0 cellspacing=0><tr bgcolor='Silver'><td>No.</td>"
+                               "<td>Name</td><td>Origin</td><td>Boy/Girl</td><td>Meaning</td>");
+    if (mine)
+        s += QStringLiteral("<td>Mine</td>");
+    if (theirs)
+        s += QStringLiteral("<td>") + EscapeHtml(label) + QStringLiteral("'s</td>");
+    return s + QStringLiteral("</tr>");
+}
+
+QString togetherRows(const QList<TogetherReportRow>& rows, qsizetype from, qsizetype to, bool mine, bool theirs) {
+    QString s;
+    for (qsizetype i = from; i < to; ++i) {
+        const TogetherReportRow& r = rows.at(i);
+        s += QStringLiteral("<tr><td>") + QString::number(i + 1) + QStringLiteral("</td><td>") + EscapeHtml(r.name);
+        if (!r.inCatalogue)
+            s += QStringLiteral(" (not in this catalogue)");
+        s += QStringLiteral("</td><td>") + EscapeHtml(r.origin) + QStringLiteral("</td><td>") + EscapeHtml(r.sex) +
+             QStringLiteral("</td><td>") + EscapeHtml(r.meaning) + QStringLiteral("</td>");
+        if (mine)
+            s += QStringLiteral("<td>") + EscapeHtml(r.myRank) + QStringLiteral("</td>");
+        if (theirs)
+            s += QStringLiteral("<td>") + EscapeHtml(r.theirRank) + QStringLiteral("</td>");
+        s += QStringLiteral("</tr>");
+    }
+    return s;
+}
+
+QString togetherBody(const QString& topN, const TogetherReport& report) {
+    const qsizetype n = qBound<qsizetype>(0, LeadingNumber(topN), report.both.size());
+    const QString label = report.label;
+    QString s =
+        QStringLiteral("\\logocust.jpg'><br><h2>Our Top ") + EscapeHtml(topN) + QStringLiteral(" together</h2><br>");
+    s += togetherTableHead(label, true, true) + togetherRows(report.both, 0, n, true, true) +
+         QStringLiteral("</table><br>");
+    if (n < report.both.size())
+        s += QStringLiteral("<h2>Also chosen by both of us</h2><br>") + togetherTableHead(label, true, true) +
+             togetherRows(report.both, n, report.both.size(), true, true) + QStringLiteral("</table><br>");
+    s += QStringLiteral("<h2>Only mine</h2><br>") + togetherTableHead(label, true, false) +
+         togetherRows(report.onlyMine, 0, report.onlyMine.size(), true, false) + QStringLiteral("</table><br>");
+    s += QStringLiteral("<h2>Only ") + EscapeHtml(label) + QStringLiteral("'s</h2><br>") +
+         togetherTableHead(label, false, true) +
+         togetherRows(report.onlyTheirs, 0, report.onlyTheirs.size(), false, true) +
+         QStringLiteral("</table></center>");
+    return s;
+}
+
 QString tail() {
     return QStringLiteral("<br><center><input type=button onclick='javascript:window.print()' value='Print'><br><br>") +
            EscapeHtml(ReportFooterLine()) + QStringLiteral("</center></body></html>");
@@ -129,4 +178,8 @@ QString BuildReportHtml(const QString& reportType, const QString& path, const QS
     page += reportType == QLatin1String("TopN") ? topNBody(topN, rows) : initialBody(rows);
     page += tail();
     return page;
+}
+
+QString BuildTogetherReportHtml(const QString& path, const QString& topN, const TogetherReport& report) {
+    return head(path) + togetherBody(topN, report) + tail();
 }

@@ -25,3 +25,8 @@ QString ReportDocument();
 // The whole report page for reportType ("TopN", anything else the full-name report), built from
 // rows; path is the folder in front of the logo's file name, topN the Top-N size.
 QString BuildReportHtml(const QString& reportType, const QString& path, const QString& topN, const ReportRows& rows);
+
+// The comparison report, "Our Top N together": under the logo, the first N names both parents
+// chose in merged order with each parent's rank, then any further names both chose, then the names
+// only one of them chose; a name this catalogue lacks says so after it. Escaped as the others.
+QString BuildTogetherReportHtml(const QString& path, const QString& topN, const TogetherReport& report);

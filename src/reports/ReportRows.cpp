@@ -2,6 +2,8 @@
 #include "reports/ReportRows.h"
 
 #include "data/Database.h"
+#include "together/PartnerStore.h"
+#include "worksheets/TopNRanks.h"
 
 namespace {
 ReportValue fieldValue(const Rowset& rs, const char* column) {
@@ -10,7 +12,23 @@ ReportValue fieldValue(const Rowset& rs, const char* column) {
         return std::nullopt;
     return v.toString();
 }
+
+QList<TogetherReportRow> togetherRows(const QList<ComparedName>& names) {
+    QList<TogetherReportRow> out;
+    auto rank = [](int r) { return r > 0 ? FormatRank(r) : TopNRanks::kNoRank; };
+    for (const ComparedName& n : names)
+        out.append({n.name, n.origin, n.sex, n.meaning, rank(n.myRank), rank(n.theirRank), n.inCatalogue});
+    return out;
+}
 } // namespace
+
+std::optional<TogetherReport> ReadTogetherReport(Database& db) {
+    const std::optional<StoredComparison> stored = PartnerStore::LoadComparison(db);
+    if (!stored)
+        return std::nullopt;
+    return TogetherReport{stored->file.label, togetherRows(stored->comparison.both),
+                          togetherRows(stored->comparison.onlyMine), togetherRows(stored->comparison.onlyTheirs)};
+}
 
 std::optional<ReportRows> ReadReportRows(Database& db, const QString& reportType) {
     ReportRows rows;

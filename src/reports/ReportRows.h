@@ -34,6 +34,30 @@ struct ReportRows {
     QList<InitialReportRow> initial; // full names: every stored full name, in table order
 };
 
+// A line of the comparison report: a name with each parent's rank as shown ("--" for none).
+struct TogetherReportRow {
+    QString name;
+    QString origin;
+    QString sex;
+    QString meaning;
+    QString myRank;
+    QString theirRank;
+    bool inCatalogue = true;
+};
+
+// The comparison report: the other parent's label, the names both chose in merged order and the
+// names only one of them chose, each in that parent's order.
+struct TogetherReport {
+    QString label;
+    QList<TogetherReportRow> both;
+    QList<TogetherReportRow> onlyMine;
+    QList<TogetherReportRow> onlyTheirs;
+};
+
+// The stored comparison as the report shows it; std::nullopt when none is stored or the store
+// failed (already reported).
+std::optional<TogetherReport> ReadTogetherReport(Database& db);
+
 // Reads the rows of the report of reportType ("TopN", anything else the full-name report).
 // std::nullopt when a query failed; the access layer has told the user.
 std::optional<ReportRows> ReadReportRows(Database& db, const QString& reportType);

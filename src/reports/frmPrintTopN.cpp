@@ -78,9 +78,12 @@ void frmPrintTopN::Form_Load() {
     short height = 0;
     GetScreenResolution(width, height);
     SizeForScreen(width, height);
-    setWindowTitle(m_reportType == QLatin1String("TopN")
-                       ? QStringLiteral("Top ") + m_topN + QStringLiteral(" Tovin Names Report")
-                       : QStringLiteral("Tovin Full Name and Initial Report"));
+    if (m_reportType == QLatin1String("Together"))
+        setWindowTitle(QStringLiteral("Our Top ") + m_topN + QStringLiteral(" together"));
+    else
+        setWindowTitle(m_reportType == QLatin1String("TopN")
+                           ? QStringLiteral("Top ") + m_topN + QStringLiteral(" Tovin Names Report")
+                           : QStringLiteral("Tovin Full Name and Initial Report"));
     CenterForm(this);
     HookMouse();
 }
@@ -118,13 +121,21 @@ void frmPrintTopN::WebBrowser1_DocumentComplete(bool ok) {
 void frmPrintTopN::BuildReportHtml() {
     // After a failed query (already reported) the page stays blank rather than print a report
     // that lacks rows.
-    const std::optional<ReportRows> rows = ReadReportRows(m_db, m_reportType);
-    if (!rows)
-        return;
     // The logo comes from the folder that holds it: the installation's own, or the installed pages.
     const QString logo = InstalledFiles::FindPage(m_db.applicationFolder(), QStringLiteral("logocust.jpg"));
     const QString folder = ReportLogoFolder(QFileInfo(logo).absolutePath());
-    const QString page = ::BuildReportHtml(m_reportType, folder, m_topN, *rows);
+    QString page;
+    if (m_reportType == QLatin1String("Together")) {
+        const std::optional<TogetherReport> report = ReadTogetherReport(m_db);
+        if (!report)
+            return;
+        page = BuildTogetherReportHtml(folder, m_topN, *report);
+    } else {
+        const std::optional<ReportRows> rows = ReadReportRows(m_db, m_reportType);
+        if (!rows)
+            return;
+        page = ::BuildReportHtml(m_reportType, folder, m_topN, *rows);
+    }
     const QString script = QStringLiteral("document.body.innerHTML = ") + scriptString(page) + QLatin1Char(';');
     WebBrowser1->page()->runJavaScript(script, [self = QPointer<frmPrintTopN>(this)](const QVariant&) {
         if (self)

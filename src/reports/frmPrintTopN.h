@@ -12,7 +12,7 @@ class QWebEngineView;
 class frmPrintTopN : public QWidget {
     Q_OBJECT
 public:
-    // Shows the preview of reportType ("TopN" or "Initial"), creating the window on first use;
+    // Shows the preview of reportType ("TopN", "Initial" or "Together", the comparison), creating the window on first use;
     // an open window is only brought to the front, with its page unchanged.
     static frmPrintTopN* ShowPreview(Database& db, const QString& reportType, const QString& topN);
     // The open preview window, or nullptr.

@@ -13,6 +13,7 @@
 #include "shell/VersionLine.h"
 #include "shell/frmTerms.h"
 #include "shell/frmTovinHelp.h"
+#include "together/TogetherActions.h"
 #include "widgets/HtmlPane.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
@@ -105,6 +106,17 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
             tabInfo->setCurrentIndex(3);
     });
     connect(m_worksheet, &WorksheetTab::printPreviewRequested, this,
+            [this](const QString& reportType) { frmPrintTopN::ShowPreview(m_db, reportType, m_topN); });
+    // Export and compare; a name taken from the other parent's list reloads the worksheet like a Save.
+    auto* together = new TogetherActions(db, this);
+    connect(m_worksheet, &WorksheetTab::exportRequested, together, &TogetherActions::ExportChoices);
+    connect(m_worksheet, &WorksheetTab::compareRequested, together, &TogetherActions::CompareWith);
+    connect(together, &TogetherActions::shortlistChanged, m_worksheet, &WorksheetTab::ShortlistSaved);
+    connect(together, &TogetherActions::shortlistChanged, this, [this] {
+        if (tabInfo->currentIndex() == 3)
+            tabInfo_Click();
+    });
+    connect(together, &TogetherActions::printPreviewRequested, this,
             [this](const QString& reportType) { frmPrintTopN::ShowPreview(m_db, reportType, m_topN); });
     qApp->installEventFilter(this);
 }

@@ -314,3 +314,17 @@ QString ChoicesFile::checkLabel(const QString& label, QString* error) {
         return t;
     return QString();
 }
+
+QString ChoicesFile::fileNameFor(const QString& label) {
+    QString stem = label.trimmed();
+    for (QChar& c : stem)
+        if (c.unicode() < 0x20 || c == QChar(0x7f) || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    if (stem.startsWith(QLatin1Char('.')))
+        stem[0] = QLatin1Char('_');
+    if (stem.isEmpty())
+        stem = QStringLiteral("My");
+    else
+        stem += QStringLiteral("'s");
+    return stem + QStringLiteral(" choices.quillory.json");
+}

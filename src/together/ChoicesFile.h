@@ -52,6 +52,13 @@ public:
     // Writes the file atomically: the old file stays whole until the new one is complete.
     static bool write(const QString& path, const Choices& choices, QString* error);
 
+    // The file dialogs' filter for choices files.
+    static inline const QString kFileFilter =
+        QStringLiteral("Quillory choices (*.quillory.json);;JSON files (*.json);;All files (*)");
+    // The file name offered for the choices of label ("Sam's choices.quillory.json"): characters
+    // that a file name may not hold, or that would make it hidden or a path, are replaced by "_".
+    static QString fileNameFor(const QString& label);
+
     // The label as it is kept: trimmed; empty when it breaks the rules (*error says why).
     static QString checkLabel(const QString& label, QString* error);
 };

@@ -77,7 +77,7 @@ bool ExportChoices(Database& db, const QString& path, const QString& label, QStr
     if (!names)
         return false;
     if (names->isEmpty()) {
-        *error = QStringLiteral("Your shortlist is empty: save some names first, then export them.");
+        *error = kEmptyShortlist;
         return false;
     }
     choices.names = *names;

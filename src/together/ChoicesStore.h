@@ -12,6 +12,9 @@ class Database;
 
 // The user's own choices as the store holds them, and their export to a choices file.
 namespace ChoicesStore {
+inline const QString kEmptyShortlist =
+    QStringLiteral("Your shortlist is empty: save some names first, then export them.");
+
 Sql CatalogueVersionQuery();
 Sql SelectionLimitQuery();
 Sql InCatalogueQuery(const QString& name, const QString& sex, const QString& origin);

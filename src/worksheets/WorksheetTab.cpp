@@ -74,7 +74,9 @@ WorksheetTab::WorksheetTab(Database& db, QWidget* parent) : QWidget(parent), m_d
     setTabOrder(msfResult, cmdSaveTopN);
     setTabOrder(cmdSaveTopN, cmdPrintTopN);
     setTabOrder(cmdPrintTopN, cmdNext);
-    setTabOrder(cmdNext, msfInitial);
+    setTabOrder(cmdNext, cmdExportChoices);
+    setTabOrder(cmdExportChoices, cmdCompareWith);
+    setTabOrder(cmdCompareWith, msfInitial);
     setTabOrder(msfInitial, cmdSaveInitial);
     setTabOrder(cmdSaveInitial, cmdPrintInitial);
     setTabOrder(cmdPrintInitial, cmdBack);
@@ -95,6 +97,11 @@ void WorksheetTab::buildTopNFrame() {
     cmdSaveTopN = button(fraTopN, "cmdSaveTopN", "&Save", 10125, 555);
     cmdPrintTopN = button(fraTopN, "cmdPrintTopN", "&Print Preview", 10125, 1035);
     cmdNext = button(fraTopN, "cmdNext", "&Next >>", 10125, 1515);
+    // Two lines: the caption is wider than the column of buttons.
+    cmdExportChoices = button(fraTopN, "cmdExportChoices", "&Export my\nchoices...", 10125, 1995);
+    cmdExportChoices->setAccessibleName(QStringLiteral("Export my choices..."));
+    Twips::place(cmdExportChoices, 10125, 1995, 1335, 555);
+    cmdCompareWith = button(fraTopN, "cmdCompareWith", "&Compare with...", 10125, 2655);
     // Beside msfResult, under the buttons: how many saved names the selection limit leaves out.
     lblLimitNote = new QLabel(fraTopN);
     lblLimitNote->setObjectName(QStringLiteral("lblLimitNote"));
@@ -113,6 +120,8 @@ void WorksheetTab::buildTopNFrame() {
     connect(cmdSaveTopN, &QPushButton::clicked, this, &WorksheetTab::cmdSaveTopN_Click);
     connect(cmdPrintTopN, &QPushButton::clicked, this, &WorksheetTab::cmdPrintTopN_Click);
     connect(cmdNext, &QPushButton::clicked, this, &WorksheetTab::cmdNext_Click);
+    connect(cmdExportChoices, &QPushButton::clicked, this, &WorksheetTab::cmdExportChoices_Click);
+    connect(cmdCompareWith, &QPushButton::clicked, this, &WorksheetTab::cmdCompareWith_Click);
 }
 
 void WorksheetTab::buildInitialFrame() {
@@ -164,6 +173,9 @@ bool WorksheetTab::hasUnsavedEdits() const {
 }
 
 void WorksheetTab::Activate() {
+    // The screen layouts move the column of buttons; the two under Next go with it.
+    cmdExportChoices->move(cmdNext->x(), cmdExportChoices->y());
+    cmdCompareWith->move(cmdNext->x(), cmdCompareWith->y());
     lblTopNNote->setText(QStringLiteral("Select your top ") + m_topN + QStringLiteral(" choices"));
     const bool shortlistSaved = std::exchange(m_shortlistSaved, false);
     if (hasUnsavedEdits()) {
@@ -216,7 +228,8 @@ void WorksheetTab::DisplayResultRecords() {
 void WorksheetTab::showLimitNote(qlonglong leftOut) {
     lblLimitNote->setText(LimitNote(leftOut, LeadingNumber(m_selectionLimit)));
     // The screen layouts move the grid and the buttons; the note follows them.
-    lblLimitNote->setGeometry(cmdNext->x(), msfResult->y(), cmdNext->width(), msfResult->height());
+    const int top = qMax(msfResult->y(), cmdCompareWith->geometry().bottom() + 8);
+    lblLimitNote->setGeometry(cmdNext->x(), top, cmdNext->width(), msfResult->geometry().bottom() + 1 - top);
     lblLimitNote->setVisible(leftOut > 0);
 }
 
@@ -342,6 +355,26 @@ void WorksheetTab::cmdPrintTopN_Click() {
         return;
     BusyCursor busy;
     emit printPreviewRequested(QStringLiteral("TopN"));
+}
+
+// Export and compare read the stored ranking: ranks not yet saved would silently be left out.
+bool WorksheetTab::rankingSaved(const QString& action) {
+    msfPrevTopN->finishEdit();
+    msfResult->finishEdit();
+    if (m_topNChanged)
+        m_db.prompter().information(QStringLiteral("Record changed, please save before ") + action + QLatin1Char('!'),
+                                    QStringLiteral("Top ") + m_topN);
+    return !m_topNChanged;
+}
+
+void WorksheetTab::cmdExportChoices_Click() {
+    if (rankingSaved(QStringLiteral("export")))
+        emit exportRequested();
+}
+
+void WorksheetTab::cmdCompareWith_Click() {
+    if (rankingSaved(QStringLiteral("compare")))
+        emit compareRequested();
 }
 
 // ---- Step 2: the full names ----

@@ -44,6 +44,8 @@ public:
     void cmdSaveTopN_Click();
     void cmdNext_Click();
     void cmdPrintTopN_Click();
+    void cmdExportChoices_Click();
+    void cmdCompareWith_Click();
 
     // Step 2.
     bool DisplayInitialRecord();
@@ -61,12 +63,16 @@ public:
 signals:
     // A Print Preview button passed its checks: "TopN" or "Initial".
     void printPreviewRequested(const QString& reportType);
+    // The parent's stored choices are to be exported, or compared with the other parent's.
+    void exportRequested();
+    void compareRequested();
 
 private:
     void buildTopNFrame();
     void buildInitialFrame();
     void showStep(bool topN);
     bool hasUnsavedEdits() const;
+    bool rankingSaved(const QString& action);
     void fitRows(FlexGrid* grid, int first = -1, int last = -1);
     void setRankColumnWidths();
     void showLimitNote(qlonglong leftOut);
@@ -110,6 +116,8 @@ private:
     QPushButton* cmdSaveTopN;
     QPushButton* cmdPrintTopN;
     QPushButton* cmdNext;
+    QPushButton* cmdExportChoices;
+    QPushButton* cmdCompareWith;
     QLabel* lblLimitNote;
     QGroupBox* fraInitial;
     QLabel* lblNote;

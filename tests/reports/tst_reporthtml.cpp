@@ -36,6 +36,8 @@ private slots:
     void topNNullsWriteNothing();
     void initialReport();
     void emptyInitialReport();
+    void togetherReport();
+    void emptyTogetherReport();
 };
 
 void tst_reporthtml::escape_data() {
@@ -132,6 +134,52 @@ void tst_reporthtml::emptyInitialReport() {
     const QString expected = kHead + kPath + "\\logocust.jpg'><br><h2>Your Tovin Full Name and Initials</h2><br>" +
                              kInitialHead + "</table></center>" + tail();
     QCOMPARE(BuildReportHtml("Initial", kPath, "10", {}), expected);
+}
+
+namespace {
+QString togetherHead(const QString& last) {
+    return QStringLiteral("<table border=1 cellpadding=0 cellspacing=0><tr bgcolor='Silver'><td>No.</td><td>Name</td>"
+                          "<td>Origin</td><td>Boy/Girl</td><td>Meaning</td>") +
+           last + QStringLiteral("</tr>");
+}
+} // namespace
+
+void tst_reporthtml::togetherReport() {
+    // Top 1: the second name both chose goes to the table after it, numbered on. The label and
+    // every value are escaped; a name this catalogue lacks says so.
+    TogetherReport report;
+    report.label = "<i>Sam</i> & 'Jo'";
+    report.both = {{"Bea", "Latin", "G", "blessed", "01", "02", true}, {"Dan", "Hebrew", "B", "<b>", "--", "01", true}};
+    report.onlyMine = {{"Abe", "Hebrew", "B", "father", "02", "--", true}};
+    report.onlyTheirs = {{"Cy\"", "Greek", "B", "lord & master", "--", "03", false}};
+    const QString label = "&lt;i&gt;Sam&lt;/i&gt; &amp; 'Jo'";
+    const QString both = togetherHead("<td>Mine</td><td>" + label + "'s</td>");
+    const QString expected =
+        kHead + kPath + "\\logocust.jpg'><br><h2>Our Top 1 together</h2><br>" + both +
+        "<tr><td>1</td><td>Bea</td><td>Latin</td><td>G</td><td>blessed</td><td>01</td><td>02</td></tr>"
+        "</table><br><h2>Also chosen by both of us</h2><br>" +
+        both +
+        "<tr><td>2</td><td>Dan</td><td>Hebrew</td><td>B</td><td>&lt;b&gt;</td><td>--</td><td>01</td></tr>"
+        "</table><br><h2>Only mine</h2><br>" +
+        togetherHead("<td>Mine</td>") +
+        "<tr><td>1</td><td>Abe</td><td>Hebrew</td><td>B</td><td>father</td><td>02</td></tr>"
+        "</table><br><h2>Only " +
+        label + "'s</h2><br>" + togetherHead("<td>" + label + "'s</td>") +
+        "<tr><td>1</td><td>Cy\" (not in this catalogue)</td><td>Greek</td><td>B</td><td>lord &amp; master</td>"
+        "<td>03</td></tr>"
+        "</table></center>" +
+        tail();
+    QCOMPARE(BuildTogetherReportHtml(kPath, "1", report), expected);
+}
+
+void tst_reporthtml::emptyTogetherReport() {
+    TogetherReport report;
+    report.label = "Sam";
+    const QString expected = kHead + kPath + "\\logocust.jpg'><br><h2>Our Top 10 together</h2><br>" +
+                             togetherHead("<td>Mine</td><td>Sam's</td>") + "</table><br><h2>Only mine</h2><br>" +
+                             togetherHead("<td>Mine</td>") + "</table><br><h2>Only Sam's</h2><br>" +
+                             togetherHead("<td>Sam's</td>") + "</table></center>" + tail();
+    QCOMPARE(BuildTogetherReportHtml(kPath, "10", report), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_reporthtml)

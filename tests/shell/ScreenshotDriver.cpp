@@ -5,9 +5,16 @@
 #include "data/Database.h"
 #include "data/Installation.h"
 #include "data/ProgramEnd.h"
+#include "reports/frmPrintTopN.h"
 #include "shell/frmInfo.h"
 #include "shell/frmTerms.h"
 #include "shell/frmTovinHelp.h"
+#include "together/ChoicesFile.h"
+#include "together/ChoicesStore.h"
+#include "together/FileChooser.h"
+#include "together/frmCompare.h"
+#include "worksheets/TopNRanks.h"
+#include "worksheets/TopNStore.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -94,6 +101,48 @@ private:
     int m_n = 0;
 };
 
+// Answers the file dialogs with one file, so that the run never waits for a person.
+class FixedFileChooser : public FileChooser {
+public:
+    explicit FixedFileChooser(const QString& path) : m_path(path) {}
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return m_path; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// Ranks the first of the user's saved names, and writes the other parent's file: some of the same
+// names in another order, names the user did not choose, and one this catalogue lacks.
+bool writePartnerFile(Database& db, const QString& path) {
+    std::optional<QList<ChosenName>> mine = ChoicesStore::MyChoices(db, 50);
+    if (!mine || mine->size() < 6)
+        return false;
+    QList<TopNRow> ranking;
+    for (int i = 0; i < 3; ++i)
+        ranking << TopNRow{FormatRank(i + 1), mine->at(i).name, mine->at(i).origin, mine->at(i).sex,
+                           mine->at(i).meaning};
+    if (!TopNStore::SaveRanking(db, ranking))
+        return false;
+    Choices theirs;
+    theirs.label = QStringLiteral("Sam");
+    theirs.catalogue = ChoicesStore::CatalogueVersion(db);
+    int rank = 1;
+    for (int i : {2, 0, 5, 4})
+        theirs.names << ChosenName{mine->at(i).name, mine->at(i).sex, mine->at(i).origin, mine->at(i).meaning, rank++};
+    if (std::optional<Rowset> rs = db.OpenRecordset(
+            Sql("select name_desc, name_sex, org_desc, meaning_name from tblmaster, tblmeaning, tblorg "
+                "where name_mid = meaning_id and name_orgid = org_id and name_select = 'N' "
+                "order by name_desc desc limit 4 "))) {
+        for (; !rs->isEOF(); rs->moveNext())
+            theirs.names << ChosenName{rs->text(0), rs->text(1), rs->text(2), rs->text(3), 0};
+    }
+    theirs.names << ChosenName{QStringLiteral("Zephyrine"), QStringLiteral("G"), QStringLiteral("Occitan"),
+                               QStringLiteral("the west wind"), rank++};
+    QString error;
+    return ChoicesFile::write(path, theirs, &error);
+}
+
 void pressF1(QWidget* window) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
@@ -155,6 +204,28 @@ int main(int argc, char* argv[]) {
             tabs->setCurrentIndex(3);
         }
         driver.shoot(names.at(i));
+    }
+    // The comparison with the other parent's file, and its report.
+    const QString partnerFile = temp.filePath(QStringLiteral("Sam's choices.quillory.json"));
+    if (writePartnerFile(db, partnerFile)) {
+        FixedFileChooser chooser(partnerFile);
+        SetFileChooser(&chooser);
+        tabs->setCurrentIndex(3);
+        if (auto* compare = info.findChild<QPushButton*>("cmdCompareWith"))
+            compare->click();
+        SetFileChooser(nullptr);
+        if (frmCompare* w = info.findChild<frmCompare*>()) {
+            driver.shoot(QStringLiteral("compare"));
+            if (auto* print = w->findChild<QPushButton*>("cmdPrintTogether"))
+                print->click();
+            settle(1500);
+            driver.shoot(QStringLiteral("together-report"));
+            if (frmPrintTopN* preview = frmPrintTopN::Instance())
+                preview->close();
+            w->close();
+        }
+    } else {
+        std::fprintf(stderr, "no comparison: too few saved names\n");
     }
     // The About tab's link opens the terms window, F1 the help window.
     if (auto* terms = info.findChild<QLabel*>("lblTerms"))

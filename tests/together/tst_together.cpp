@@ -307,6 +307,30 @@ private slots:
             names << n.name;
         QCOMPARE(names, QStringList({"Chloe", "Anna", "Ethan", "Bella"}));
     }
+
+    // The file name offered for an export: never a path, never hidden, whatever the label holds.
+    void fileNameForLabel_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << "Sam"
+                               << "Sam's choices.quillory.json";
+        QTest::newRow("blanks trimmed") << "  Jo Ann "
+                                        << "Jo Ann's choices.quillory.json";
+        QTest::newRow("a path") << "../../etc/x"
+                                << "_._.._etc_x's choices.quillory.json";
+        QTest::newRow("hidden") << ".Sam"
+                                << "_Sam's choices.quillory.json";
+        QTest::newRow("reserved characters") << "a\\b:c*d?e\"f<g>h|i"
+                                             << "a_b_c_d_e_f_g_h_i's choices.quillory.json";
+        QTest::newRow("empty") << ""
+                               << "My choices.quillory.json";
+        QTest::newRow("accents kept") << "Zoë"
+                                      << "Zoë's choices.quillory.json";
+    }
+    void fileNameForLabel() {
+        QFETCH(QString, label);
+        QTEST(ChoicesFile::fileNameFor(label), "file");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTogether)
