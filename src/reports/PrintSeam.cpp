@@ -3,8 +3,13 @@
 
 #include "data/Prompter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUuid>
 #include <QWebEngineView>
 
 namespace {
@@ -57,7 +62,56 @@ void PrintOnPrinter(QWebEngineView& view, Prompter& prompter, QPrinter& printer,
         &view, &QWebEngineView::printFinished, &view,
         [&prompter, done = std::move(done)](bool success) { finish(prompter, done, success); },
         Qt::SingleShotConnection);
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty() && !lp.isEmpty()) {
+        SpoolerJob job{printer.printerName(), printer.copyCount(), QStringLiteral("one-sided")};
+        if (printer.duplex() == QPrinter::DuplexLongSide || printer.duplex() == QPrinter::DuplexAuto)
+            job.sides = QStringLiteral("two-sided-long-edge");
+        else if (printer.duplex() == QPrinter::DuplexShortSide)
+            job.sides = QStringLiteral("two-sided-short-edge");
+        PrintThroughSpooler(view, prompter, job, printer.pageLayout(), printer.pageRanges(), std::move(done));
+        return;
+    }
     view.print(&printer);
+}
+
+void PrintThroughSpooler(QWebEngineView& view, Prompter& prompter, const SpoolerJob& job, const QPageLayout& layout,
+                         const QPageRanges& ranges, PrintDone done) {
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    const QString pdf =
+        QDir(QDir::tempPath())
+            .filePath(QStringLiteral("quillory-report-%1.pdf").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    QObject::connect(
+        &view, &QWebEngineView::pdfPrintingFinished, &view,
+        [&prompter, &view, job, lp, pdf, done = std::move(done)](const QString&, bool written) {
+            if (!written || lp.isEmpty()) {
+                QFile::remove(pdf);
+                finish(prompter, done, false);
+                return;
+            }
+            // The printer's name and the file go to lp as arguments of their own, never through a shell;
+            // "--" ends the options, so that no name can be read as one.
+            auto* spooler = new QProcess(&view);
+            QObject::connect(spooler, &QProcess::finished, &view,
+                             [&prompter, spooler, pdf, done](int code, QProcess::ExitStatus status) {
+                                 QFile::remove(pdf);
+                                 spooler->deleteLater();
+                                 finish(prompter, done, status == QProcess::NormalExit && code == 0);
+                             });
+            QObject::connect(spooler, &QProcess::errorOccurred, &view,
+                             [&prompter, spooler, pdf, done](QProcess::ProcessError error) {
+                                 if (error != QProcess::FailedToStart)
+                                     return;
+                                 QFile::remove(pdf);
+                                 spooler->deleteLater();
+                                 finish(prompter, done, false);
+                             });
+            spooler->start(lp, {QStringLiteral("-d"), job.printer, QStringLiteral("-n"),
+                                QString::number(qMax(1, job.copies)), QStringLiteral("-o"),
+                                QStringLiteral("sides=") + job.sides, QStringLiteral("--"), pdf});
+        },
+        Qt::SingleShotConnection);
+    view.printToPdf(pdf, layout, ranges);
 }
 
 void PrintWithDialog(QWebEngineView& view, Prompter& prompter) {

@@ -32,7 +32,20 @@ QPageLayout ReportPageLayout();
 // sheet; a failure is told through prompter.
 void PrintToPdfFile(QWebEngineView& view, Prompter& prompter, const QString& filePath, const QPageLayout& layout,
                     const QPageRanges& ranges, PrintDone done);
+// A print job for the system's spooler: the printer by name, its copies and sides.
+struct SpoolerJob {
+    QString printer;
+    int copies = 1;
+    QString sides; // "one-sided", "two-sided-long-edge" or "two-sided-short-edge"
+};
+
 // Prints the page of view on printer: a printer that writes a PDF file gets that file from
-// PrintToPdfFile, with the printer's page layout and ranges; any other printer gets the engine's
-// own printing, which sends each page as a picture. printer must live until done is called.
+// PrintToPdfFile, with the printer's page layout and ranges; a system printer gets the same PDF
+// through the spooler (PrintThroughSpooler) when its "lp" command is at hand; only without it the
+// engine's own printing is used, which sends each page as a picture. printer must live until done is
+// called.
 void PrintOnPrinter(QWebEngineView& view, Prompter& prompter, QPrinter& printer, PrintDone done);
+// Writes the page as a PDF of text into a temporary file and hands it to the spooler's "lp" command
+// (found on PATH, run as a program of its own), which prints it as text; the file goes afterwards.
+void PrintThroughSpooler(QWebEngineView& view, Prompter& prompter, const SpoolerJob& job, const QPageLayout& layout,
+                         const QPageRanges& ranges, PrintDone done);

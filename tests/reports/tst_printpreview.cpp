@@ -179,6 +179,8 @@ private slots:
     void printedPageIsText_data();
     void printedPageIsText();
     void failedPrintIsTold();
+    void systemPrinterGetsTextThroughTheSpooler_data();
+    void systemPrinterGetsTextThroughTheSpooler();
     void longWordsWrapInTheirCells_data();
     void longWordsWrapInTheirCells();
     void failedReadLeavesThePageBlank();
@@ -533,6 +535,58 @@ void tst_printpreview::failedPrintIsTold() {
     QVERIFY(!printThroughButton(browser(w)));
     QVERIFY(inst.prompter.allSeen());
     QVERIFY(!QFile::exists(m_pdf));
+}
+
+void tst_printpreview::systemPrinterGetsTextThroughTheSpooler_data() {
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("printed") << 0;
+    QTest::newRow("the spooler refuses") << 1;
+}
+
+// A system printer is given the page as a PDF of text through the spooler's lp command, here a stand-in
+// on PATH that keeps its arguments and the file it was given.
+void tst_printpreview::systemPrinterGetsTextThroughTheSpooler() {
+    QFETCH(int, exitCode);
+    TestInstallation inst;
+    PreviewCloser closer;
+    AddInitial(*inst.db, {"Anna", "Marie", "Smith", std::nullopt, "AMS"});
+    const QString bin = inst.path("bin");
+    QVERIFY(QDir().mkpath(bin));
+    QFile lp(bin + "/lp");
+    QVERIFY(lp.open(QIODevice::WriteOnly));
+    lp.write(QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/args'\nfor f; do last=\"$f\"; done\n"
+                     "cp \"$last\" '%1/spooled.pdf'\nexit %2\n")
+                 .arg(inst.path(""))
+                 .arg(exitCode)
+                 .toUtf8());
+    lp.close();
+    QVERIFY(lp.setPermissions(lp.permissions() | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ":" + path);
+
+    frmPrintTopN* w = openPreview(inst, "Initial");
+    QVERIFY(w);
+    if (exitCode != 0)
+        inst.prompter.expect("Failed to print the report!", "Error", MessageIcon::Critical);
+    std::optional<bool> printed;
+    PrintThroughSpooler(*browser(w), inst.prompter, {"Office \"2\" -x", 2, "two-sided-long-edge"}, ReportPageLayout(),
+                        {}, [&](bool ok) { printed = ok; });
+    QTRY_VERIFY_WITH_TIMEOUT(printed.has_value(), 20000);
+    qputenv("PATH", path);
+    QCOMPARE(*printed, exitCode == 0);
+    QVERIFY(inst.prompter.verifyDone());
+
+    QFile args(inst.path("args"));
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    const QStringList given = QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(given.mid(0, 7),
+             (QStringList{"-d", "Office \"2\" -x", "-n", "2", "-o", "sides=two-sided-long-edge", "--"}));
+    // The temporary file is gone once the spooler has it.
+    QVERIFY(!QFile::exists(given.value(7)));
+    QFile pdf(inst.path("spooled.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QString text = PdfText::of(pdf.readAll());
+    QVERIFY2(text.contains("Anna") && text.contains("Smith"), qPrintable(text));
 }
 
 void tst_printpreview::longWordsWrapInTheirCells_data() {
