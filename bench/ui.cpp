@@ -42,10 +42,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 
@@ -245,14 +247,15 @@ void printRows(const QList<Row>& rows, int runs) {
 // ---------------------------------------------------------------------------------------------------
 // Start-up and memory, on child processes.
 
-// The proportional set size of a process in kB, from /proc; -1 when it cannot be read.
-long long pssKb(qint64 pid) {
+// A field of a process's memory summary in kB ("Pss", "Private_Dirty"...), from /proc; -1 when it
+// cannot be read.
+long long rollupKb(qint64 pid, const QByteArray& field) {
     QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
     return -1;
 }
 
@@ -279,6 +282,18 @@ QList<qint64> processTree(qint64 root) {
     return out;
 }
 
+// A process that has not ended; one that has ended and waits for its parent to reap it has.
+bool isRunning(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray stat = f.readAll();
+    const qsizetype state = stat.lastIndexOf(')') + 2;
+    return state < stat.size() && stat.at(state) != 'Z' && stat.at(state) != 'X';
+}
+
+// The memory of a process tree in kB. The PSS shares each page among all the processes of the machine
+// that map it, so other programs using the same libraries lower it a little.
 struct TreePss {
     long long kb = 0;
     int processes = 0;
@@ -288,12 +303,13 @@ struct TreePss {
 TreePss treePss(qint64 root) {
     TreePss t;
     for (qint64 pid : processTree(root)) {
-        const long long kb = pssKb(pid);
+        const long long kb = rollupKb(pid, "Pss");
         ++t.processes;
-        if (kb < 0)
+        if (kb < 0) {
             ++t.unreadable;
-        else
-            t.kb += kb;
+            continue;
+        }
+        t.kb += kb;
     }
     return t;
 }
@@ -318,6 +334,7 @@ ChildRun runChild(const QString& program, const QStringList& arguments) {
         return run;
     }
     QByteArray pending;
+    QList<qint64> tree;
     QElapsedTimer t;
     t.start();
     bool finished = false;
@@ -337,6 +354,7 @@ ChildRun runChild(const QString& program, const QStringList& arguments) {
             else if (words.at(0) == "value")
                 run.values.insert(name, double(words.at(2).toLongLong()) / 1e6);
             if (words.at(0) == "mark" && name == QLatin1String("ready")) {
+                tree = processTree(p.processId());
                 run.pss = treePss(p.processId());
                 p.write("\n");
                 p.waitForBytesWritten(1000);
@@ -350,6 +368,12 @@ ChildRun runChild(const QString& program, const QStringList& arguments) {
         return run;
     }
     run.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    // The engine's helpers end a little after the program; one still there would share its pages with
+    // the next child and lower that one's PSS.
+    QElapsedTimer gone;
+    gone.start();
+    while (gone.elapsed() < 10000 && std::any_of(tree.cbegin(), tree.cend(), isRunning))
+        QThread::msleep(5);
     return run;
 }
 
@@ -426,10 +450,16 @@ void measureStart(const Catalogue& c, int runs, QList<Row>& rows, QList<Row>& me
                 QStringLiteral("bare QWebEngineView program, start to shown %1 ms (its page loaded %2 ms)")
                     .arg(fmt(web), fmt(median(f.bareWebLoaded.mid(1)))),
                 QStringLiteral("%1x (<= 1.2x)").arg(fmt(main / web))};
-    rows << Row{QStringLiteral("Ok to the shown pane's page loaded"), samples(f.okToPane), -1, {}, {}};
-    rows << Row{QStringLiteral("Ok to all three pages loaded"), samples(f.okToPanes), -1, {}, {}};
+    // With its pages: the main window shows one, and loads all three before it is idle.
+    const double webLoaded = median(f.bareWebLoaded.mid(1));
+    for (auto [label, totals] : {std::pair{QStringLiteral("Ok to the shown pane's page loaded"), f.okToPane},
+                                 {QStringLiteral("Ok to all three pages loaded"), f.okToPanes}})
+        rows << Row{label, samples(totals), webLoaded,
+                    QStringLiteral("bare QWebEngineView program, start to its page loaded %1 ms").arg(fmt(webLoaded)),
+                    QStringLiteral("%1x the loaded floor").arg(fmt(median(totals.mid(1)) / webLoaded))};
     const double pm = median(f.pssMain);
     const double pb = median(f.pssBare);
+    const int unreadable = f.lastMain.unreadable + f.lastBare.unreadable;
     memory << Row{QStringLiteral("PSS of the process tree on the main window"),
                   {},
                   -1,
@@ -437,9 +467,7 @@ void measureStart(const Catalogue& c, int runs, QList<Row>& rows, QList<Row>& me
                                  "%6x (<= 1.1x)")
                       .arg(memoryText(f.pssMain))
                       .arg(f.lastMain.processes)
-                      .arg(f.lastMain.unreadable + f.lastBare.unreadable
-                               ? QStringLiteral(", %1 unreadable").arg(f.lastMain.unreadable + f.lastBare.unreadable)
-                               : QString())
+                      .arg(unreadable ? QStringLiteral(", %1 unreadable").arg(unreadable) : QString())
                       .arg(memoryText(f.pssBare))
                       .arg(f.lastBare.processes)
                       .arg(fmt(pb > 0 ? pm / pb : 0, 2)),
@@ -806,40 +834,9 @@ int main(int argc, char** argv) {
     say(QStringLiteral("ui: Qt %1, platform %2").arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName()));
 
     BenchPrompter prompter;
-    QList<std::pair<QString, UiFigures>> done;
-    const auto runCatalogue = [&](Catalogue& c) {
-        QList<Row> rows, memory;
-        if (!parser.isSet(noStart))
-            measureStart(c, nRuns, rows, memory);
-        QList<Row> actions;
-        const UiFigures figures = measureWindows(c, prompter, nRuns, actions);
-        // The table in the order of the actions: the browses, the first List after start-up,
-        // the other actions, then the start-up.
-        QList<Row> ordered;
-        const auto isBrowse = [](const Row& r) {
-            return r.action.startsWith(QLatin1String("List")) || r.action.startsWith(QLatin1String("Search"));
-        };
-        const auto isFirstList = [](const Row& r) { return r.action.startsWith(QLatin1String("First List")); };
-        for (const Row& r : actions)
-            if (isBrowse(r))
-                ordered << r;
-        for (const Row& r : rows)
-            if (isFirstList(r))
-                ordered << r;
-        for (const Row& r : actions)
-            if (!isBrowse(r))
-                ordered << r;
-        for (const Row& r : rows)
-            if (!isFirstList(r))
-                ordered << r;
-        say(QString());
-        say(QStringLiteral("%1 catalogue, %2 rows:").arg(c.label).arg(c.rows));
-        printRows(ordered, nRuns);
-        for (const Row& m : memory)
-            say(QStringLiteral("  %1 %2").arg(m.action + QLatin1Char(':')).arg(m.floorWhat));
-        done << std::pair{c.label, figures};
-    };
-
+    // Both catalogues are built first; the start-up and memory runs come before any window of this
+    // process has started the browser engine, whose helper processes would share the children's pages.
+    std::list<Catalogue> catalogues;
     const QString dataFolder = parser.value(data);
     const QString details = QDir(dataFolder).filePath(QStringLiteral("us-name-details.sqlite"));
 #ifdef QUILLORY_BENCH_FULL_CATALOGUE
@@ -850,7 +847,7 @@ int main(int argc, char** argv) {
         if (!import.readDetails(details, &error))
             say(QStringLiteral("ui: cannot read %1: %2").arg(details, error));
         else if (build(full, prompter, dataFolder, [&](CatalogWriter& w, QString* e) { return import.write(w, e); }))
-            runCatalogue(full);
+            catalogues.push_back(std::move(full));
     } else {
         say(QStringLiteral("ui: no names data package at %1; the full catalogue is left out").arg(details));
     }
@@ -868,16 +865,67 @@ int main(int argc, char** argv) {
                     w.add(names.at(i));
                 return w.commit(e);
             }))
-            runCatalogue(synth);
+            catalogues.push_back(std::move(synth));
     }
-    if (done.size() == 2) {
+
+    struct Result {
+        QList<Row> start, memory, actions;
+        UiFigures figures;
+    };
+    QList<Result> results(qsizetype(catalogues.size()));
+    if (!parser.isSet(noStart)) {
+        int i = 0;
+        for (const Catalogue& c : catalogues) {
+            say(QStringLiteral("ui: start-up runs on the %1 catalogue").arg(c.label));
+            measureStart(c, nRuns, results[i].start, results[i].memory);
+            ++i;
+        }
+    }
+    int i = 0;
+    for (const Catalogue& c : catalogues) {
+        say(QStringLiteral("ui: window runs on the %1 catalogue").arg(c.label));
+        results[i].figures = measureWindows(c, prompter, nRuns, results[i].actions);
+        ++i;
+    }
+
+    // The table in this order: the browses, the first List after start-up, the other actions, the start-up.
+    const auto isBrowse = [](const Row& r) {
+        return r.action.startsWith(QLatin1String("List")) || r.action.startsWith(QLatin1String("Search"));
+    };
+    const auto isFirstList = [](const Row& r) { return r.action.startsWith(QLatin1String("First List")); };
+    i = 0;
+    for (const Catalogue& c : catalogues) {
+        const Result& r = results.at(i++);
+        QList<Row> ordered;
+        for (const Row& row : r.actions)
+            if (isBrowse(row))
+                ordered << row;
+        for (const Row& row : r.start)
+            if (isFirstList(row))
+                ordered << row;
+        for (const Row& row : r.actions)
+            if (!isBrowse(row))
+                ordered << row;
+        for (const Row& row : r.start)
+            if (!isFirstList(row))
+                ordered << row;
         say(QString());
-        say(QStringLiteral("%1 / %2 catalogue, each browse (target <= 3x):").arg(done.at(1).first, done.at(0).first));
-        for (auto it = done.at(0).second.totals.cbegin(); it != done.at(0).second.totals.cend(); ++it)
-            if (done.at(1).second.totals.contains(it.key()) && it.value() > 0)
+        say(QStringLiteral("%1 catalogue, %2 rows:").arg(c.label).arg(c.rows));
+        printRows(ordered, nRuns);
+        for (const Row& m : r.memory)
+            say(QStringLiteral("  %1 %2").arg(m.action + QLatin1Char(':')).arg(m.floorWhat));
+    }
+    if (results.size() == 2) {
+        const QMap<QString, double>& small = results.at(0).figures.totals;
+        const QMap<QString, double>& large = results.at(1).figures.totals;
+        say(QString());
+        say(QStringLiteral("%1 / %2 catalogue, each browse (target <= 3x):")
+                .arg(catalogues.back().label, catalogues.front().label));
+        for (auto it = small.cbegin(); it != small.cend(); ++it)
+            if (large.contains(it.key()) && it.value() > 0)
                 say(QStringLiteral("  %1 %2x")
                         .arg(it.key() + QLatin1Char(':'), -44)
-                        .arg(fmt(done.at(1).second.totals.value(it.key()) / it.value())));
+                        .arg(fmt(large.value(it.key()) / it.value())));
     }
     return 0;
 }
