@@ -13,6 +13,9 @@
 #include "reports/ReportHtml.h"
 #include "reports/ReportRows.h"
 #include "reports/frmPrintTopN.h"
+#include "search/NameFilter.h"
+#include "search/PageQueries.h"
+#include "search/PagingEngine.h"
 #include "shell/frmInfo.h"
 #include "shell/frmSplash.h"
 #include "widgets/FlexGrid.h"
@@ -132,6 +135,18 @@ double queryMs(Database& db, const Sql& sql, int runs) {
     return median(v);
 }
 
+double medianMsOf(int runs, const std::function<void()>& body) {
+    body();
+    QList<double> v;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        body();
+        v << msSince(t);
+    }
+    return median(v);
+}
+
 bool waitFor(const std::function<bool()>& done, int ms = 30000) {
     QElapsedTimer t;
     t.start();
@@ -212,6 +227,7 @@ struct Row {
     double floor = -1; // ms; < 0: none
     QString floorWhat; // what the floor is
     QString target;    // the ratio that the target is stated for, and the target
+    QString store;     // where a browse's time goes
 };
 
 void printRows(const QList<Row>& rows, int runs) {
@@ -242,6 +258,10 @@ void printRows(const QList<Row>& rows, int runs) {
     for (const Row& r : rows)
         if (!r.floorWhat.isEmpty())
             say(QStringLiteral("    %1 %2").arg(r.action + QLatin1Char(':'), -44).arg(r.floorWhat));
+    say(QStringLiteral("  where a browse's time goes (its statements timed alone, medians):"));
+    for (const Row& r : rows)
+        if (!r.store.isEmpty())
+            say(QStringLiteral("    %1 %2").arg(r.action + QLatin1Char(':'), -44).arg(r.store));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -627,6 +647,9 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         QPushButton* button;
         QString floorCount;
         bool scans;
+        BrowseMode mode;
+        ListCriteria list;
+        SearchCriteria search;
     };
     const auto listBy = [&](int column) {
         return [&, column] {
@@ -646,20 +669,48 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         };
     };
     const QList<Browse> browses = {
-        {QStringLiteral("List \"A\" by name, Both"), listBy(0), cmdList,
-         QStringLiteral("select count(*) from tblmaster where name_desc like 'A%'"), false},
-        {QStringLiteral("List by meaning \"A\", Both"), listBy(1), cmdList,
+        {QStringLiteral("List \"A\" by name, Both"),
+         listBy(0),
+         cmdList,
+         QStringLiteral("select count(*) from tblmaster where name_desc like 'A%'"),
+         false,
+         BrowseMode::List,
+         ListCriteria{0, 2, QStringLiteral("A")},
+         {}},
+        {QStringLiteral("List by meaning \"A\", Both"),
+         listBy(1),
+         cmdList,
          QStringLiteral("select count(*) from tblmaster where name_mid in "
                         "(select meaning_id from tblmeaning where meaning_name like 'A%')"),
-         false},
-        {QStringLiteral("List by origin \"A\", Both"), listBy(2), cmdList,
+         false,
+         BrowseMode::List,
+         ListCriteria{1, 2, QStringLiteral("A")},
+         {}},
+        {QStringLiteral("List by origin \"A\", Both"),
+         listBy(2),
+         cmdList,
          QStringLiteral("select count(*) from tblmaster where name_orgid in "
                         "(select org_id from tblorg where org_desc like 'A%')"),
-         false},
-        {QStringLiteral("Search Contains \"ann\", Both"), searchFor(QStringLiteral("ann")), cmdSearch,
-         QStringLiteral("select count(*) from tblmaster where name_desc like '%ann%'"), true},
-        {QStringLiteral("Search with no criteria (all names), Both"), searchFor(QString()), cmdSearch,
-         QStringLiteral("select count(*) from tblmaster"), false},
+         false,
+         BrowseMode::List,
+         ListCriteria{2, 2, QStringLiteral("A")},
+         {}},
+        {QStringLiteral("Search Contains \"ann\", Both"),
+         searchFor(QStringLiteral("ann")),
+         cmdSearch,
+         QStringLiteral("select count(*) from tblmaster where name_desc like '%ann%'"),
+         true,
+         BrowseMode::Search,
+         {},
+         SearchCriteria{2, 3, QStringLiteral("ann"), QStringLiteral("All"), {}, false}},
+        {QStringLiteral("Search with no criteria (all names), Both"),
+         searchFor(QString()),
+         cmdSearch,
+         QStringLiteral("select count(*) from tblmaster"),
+         false,
+         BrowseMode::Search,
+         {},
+         SearchCriteria{2, 3, {}, QStringLiteral("All"), {}, false}},
     };
     double gridFloorSum = 0;
     int gridFloors = 0;
@@ -671,6 +722,24 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         ++gridFloors;
         r.floor = count + gridMs;
         const double total = r.samples.medianTotal();
+        // The store's share of the handler: the browse's own statements on the floors' connection.
+        const Sql filter = NameFilter::ForMode(b.mode, b.list, b.search);
+        Page first;
+        const double countMs = queryMs(probe, NameFilter::CountQuery(filter), runs);
+        const double firstMs = medianMsOf(runs, [&] {
+            std::optional<Rowset> rs = probe.OpenRecordset(NameFilter::FirstPageQuery(b.mode, filter));
+            first = rs ? PageFromRowset(*rs, 1) : Page();
+        });
+        // The look-ahead as the Search tab's paging engine reads it.
+        const int matches = probe.GetFieldValue(NameFilter::CountQuery(filter)).toInt();
+        PagingEngine engine(probe, [&](BrowseMode) { return filter; });
+        const double aheadMs =
+            first.isEmpty() ? 0 : medianMsOf(runs, [&] { engine.StartBrowse(b.mode, matches, first); });
+        r.store = QStringLiteral("count %1, first page %2, look-ahead %3 ms; the rest of the handler %4 ms, the "
+                                 "repaint %5 ms")
+                      .arg(fmt(countMs, 2), fmt(firstMs, 2), fmt(aheadMs, 2))
+                      .arg(fmt(r.samples.medianHandler() - countMs - firstMs - aheadMs, 2))
+                      .arg(fmt(total - r.samples.medianHandler(), 2));
         if (b.scans) {
             r.floorWhat = QStringLiteral("a bare scan of the column (%1 ms) + bare grid fill and paint (%2 ms)")
                               .arg(fmt(count, 2), fmt(gridMs, 2));
