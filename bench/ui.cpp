@@ -851,6 +851,18 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
                 QStringLiteral("one kept QWebEngineView given the same page with setHtml"),
                 QStringLiteral("no target")};
 
+    // A connect as the splash and the main window each make one: the side file, the key derivation, the
+    // settings check.
+    Samples connect;
+    for (int i = 0; i <= runs; ++i) {
+        probe.CloseDatabase();
+        QElapsedTimer t;
+        t.start();
+        probe.ConnectDatabase();
+        connect.add(msSince(t), msSince(t));
+    }
+    rows << Row{QStringLiteral("One connect to the store (start-up makes two)"), connect, -1, {}, {}};
+
     // Actions still to come: filled in here once they exist.
     rows << Row{QStringLiteral("Name card opened on a name"), {}, -1, {}, {}};
     rows << Row{QStringLiteral("Sounds Like search"), {}, -1, {}, {}};
