@@ -28,12 +28,6 @@ namespace {
 // Longer than any name or meaning a search is for, and short enough for the store to match fast.
 constexpr int kMaxNameLength = 60;
 constexpr int kMaxMeaningLength = 100;
-const QString kFormatString = QStringLiteral(
-    "^No       |<First Char|<Name                            |<Boy/Girl|<Origin                            "
-    "|<Meaning                                                                                                         "
-    " "
-    "|<Select      ");
-constexpr int kSelectCol = 6;
 const QString kTick = QStringLiteral("_");
 
 template <typename W> W* named(W* w, const char* name) {
@@ -313,7 +307,7 @@ void SearchTab::SearchRecord1() {
 
 void SearchTab::runBrowse(BrowseMode mode, const Sql& filter) {
     const QString answer = m_db.GetFieldValue(NameFilter::CountQuery(filter));
-    lblRecSelected->setText(QStringLiteral("0"));
+    showSelectedCount(QStringLiteral("0"));
     if (answer.isEmpty()) {
         // The count failed and has been reported: no page is read, so the window shows no rows
         // and no page count that the store did not give.
@@ -347,10 +341,10 @@ Page SearchTab::DisplaySearchResult(const Sql& inpSQL, int pageNo) {
 }
 
 void SearchTab::resetGrid() {
-    msSearchList->setFormatString(kFormatString);
-    msSearchList->setCols(7);
+    msSearchList->setFormatString(kResultFormatString);
+    msSearchList->setCols(ResultColumnCount);
     msSearchList->setRows(1);
-    msSearchList->setColWidth(1, 1);
+    msSearchList->setColWidth(ResultFirstChar, 1);
 }
 
 void SearchTab::showPage(const Page& page) {
@@ -359,13 +353,13 @@ void SearchTab::showPage(const Page& page) {
     for (const PageRow& r : page)
         msSearchList->addRow({r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select});
     for (int row = 1; row < msSearchList->rows(); ++row) {
-        const bool ticked = msSearchList->textMatrix(row, kSelectCol) == kTick;
-        msSearchList->setCellPicture(row, kSelectCol, ticked ? m_checked : m_unchecked);
-        msSearchList->setCellChecked(row, kSelectCol, ticked);
+        const bool ticked = msSearchList->textMatrix(row, ResultSelect) == kTick;
+        msSearchList->setCellPicture(row, ResultSelect, ticked ? m_checked : m_unchecked);
+        msSearchList->setCellChecked(row, ResultSelect, ticked);
         // The "_" only carries the tick from page to page; the box shows it, and a screen reader
         // hears the cell's name and checked state.
-        msSearchList->setCellTextHidden(row, kSelectCol, true);
-        if (QTableWidgetItem* cell = msSearchList->item(row - 1, kSelectCol))
+        msSearchList->setCellTextHidden(row, ResultSelect, true);
+        if (QTableWidgetItem* cell = msSearchList->item(row - 1, ResultSelect))
             cell->setData(Qt::AccessibleTextRole, QStringLiteral("Select"));
     }
     FitRowHeights(msSearchList, m_lblTest, window(), -1, -1);
@@ -375,7 +369,12 @@ void SearchTab::showPage(const Page& page) {
 }
 
 void SearchTab::refreshSelectedCount() {
-    lblRecSelected->setText(NameSelection::SelectedCount(m_db));
+    showSelectedCount(NameSelection::SelectedCount(m_db));
+}
+
+void SearchTab::showSelectedCount(const QString& count) {
+    lblRecSelected->setText(count);
+    m_selectedCount = LeadingNumber(count);
 }
 
 void SearchTab::ActivatePageButtons(int inpCurrPageNo, int inpTotalPageNo) {
@@ -492,14 +491,14 @@ void SearchTab::cmdFirstPage_Click() {
 // ---- ticks
 
 bool SearchTab::isTicked(int row) const {
-    return msSearchList->cellPicture(row, kSelectCol).cacheKey() == m_checked.cacheKey();
+    return msSearchList->cellPicture(row, ResultSelect).cacheKey() == m_checked.cacheKey();
 }
 
 void SearchTab::setMark(int row, bool ticked) {
     // Picture and text change together: every copy of a page rebuilds the picture from the text.
-    msSearchList->setCellPicture(row, kSelectCol, ticked ? m_checked : m_unchecked);
-    msSearchList->setTextMatrix(row, kSelectCol, ticked ? kTick : QString());
-    msSearchList->setCellChecked(row, kSelectCol, ticked);
+    msSearchList->setCellPicture(row, ResultSelect, ticked ? m_checked : m_unchecked);
+    msSearchList->setTextMatrix(row, ResultSelect, ticked ? kTick : QString());
+    msSearchList->setCellChecked(row, ResultSelect, ticked);
     m_engine.SetMark(row - 1, ticked);
 }
 
@@ -508,15 +507,17 @@ void SearchTab::msSearchList_Click() {
     const int col = msSearchList->col();
     if (row < 1 || col < 1)
         return;
-    if (col != kSelectCol || msSearchList->cellPicture(row, col).isNull())
+    if (col != ResultSelect || msSearchList->cellPicture(row, col).isNull())
         return;
+    // The grid shows the engine's current page, row for row: the name is read from the page, as shown.
+    const Page& shown = m_engine.current();
+    if (row > shown.size())
+        return;
+    const PageRow r = shown.at(row - 1);
     const bool wasTicked = isTicked(row);
     setMark(row, !wasTicked);
-    const QString name = msSearchList->textMatrix(row, 2);
-    const QString origin = msSearchList->textMatrix(row, 4);
-    const QString sex = msSearchList->textMatrix(row, 3);
     // A tick the store refused is taken back, so that the grid never shows one the store doesn't hold.
-    if (!UpdateSelectCounter(name, origin, sex, wasTicked ? QStringLiteral("N") : QStringLiteral("Y")))
+    if (!UpdateSelectCounter(r.name, r.origin, r.sex, wasTicked ? QStringLiteral("N") : QStringLiteral("Y")))
         setMark(row, wasTicked);
 }
 
@@ -546,7 +547,7 @@ bool SearchTab::ErrorFree() {
         p.information(QStringLiteral("No record found!"), QStringLiteral("Warning"));
         return false;
     }
-    const qlonglong selected = LeadingNumber(lblRecSelected->text());
+    const qlonglong selected = m_selectedCount;
     if (selected == 0) {
         p.information(QStringLiteral("No record selected!"), QStringLiteral("Warning"));
         return false;

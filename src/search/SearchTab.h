@@ -87,11 +87,14 @@ private:
     void setMark(int row, bool ticked);
     bool isTicked(int row) const;
     void refreshSelectedCount();
+    // The selected count as the store answered it, on the label and as the number Save checks.
+    void showSelectedCount(const QString& count);
 
     Database& m_db;
     Sql m_nameFilter;
     QString m_selectionLimit;
     QString m_topN;
+    qlonglong m_selectedCount = 0;
     PagingEngine m_engine;
 
     QGroupBox* fraSearchSorting = nullptr;
