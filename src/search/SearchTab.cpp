@@ -9,6 +9,7 @@
 #include "widgets/FrameBox.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/OriginCombo.h"
+#include "widgets/ScreenLayout.h"
 #include "widgets/Twips.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 namespace {
 // Longer than any name or meaning a search is for, and short enough for the store to match fast.
@@ -107,6 +109,53 @@ void SearchTab::AlignLabels() {
     // The labels of the page bar read on one line with its buttons.
     for (QLabel* l : {lblRecStatus, lblRecSelected, lblLRecSelected, lblPage})
         AlignLabelWith(l, cmdFirstPage);
+}
+
+void SearchTab::ApplyLayout(ScreenLayout layout) {
+    const QSize pane = LayoutPaneSize(layout);
+    const auto top = [](const QWidget* w) { return Twips::geometry(w).top(); };
+    const auto left = [](const QWidget* w) { return Twips::geometry(w).left(); };
+    if (layout == ScreenLayout::Large) {
+        Twips::setWidth(fraSearch, pane.width());
+        Twips::setHeight(fraSearch, pane.height() - 1750);
+        Twips::setWidth(fraSearchSorting, pane.width());
+        Twips::setHeight(msSearchList, pane.height() - 3000);
+        Twips::setTop(lblRecSelected, top(lblRecSelected) + 2200);
+        for (QWidget* w : std::initializer_list<QWidget*>{lblPage, lblLRecSelected, lblRecStatus, cmdPageUp,
+                                                          cmdPageDown, cmdFirstPage, cmdLastPage})
+            Twips::setTop(w, top(lblRecSelected));
+    } else if (layout == ScreenLayout::Small) {
+        Twips::setWidth(fraSearch, pane.width());
+        Twips::setHeight(fraSearch, pane.height() - 4000);
+        Twips::setWidth(fraSearchSorting, pane.width());
+        // The criteria on three rows: the origin moves below the meaning, the buttons beside it.
+        Twips::setLeft(cboOrigin, left(txtMeaning));
+        Twips::setTop(cboOrigin, top(cboOrigin) + 700);
+        Twips::setLeft(lblSCOrigin, left(lblSCMeaning));
+        Twips::setTop(lblSCOrigin, top(lblSCOrigin) + 700);
+        for (auto [w, at] : {std::pair<QWidget*, int>{chkSelected, 5500}, {cmdSearch, 4000}, {cmdSave, 7000}}) {
+            Twips::setLeft(w, at);
+            Twips::setTop(w, top(lblSCOrigin));
+        }
+        Twips::setHeight(msSearchList, 2500);
+        Twips::setWidth(msSearchList, 9000);
+        Twips::setTop(msSearchList, 2800);
+        SetScrollBarsBoth(msSearchList);
+        // The page bar at 5500, moved 3000 to the left; the status keeps its left.
+        Twips::setTop(lblRecSelected, 5500);
+        Twips::setLeft(lblRecSelected, left(lblRecSelected) - 3000);
+        Twips::setTop(lblRecStatus, top(lblRecSelected));
+        for (QWidget* w : std::initializer_list<QWidget*>{lblPage, lblLRecSelected, cmdPageUp, cmdPageDown,
+                                                          cmdFirstPage, cmdLastPage}) {
+            Twips::setTop(w, top(lblRecSelected));
+            Twips::setLeft(w, left(w) - 3000);
+        }
+    }
+    AlignLabels();
+}
+
+void SearchTab::ClearPagePosition() {
+    lblPage->clear();
 }
 
 void SearchTab::buildListFrame() {

@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 struct InitialRow;
 struct TopNRow;
+enum class ScreenLayout;
 
 // The Worksheet tab, fraInfo(3): the Top-N ranking (step 1, fraTopN) and the full names
 // (step 2, fraInitial). The rules live in TopNRanks, Initials and the two stores; this class
@@ -23,6 +24,8 @@ public:
     void setTopN(const QString& topN) { m_topN = topN; }
     void setSelectionLimit(const QString& limit) { m_selectionLimit = limit; }
     void setGridEditGuard(bool on) { m_gridEditGuard = on; }
+    // Lays the tab out for the screen, once, while the main window loads (WorksheetLayout.cpp).
+    void ApplyLayout(ScreenLayout layout);
 
     // What showing the tab does: the caption of lblTopNNote, then CheckResultTable; but edits not
     // yet saved stay as they are, unless a new shortlist was saved and the user lets it replace them.
