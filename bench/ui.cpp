@@ -723,7 +723,8 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         r.floor = count + gridMs;
         const double total = r.samples.medianTotal();
         // The store's share of the handler: the browse's own statements on the floors' connection.
-        const Sql filter = NameFilter::ForMode(b.mode, b.list, b.search);
+        const Sql filter =
+            b.mode == BrowseMode::List ? NameFilter::ListFilter(b.list) : NameFilter::SearchFilter(b.search);
         Page first;
         const double countMs = queryMs(probe, NameFilter::CountQuery(filter), runs);
         const double firstMs = medianMsOf(runs, [&] {

@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     search.meaning = in.text();
     const PageAnchor anchor{in.text(), in.text(), in.text(), in.text()};
 
-    const Sql filter = NameFilter::ForMode(mode, list, search);
+    const Sql filter = mode == BrowseMode::List ? NameFilter::ListFilter(list) : NameFilter::SearchFilter(search);
     // A filter is the WHERE part: its literal form is checked here, the store runs it in the queries.
     checkRendered(NameFilter::ListFilter(list));
     checkRendered(NameFilter::SearchFilter(search));

@@ -9,6 +9,7 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/ContextMenuGuard.h"
 #include "widgets/LayoutUtils.h"
+#include "widgets/ScreenLayout.h"
 #include "widgets/Twips.h"
 
 #include <QCloseEvent>
@@ -89,12 +90,17 @@ void frmPrintTopN::Form_Load() {
 }
 
 void frmPrintTopN::SizeForScreen(short width, short height) {
-    if (width >= 1024 && height >= 768)
+    switch (ChooseScreenLayout(width, height)) {
+    case ScreenLayout::Large:
         Twips::place(WebBrowser1, 0, 0, 14360, 10520);
-    else if (height < 600)
+        break;
+    case ScreenLayout::Small:
         Twips::place(WebBrowser1, 0, 0, 8600, 6200);
-    else
+        break;
+    case ScreenLayout::Designed:
         Twips::place(WebBrowser1, 0, 0, 11800, 8000);
+        break;
+    }
     resize(WebBrowser1->size());
 }
 

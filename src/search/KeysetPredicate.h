@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/Sql.h"
-#include "search/PagingEngine.h"
+#include "search/PageTypes.h"
 
 // The keyset predicates over the sort key (name_desc, name_sex, org_desc, meaning_name): the rows
 // strictly after (forward) or strictly before (backward) the anchor row. Each continues a name

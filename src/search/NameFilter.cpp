@@ -84,10 +84,6 @@ Sql NameFilter::SearchFilter(const SearchCriteria& c) {
     return filter;
 }
 
-Sql NameFilter::ForMode(BrowseMode mode, const ListCriteria& list, const SearchCriteria& search) {
-    return mode == BrowseMode::List ? ListFilter(list) : SearchFilter(search);
-}
-
 Sql NameFilter::FirstPageQuery(BrowseMode mode, const Sql& filter) {
     Sql q = PageQueryHead() + filter;
     if (mode == BrowseMode::Search)

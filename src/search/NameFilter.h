@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/Sql.h"
-#include "search/PagingEngine.h"
+#include "search/PageTypes.h"
 
 #include <QString>
 
@@ -30,16 +30,12 @@ QString CollapseWildcards(const QString& pattern);
 // Turns the criteria into the name filter (the WHERE part of every browsing query) and builds the
 // queries of a browse from it. Every text from a control is bound; "%" and "_" typed by the user
 // keep their wildcard meaning, only apostrophes are safe by binding, and runs of "%" become one.
-class NameFilter {
-public:
-    static Sql ListFilter(const ListCriteria& criteria);
-    static Sql SearchFilter(const SearchCriteria& criteria);
+namespace NameFilter {
+Sql ListFilter(const ListCriteria& criteria);
+Sql SearchFilter(const SearchCriteria& criteria);
 
-    // The filter of a browsing mode from both sets of criteria.
-    static Sql ForMode(BrowseMode mode, const ListCriteria& list, const SearchCriteria& search);
-
-    // The first page in sort-key order, at most one page of rows.
-    static Sql FirstPageQuery(BrowseMode mode, const Sql& filter);
-    // The number of matches of a filter.
-    static Sql CountQuery(const Sql& filter);
-};
+// The first page in sort-key order, at most one page of rows.
+Sql FirstPageQuery(BrowseMode mode, const Sql& filter);
+// The number of matches of a filter.
+Sql CountQuery(const Sql& filter);
+} // namespace NameFilter

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/Sql.h"
-#include "search/PagingEngine.h"
+#include "search/PageTypes.h"
 
 class Rowset;
 

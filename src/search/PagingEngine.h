@@ -2,38 +2,12 @@
 #pragma once
 
 #include "data/Sql.h"
+#include "search/PageTypes.h"
 
-#include <QString>
-#include <QVector>
 #include <functional>
 
 class Database;
 struct PageFilter;
-
-// One row of a results page, in the seven columns of the results grid. select is "_" for a
-// ticked name and "" otherwise: the text carries the tick from page to page.
-struct PageRow {
-    QString number;
-    QString first;
-    QString name;
-    QString sex;
-    QString origin;
-    QString meaning;
-    QString select;
-    bool operator==(const PageRow&) const = default;
-};
-using Page = QVector<PageRow>;
-
-// 0 before the first browse, 1 after a search-mode browse, 2 after a list-mode browse.
-enum class BrowseMode { None = 0, Search = 1, List = 2 };
-
-// The four sort-key values of one shown row, as stored; they are bound, never spliced.
-struct PageAnchor {
-    QString name;
-    QString sex;
-    QString origin;
-    QString meaning;
-};
 
 // Keyset paging over the sort key (name_desc, name_sex, org_desc, meaning_name) with the next and
 // the previous page waiting in buffers: a move shows a buffered page at once and runs one query to

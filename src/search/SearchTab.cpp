@@ -4,11 +4,13 @@
 #include "data/Database.h"
 #include "search/NameSelection.h"
 #include "search/PageQueries.h"
+#include "search/SaveRules.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FrameBox.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/OriginCombo.h"
+#include "widgets/ScreenLayout.h"
 #include "widgets/Twips.h"
 
 #include <QCheckBox>
@@ -23,17 +25,12 @@
 #include <algorithm>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 namespace {
 // Longer than any name or meaning a search is for, and short enough for the store to match fast.
 constexpr int kMaxNameLength = 60;
 constexpr int kMaxMeaningLength = 100;
-const QString kFormatString = QStringLiteral(
-    "^No       |<First Char|<Name                            |<Boy/Girl|<Origin                            "
-    "|<Meaning                                                                                                         "
-    " "
-    "|<Select      ");
-constexpr int kSelectCol = 6;
 const QString kTick = QStringLiteral("_");
 
 template <typename W> W* named(W* w, const char* name) {
@@ -113,6 +110,53 @@ void SearchTab::AlignLabels() {
     // The labels of the page bar read on one line with its buttons.
     for (QLabel* l : {lblRecStatus, lblRecSelected, lblLRecSelected, lblPage})
         AlignLabelWith(l, cmdFirstPage);
+}
+
+void SearchTab::ApplyLayout(ScreenLayout layout) {
+    const QSize pane = LayoutPaneSize(layout);
+    const auto top = [](const QWidget* w) { return Twips::geometry(w).top(); };
+    const auto left = [](const QWidget* w) { return Twips::geometry(w).left(); };
+    if (layout == ScreenLayout::Large) {
+        Twips::setWidth(fraSearch, pane.width());
+        Twips::setHeight(fraSearch, pane.height() - 1750);
+        Twips::setWidth(fraSearchSorting, pane.width());
+        Twips::setHeight(msSearchList, pane.height() - 3000);
+        Twips::setTop(lblRecSelected, top(lblRecSelected) + 2200);
+        for (QWidget* w : std::initializer_list<QWidget*>{lblPage, lblLRecSelected, lblRecStatus, cmdPageUp,
+                                                          cmdPageDown, cmdFirstPage, cmdLastPage})
+            Twips::setTop(w, top(lblRecSelected));
+    } else if (layout == ScreenLayout::Small) {
+        Twips::setWidth(fraSearch, pane.width());
+        Twips::setHeight(fraSearch, pane.height() - 4000);
+        Twips::setWidth(fraSearchSorting, pane.width());
+        // The criteria on three rows: the origin moves below the meaning, the buttons beside it.
+        Twips::setLeft(cboOrigin, left(txtMeaning));
+        Twips::setTop(cboOrigin, top(cboOrigin) + 700);
+        Twips::setLeft(lblSCOrigin, left(lblSCMeaning));
+        Twips::setTop(lblSCOrigin, top(lblSCOrigin) + 700);
+        for (auto [w, at] : {std::pair<QWidget*, int>{chkSelected, 5500}, {cmdSearch, 4000}, {cmdSave, 7000}}) {
+            Twips::setLeft(w, at);
+            Twips::setTop(w, top(lblSCOrigin));
+        }
+        Twips::setHeight(msSearchList, 2500);
+        Twips::setWidth(msSearchList, 9000);
+        Twips::setTop(msSearchList, 2800);
+        SetScrollBarsBoth(msSearchList);
+        // The page bar at 5500, moved 3000 to the left; the status keeps its left.
+        Twips::setTop(lblRecSelected, 5500);
+        Twips::setLeft(lblRecSelected, left(lblRecSelected) - 3000);
+        Twips::setTop(lblRecStatus, top(lblRecSelected));
+        for (QWidget* w : std::initializer_list<QWidget*>{lblPage, lblLRecSelected, cmdPageUp, cmdPageDown,
+                                                          cmdFirstPage, cmdLastPage}) {
+            Twips::setTop(w, top(lblRecSelected));
+            Twips::setLeft(w, left(w) - 3000);
+        }
+    }
+    AlignLabels();
+}
+
+void SearchTab::ClearPagePosition() {
+    lblPage->clear();
 }
 
 void SearchTab::buildListFrame() {
@@ -313,7 +357,7 @@ void SearchTab::SearchRecord1() {
 
 void SearchTab::runBrowse(BrowseMode mode, const Sql& filter) {
     const QString answer = m_db.GetFieldValue(NameFilter::CountQuery(filter));
-    lblRecSelected->setText(QStringLiteral("0"));
+    showSelectedCount(QStringLiteral("0"));
     if (answer.isEmpty()) {
         // The count failed and has been reported: no page is read, so the window shows no rows
         // and no page count that the store did not give.
@@ -347,10 +391,10 @@ Page SearchTab::DisplaySearchResult(const Sql& inpSQL, int pageNo) {
 }
 
 void SearchTab::resetGrid() {
-    msSearchList->setFormatString(kFormatString);
-    msSearchList->setCols(7);
+    msSearchList->setFormatString(kResultFormatString);
+    msSearchList->setCols(ResultColumnCount);
     msSearchList->setRows(1);
-    msSearchList->setColWidth(1, 1);
+    msSearchList->setColWidth(ResultFirstChar, 1);
 }
 
 void SearchTab::showPage(const Page& page) {
@@ -359,13 +403,13 @@ void SearchTab::showPage(const Page& page) {
     for (const PageRow& r : page)
         msSearchList->addRow({r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select});
     for (int row = 1; row < msSearchList->rows(); ++row) {
-        const bool ticked = msSearchList->textMatrix(row, kSelectCol) == kTick;
-        msSearchList->setCellPicture(row, kSelectCol, ticked ? m_checked : m_unchecked);
-        msSearchList->setCellChecked(row, kSelectCol, ticked);
+        const bool ticked = msSearchList->textMatrix(row, ResultSelect) == kTick;
+        msSearchList->setCellPicture(row, ResultSelect, ticked ? m_checked : m_unchecked);
+        msSearchList->setCellChecked(row, ResultSelect, ticked);
         // The "_" only carries the tick from page to page; the box shows it, and a screen reader
         // hears the cell's name and checked state.
-        msSearchList->setCellTextHidden(row, kSelectCol, true);
-        if (QTableWidgetItem* cell = msSearchList->item(row - 1, kSelectCol))
+        msSearchList->setCellTextHidden(row, ResultSelect, true);
+        if (QTableWidgetItem* cell = msSearchList->item(row - 1, ResultSelect))
             cell->setData(Qt::AccessibleTextRole, QStringLiteral("Select"));
     }
     FitRowHeights(msSearchList, m_lblTest, window(), -1, -1);
@@ -375,7 +419,12 @@ void SearchTab::showPage(const Page& page) {
 }
 
 void SearchTab::refreshSelectedCount() {
-    lblRecSelected->setText(NameSelection::SelectedCount(m_db));
+    showSelectedCount(NameSelection::SelectedCount(m_db));
+}
+
+void SearchTab::showSelectedCount(const QString& count) {
+    lblRecSelected->setText(count);
+    m_selectedCount = LeadingNumber(count);
 }
 
 void SearchTab::ActivatePageButtons(int inpCurrPageNo, int inpTotalPageNo) {
@@ -492,14 +541,14 @@ void SearchTab::cmdFirstPage_Click() {
 // ---- ticks
 
 bool SearchTab::isTicked(int row) const {
-    return msSearchList->cellPicture(row, kSelectCol).cacheKey() == m_checked.cacheKey();
+    return msSearchList->cellPicture(row, ResultSelect).cacheKey() == m_checked.cacheKey();
 }
 
 void SearchTab::setMark(int row, bool ticked) {
     // Picture and text change together: every copy of a page rebuilds the picture from the text.
-    msSearchList->setCellPicture(row, kSelectCol, ticked ? m_checked : m_unchecked);
-    msSearchList->setTextMatrix(row, kSelectCol, ticked ? kTick : QString());
-    msSearchList->setCellChecked(row, kSelectCol, ticked);
+    msSearchList->setCellPicture(row, ResultSelect, ticked ? m_checked : m_unchecked);
+    msSearchList->setTextMatrix(row, ResultSelect, ticked ? kTick : QString());
+    msSearchList->setCellChecked(row, ResultSelect, ticked);
     m_engine.SetMark(row - 1, ticked);
 }
 
@@ -508,15 +557,17 @@ void SearchTab::msSearchList_Click() {
     const int col = msSearchList->col();
     if (row < 1 || col < 1)
         return;
-    if (col != kSelectCol || msSearchList->cellPicture(row, col).isNull())
+    if (col != ResultSelect || msSearchList->cellPicture(row, col).isNull())
         return;
+    // The grid shows the engine's current page, row for row: the name is read from the page, as shown.
+    const Page& shown = m_engine.current();
+    if (row > shown.size())
+        return;
+    const PageRow r = shown.at(row - 1);
     const bool wasTicked = isTicked(row);
     setMark(row, !wasTicked);
-    const QString name = msSearchList->textMatrix(row, 2);
-    const QString origin = msSearchList->textMatrix(row, 4);
-    const QString sex = msSearchList->textMatrix(row, 3);
     // A tick the store refused is taken back, so that the grid never shows one the store doesn't hold.
-    if (!UpdateSelectCounter(name, origin, sex, wasTicked ? QStringLiteral("N") : QStringLiteral("Y")))
+    if (!UpdateSelectCounter(r.name, r.origin, r.sex, wasTicked ? QStringLiteral("N") : QStringLiteral("Y")))
         setMark(row, wasTicked);
 }
 
@@ -541,25 +592,15 @@ void SearchTab::msSearchList_KeyPress(int& keyAscii) {
 // ---- Save
 
 bool SearchTab::ErrorFree() {
-    Prompter& p = m_db.prompter();
-    if (msSearchList->rows() - 1 < 1) {
-        p.information(QStringLiteral("No record found!"), QStringLiteral("Warning"));
-        return false;
-    }
-    const qlonglong selected = LeadingNumber(lblRecSelected->text());
-    if (selected == 0) {
-        p.information(QStringLiteral("No record selected!"), QStringLiteral("Warning"));
-        return false;
-    }
-    if (LeadingNumber(m_selectionLimit) < selected) {
-        // Advisory: the save goes ahead, and the worksheet lists no more than the limit.
-        p.information(QStringLiteral("Warning: You have selected more than ") + m_selectionLimit +
-                          QStringLiteral(" names.\r\nPlease limit your choices to less than or equal ") +
-                          m_selectionLimit +
-                          QStringLiteral(" otherwise\r\nyou will have too many names to choose from."),
-                      window()->windowTitle());
-    }
-    return true;
+    using namespace SaveRules;
+    const SaveCheck check = CheckSave(msSearchList->rows() - 1, m_selectedCount, LeadingNumber(m_selectionLimit));
+    if (check != SaveCheck::Ok)
+        // Over the limit the message is advisory: the save goes ahead, and the worksheet lists no more
+        // than the limit.
+        m_db.prompter().information(SaveCheckMessage(check, m_selectionLimit), check == SaveCheck::OverLimit
+                                                                                   ? window()->windowTitle()
+                                                                                   : QStringLiteral("Warning"));
+    return SaveGoesAhead(check);
 }
 
 bool SearchTab::UpdateToDB() {

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+enum class ScreenLayout;
 
 // The Search tab, fraInfo(2): list and search criteria, the results grid, ticks, Save and paging.
 // The filters and statements live in NameFilter and NameSelection, the page buffers in
@@ -35,8 +36,11 @@ public:
     void setSelectionLimit(const QString& limit) { m_selectionLimit = limit; }
     void setTopN(const QString& topN) { m_topN = topN; }
     QLabel* measuringLabel() const { return m_lblTest; }
-    // Lines each label's text up with the control beside it; again after every layout.
-    void AlignLabels();
+    // Lays the tab out for the screen, once, while the main window loads; every label's text is
+    // then lined up with the control beside it.
+    void ApplyLayout(ScreenLayout layout);
+    // The page position is empty until the first browse.
+    void ClearPagePosition();
 
     // A search-mode and a list-mode browse from the controls as they stand.
     void SearchRecord();
@@ -71,6 +75,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Lines each label's text up with the control beside it; again after every layout.
+    void AlignLabels();
     void buildListFrame();
     void buildSearchFrame();
     void buildResults();
@@ -87,11 +93,14 @@ private:
     void setMark(int row, bool ticked);
     bool isTicked(int row) const;
     void refreshSelectedCount();
+    // The selected count as the store answered it, on the label and as the number Save checks.
+    void showSelectedCount(const QString& count);
 
     Database& m_db;
     Sql m_nameFilter;
     QString m_selectionLimit;
     QString m_topN;
+    qlonglong m_selectedCount = 0;
     PagingEngine m_engine;
 
     QGroupBox* fraSearchSorting = nullptr;

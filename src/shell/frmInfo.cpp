@@ -8,7 +8,6 @@
 #include "search/SearchTab.h"
 #include "shell/LinkLabel.h"
 #include "shell/ProgramFont.h"
-#include "shell/ScreenLayout.h"
 #include "shell/TabStrip.h"
 #include "shell/VersionLine.h"
 #include "shell/frmTerms.h"
@@ -16,6 +15,7 @@
 #include "together/TogetherActions.h"
 #include "widgets/HtmlPane.h"
 #include "widgets/LayoutUtils.h"
+#include "widgets/ScreenLayout.h"
 #include "widgets/Twips.h"
 #include "worksheets/WorksheetTab.h"
 
@@ -30,13 +30,6 @@
 #include <QWebEngineView>
 
 namespace {
-struct TabSpec {
-    const char* caption;
-    const char* key;
-};
-constexpr TabSpec kTabs[] = {{"Things to Consider", "t"}, {"Popular", "p"}, {"Search", "s"},
-                             {"Worksheet", "w"},          {"Help", "h"},    {"About", "a"}};
-
 QWebEngineView* pane(QWidget* frame, const char* name, const char* accessibleName, int l, int t, int w, int h) {
     auto* view = new HtmlPane(frame);
     view->setObjectName(QString::fromLatin1(name));
@@ -65,28 +58,32 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
     tabInfo = new TabStrip(m_client);
     tabInfo->setObjectName(QStringLiteral("tabInfo"));
     tabInfo->setFont(ProgramFont());
-    for (const TabSpec& t : kTabs)
-        tabInfo->addTab(QString::fromLatin1(t.caption), QString::fromLatin1(t.key));
     Twips::place(tabInfo, 120, 120, 11805, 8460);
 
-    // The frames come after the tab strip: they lie in front of it, and the tab order runs from the
-    // tabs into the frame that is shown.
-    for (int i = 0; i < 6; ++i) {
-        if (i == 2) {
-            m_search = new SearchTab(db, m_client);
-            fraInfo[i] = m_search;
-        } else if (i == 3) {
-            m_worksheet = new WorksheetTab(db, m_search->measuringLabel(), m_client);
-            fraInfo[i] = m_worksheet;
-        } else {
-            fraInfo[i] = new QWidget(m_client);
-            fraInfo[i]->setObjectName(QStringLiteral("fraInfo(%1)").arg(i));
-        }
-        Twips::place(fraInfo[i], 240, 480, i < 2 ? 11595 : 11580, 7695);
+    // The frames come after the tab strip, in the order of the tabs: they lie in front of it, and
+    // the tab order runs from the tabs into the frame that is shown.
+    const auto plainFrame = [this](int index) {
+        auto* f = new QWidget(m_client);
+        f->setObjectName(QStringLiteral("fraInfo(%1)").arg(index));
+        return f;
+    };
+    m_tabs = {{
+        {"Things to Consider", "t", plainFrame(0), {}},
+        {"Popular", "p", plainFrame(1), {}},
+        {"Search", "s", m_search = new SearchTab(db, m_client), {}},
+        // Showing the worksheet sets its note and loads the shortlist.
+        {"Worksheet", "w", m_worksheet = new WorksheetTab(db, m_client),
+         [this] { m_worksheet->Activate(); }},
+        {"Help", "h", plainFrame(4), {}},
+        {"About", "a", plainFrame(5), [this] { DisplayAbout(); }},
+    }};
+    for (size_t i = 0; i < m_tabs.size(); ++i) {
+        tabInfo->addTab(QString::fromLatin1(m_tabs[i].caption), QString::fromLatin1(m_tabs[i].key));
+        Twips::place(m_tabs[i].frame, 240, 480, i < 2 ? 11595 : 11580, 7695);
     }
-    dhtmThings = pane(fraInfo[0], "dhtmThings", kTabs[0].caption, 120, 210, 11400, 7350);
-    dhtmPopular = pane(fraInfo[1], "dhtmPopular", kTabs[1].caption, 120, 240, 11415, 7320);
-    dhtmHelp = pane(fraInfo[4], "dhtmHelp", kTabs[4].caption, 120, 240, 11385, 7290);
+    dhtmThings = pane(m_tabs[0].frame, "dhtmThings", m_tabs[0].caption, 120, 210, 11400, 7350);
+    dhtmPopular = pane(m_tabs[1].frame, "dhtmPopular", m_tabs[1].caption, 120, 240, 11415, 7320);
+    dhtmHelp = pane(m_tabs[4].frame, "dhtmHelp", m_tabs[4].caption, 120, 240, 11385, 7290);
     buildAboutFrame();
     fitClientToLayout();
 
@@ -99,12 +96,7 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
     // Selecting the tab shows the worksheet; it loads once, through the tab switch, and the
     // worksheet first learns that its shortlist is new.
     connect(m_search, &SearchTab::worksheetRequested, m_worksheet, &WorksheetTab::ShortlistSaved);
-    connect(m_search, &SearchTab::worksheetRequested, this, [this] {
-        if (tabInfo->currentIndex() == 3)
-            tabInfo_Click();
-        else
-            tabInfo->setCurrentIndex(3);
-    });
+    connect(m_search, &SearchTab::worksheetRequested, this, [this] { selectTab(tabOf(m_worksheet)); });
     connect(m_worksheet, &WorksheetTab::printPreviewRequested, this,
             [this](const QString& reportType) { frmPrintTopN::ShowPreview(m_db, reportType, m_topN); });
     // Export and compare; a name taken from the other parent's list reloads the worksheet like a Save.
@@ -113,7 +105,7 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
     connect(m_worksheet, &WorksheetTab::compareRequested, together, &TogetherActions::CompareWith);
     connect(together, &TogetherActions::shortlistChanged, m_worksheet, &WorksheetTab::ShortlistSaved);
     connect(together, &TogetherActions::shortlistChanged, this, [this] {
-        if (tabInfo->currentIndex() == 3)
+        if (tabInfo->currentIndex() == tabOf(m_worksheet))
             tabInfo_Click();
     });
     connect(together, &TogetherActions::printPreviewRequested, this,
@@ -122,7 +114,7 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
 }
 
 void frmInfo::buildAboutFrame() {
-    QWidget* f = fraInfo[5];
+    QWidget* f = m_tabs[5].frame;
     // Made before the picture, so that it lies behind it and shows as its shadow.
     lblImageBK = new QLabel(f);
     lblImageBK->setObjectName(QStringLiteral("lblImageBK"));
@@ -153,9 +145,9 @@ void frmInfo::buildAboutFrame() {
 
 void frmInfo::Form_Load() {
     m_search->InitialiseNameCondition();
-    for (QWidget* f : fraInfo)
-        f->hide();
-    fraInfo[0]->show();
+    for (const Tab& t : m_tabs)
+        t.frame->hide();
+    m_tabs[0].frame->show();
     if (!m_db.ConnectDatabase())
         return;
     m_search->FillOrigins();
@@ -174,33 +166,30 @@ void frmInfo::Form_Load() {
     dhtmPopular->setUrl(QUrl::fromLocalFile(InstalledFiles::FindPage(folder.path(), QStringLiteral("popular.htm"))));
     dhtmHelp->setUrl(QUrl::fromLocalFile(InstalledFiles::FindPage(folder.path(), QStringLiteral("tovinhelp.htm"))));
     dhtmThings->setUrl(QUrl::fromLocalFile(InstalledFiles::FindPage(folder.path(), QStringLiteral("things.htm"))));
-    if (auto* page = m_search->findChild<QLabel*>(QStringLiteral("lblPage")))
-        page->clear();
+    m_search->ClearPagePosition();
     ArrangeControls();
     CenterForm(this);
 }
 
 void frmInfo::tabInfo_Click() {
-    for (QWidget* f : fraInfo)
-        f->hide();
+    for (const Tab& t : m_tabs)
+        t.frame->hide();
+    // Keys are stored in lower case and compared in upper case.
     const QString key = tabInfo->key(tabInfo->currentIndex()).toUpper();
-    int frame = 0;
-    if (key == QLatin1String("T"))
-        frame = 0;
-    else if (key == QLatin1String("P"))
-        frame = 1;
-    else if (key == QLatin1String("S"))
-        frame = 2;
-    else if (key == QLatin1String("H"))
-        frame = 4;
-    else if (key == QLatin1String("W")) {
-        frame = 3;
-        m_worksheet->Activate();
-    } else if (key == QLatin1String("A")) {
-        frame = 5;
-        DisplayAbout();
-    }
-    fraInfo[frame]->show();
+    const Tab* chosen = &m_tabs[0];
+    for (const Tab& t : m_tabs)
+        if (QString::fromLatin1(t.key).toUpper() == key)
+            chosen = &t;
+    if (chosen->shown)
+        chosen->shown();
+    chosen->frame->show();
+}
+
+int frmInfo::tabOf(const QWidget* frame) const {
+    for (size_t i = 0; i < m_tabs.size(); ++i)
+        if (m_tabs[i].frame == frame)
+            return int(i);
+    return -1;
 }
 
 void frmInfo::DisplayAbout() {
@@ -228,18 +217,29 @@ void frmInfo::ArrangeControls() {
 
 void frmInfo::ArrangeControls(QSize screenPixels) {
     // The thresholds compare the pixel counts as the 16-bit values that the screen query gives.
-    switch (ChooseScreenLayout(static_cast<short>(screenPixels.width()), static_cast<short>(screenPixels.height()))) {
-    case ScreenLayout::Large:
-        ApplyLargeLayout(this);
-        break;
-    case ScreenLayout::Small:
-        ApplySmallLayout(this);
-        break;
-    case ScreenLayout::Designed:
-        break;
-    }
-    m_search->AlignLabels();
+    const ScreenLayout layout =
+        ChooseScreenLayout(static_cast<short>(screenPixels.width()), static_cast<short>(screenPixels.height()));
+    applyLayout(layout);
+    m_search->ApplyLayout(layout);
+    m_worksheet->ApplyLayout(layout);
     fitClientToLayout();
+}
+
+void frmInfo::applyLayout(ScreenLayout layout) {
+    if (layout == ScreenLayout::Designed)
+        return;
+    const bool large = layout == ScreenLayout::Large;
+    Twips::setWidth(tabInfo, large ? 15000 : 9400);
+    Twips::setHeight(tabInfo, large ? 11000 : 6300);
+    for (const Tab& t : m_tabs) {
+        Twips::setWidth(t.frame, large ? 14800 : 9200);
+        Twips::setHeight(t.frame, large ? 10500 : 5900);
+    }
+    const QSize pane = LayoutPaneSize(layout);
+    for (QWidget* view : std::initializer_list<QWidget*>{dhtmThings, dhtmPopular, dhtmHelp}) {
+        Twips::setWidth(view, pane.width());
+        Twips::setHeight(view, pane.height());
+    }
 }
 
 void frmInfo::fitClientToLayout() {

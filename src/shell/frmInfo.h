@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class Database;
 class LinkLabel;
@@ -12,9 +13,10 @@ class QWebEngineView;
 class SearchTab;
 class TabStrip;
 class WorksheetTab;
+enum class ScreenLayout;
 
 // The main window: the tab strip, its six frames and the About tab. Each tab's controls and
-// handlers belong to a class of its subsystem; the screen layouts live in ScreenLayout.
+// handlers belong to a class of its subsystem, which also lays them out for the screen.
 class frmInfo : public QWidget {
     Q_OBJECT
 public:
@@ -45,12 +47,25 @@ private:
     void buildAboutFrame();
     void fitClientToLayout();
     void selectTab(int index);
+    // The index of the tab that shows frame, -1 for none.
+    int tabOf(const QWidget* frame) const;
+    // The layout of the tab strip, the frames and the HTML panes; each tab lays out its own controls.
+    void applyLayout(ScreenLayout layout);
+
+    // A tab of tabInfo: its caption, its key (stored in lower case), its frame of fraInfo and what
+    // showing it does before the frame is shown.
+    struct Tab {
+        const char* caption;
+        const char* key;
+        QWidget* frame;
+        std::function<void()> shown;
+    };
 
     Database& m_db;
     QScrollArea* m_scroll;
     QWidget* m_client;
     TabStrip* tabInfo;
-    std::array<QWidget*, 6> fraInfo{};
+    std::array<Tab, 6> m_tabs{};
     QWebEngineView* dhtmThings;
     QWebEngineView* dhtmPopular;
     QWebEngineView* dhtmHelp;

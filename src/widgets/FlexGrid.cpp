@@ -223,10 +223,6 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
         it->setText(text);
 }
 
-void FlexGrid::addItem(const QString& tabSeparated) {
-    addRow(tabSeparated.split(QLatin1Char('\t')));
-}
-
 void FlexGrid::addRow(const QStringList& cells) {
     const int r = rows();
     setRowCount(rowCount() + 1);

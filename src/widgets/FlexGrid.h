@@ -29,8 +29,6 @@ public:
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
 
-    // Appends a row from one tab-separated line, fields in column order.
-    void addItem(const QString& tabSeparated);
     // Appends a row from its cell texts; a tab or line break inside a text stays in its cell.
     void addRow(const QStringList& cells);
     void removeItem(int row);
@@ -65,7 +63,6 @@ public:
 
     // Items for the editor's drop-down list, separated by "|"; empty for a free-text editor.
     void setComboList(const QString& items) { m_comboList = items; }
-    QString comboList() const { return m_comboList; }
 
     int colWidth(int col) const;
     void setColWidth(int col, int twips);

@@ -14,6 +14,7 @@ class FlexGrid;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+enum class ScreenLayout;
 
 // The Worksheet tab, fraInfo(3): the Top-N ranking (step 1, fraTopN) and the full names
 // (step 2, fraInitial). The rules live in WorksheetRules, TopNRanks, Initials and the two stores;
@@ -29,6 +30,8 @@ public:
     void setTopN(const QString& topN) { m_topN = topN; }
     void setSelectionLimit(const QString& limit) { m_selectionLimit = limit; }
     void setGridEditGuard(bool on) { m_gridEditGuard = on; }
+    // Lays the tab out for the screen, once, while the main window loads (WorksheetLayout.cpp).
+    void ApplyLayout(ScreenLayout layout);
 
     // What showing the tab does: the caption of lblTopNNote, then CheckResultTable; but edits not
     // yet saved stay as they are, unless a new shortlist was saved and the user lets it replace them.

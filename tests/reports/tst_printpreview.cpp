@@ -7,6 +7,7 @@
 #include "reports/TempTopN.h"
 #include "reports/frmPrintTopN.h"
 #include "shell/frmInfo.h"
+#include "support/CellClicks.h"
 #include "widgets/ContextMenuGuard.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
@@ -48,19 +49,6 @@ bool bodyIs(QWebEngineView* view, const QString& pageText) {
                                ScriptString(pageText) +
                                QStringLiteral(";return d.innerHTML===document.body.innerHTML;})()"))
         .toBool();
-}
-
-// The rows of table i of the page, each as its cell texts joined by "|".
-QStringList tableRows(QWebEngineView* view, int i) {
-    QStringList out;
-    const QVariantList rows =
-        RunScript(view, QStringLiteral("Array.from(document.querySelectorAll('table')[%1].rows).map(r => "
-                                       "Array.from(r.cells).map(c => c.textContent).join('|'))")
-                            .arg(i))
-            .toList();
-    for (const QVariant& r : rows)
-        out << r.toString();
-    return out;
 }
 
 // Records the mouse and context-menu events that reach a widget.
@@ -105,20 +93,8 @@ QList<QEvent::Type> click(QWidget* target, Qt::MouseButton button) {
 const QList<QEvent::Type> kRightClick{QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::ContextMenu};
 const QList<QEvent::Type> kLeftClick{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
 
-// Waits until the view's page takes real clicks: left clicks are sent until the page has seen one.
-bool pageTakesClicks(QWebEngineView* view) {
-    RunScript(view, QStringLiteral("window.__downs = 0; addEventListener('mousedown', () => ++window.__downs);"));
-    QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(30, 30));
-        if (QTest::qWaitFor([&] { return RunScript(view, QStringLiteral("window.__downs")).toInt() > 0; }, 500))
-            return true;
-    }
-    return false;
-}
-
 // Whether a real right click on the view's page makes the engine ask for its context menu; the
-// page must be known to take clicks (pageTakesClicks), or a silent page would pass for a guarded one.
+// page must be known to take clicks (PageTakesClicks), or a silent page would pass for a guarded one.
 bool pageAsksForMenu(QWebEngineView* view) {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     QSignalSpy asked(view, &QWidget::customContextMenuRequested);
@@ -140,23 +116,6 @@ struct MainWindow {
     frmInfo info;
 };
 
-// Gives a name in a worksheet grid a rank through the rank cell's drop-down list, as the user does.
-void ChooseRank(FlexGrid* grid, int row, const QString& rank) {
-    const QModelIndex cell = grid->model()->index(row - 1, 5);
-    grid->scrollTo(cell);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    auto* combo = qobject_cast<QComboBox*>(grid->activeEditor());
-    QVERIFY(combo);
-    const int i = combo->findText(rank, Qt::MatchExactly);
-    QVERIFY2(i >= 0, qPrintable(rank));
-    QAbstractItemView* list = combo->view();
-    const QModelIndex item = list->model()->index(i, 0);
-    list->scrollTo(item);
-    const QPoint at = list->visualRect(item).intersected(list->viewport()->rect()).center();
-    QTest::mouseMove(list->viewport(), at);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QVERIFY(!grid->activeEditor());
-}
 } // namespace
 
 class tst_printpreview : public QObject {
@@ -243,8 +202,8 @@ void tst_printpreview::topNReport() {
     QVERIFY(bodyIs(view, BuildReportHtml("TopN", ReportLogoFolder(inst.folder()), "10", rows)));
     QCOMPARE(RunScript(view, "Array.from(document.querySelectorAll('h2')).map(h => h.textContent)").toStringList(),
              (QStringList{"Your Top 10 Selected Tovin Names", "Your Selected Tovin Names"}));
-    QCOMPARE(tableRows(view, 0), (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Bea|Latin|G|blessed"}));
-    QCOMPARE(tableRows(view, 1),
+    QCOMPARE(TableRows(view, 0), (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Bea|Latin|G|blessed"}));
+    QCOMPARE(TableRows(view, 1),
              (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Abe|Hebrew|B|father", "2|Cy|Greek|B|lord"}));
     QCOMPARE(RunScript(view, "document.querySelector('input[type=button]').value").toString(), QString("Print"));
     // The logo is loaded from the application folder.
@@ -263,8 +222,8 @@ void tst_printpreview::emptyTopNReport() {
     QWebEngineView* view = browser(w);
     QVERIFY(bodyIs(view, BuildReportHtml("TopN", ReportLogoFolder(inst.folder()), "10", {})));
     QCOMPARE(RunScript(view, "document.querySelectorAll('h2').length").toInt(), 2);
-    QCOMPARE(tableRows(view, 0), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
-    QCOMPARE(tableRows(view, 1), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
+    QCOMPARE(TableRows(view, 0), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
+    QCOMPARE(TableRows(view, 1), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
 }
 
 void tst_printpreview::rankedNamesNumberedInRankOrder() {
@@ -278,9 +237,9 @@ void tst_printpreview::rankedNamesNumberedInRankOrder() {
     frmPrintTopN* w = openPreview(inst, "TopN", "5");
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Top 5 Tovin Names Report"));
-    QCOMPARE(tableRows(browser(w), 0),
+    QCOMPARE(TableRows(browser(w), 0),
              (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Abe|Hebrew|B|father", "2|Cy|Greek|B|lord"}));
-    QCOMPARE(tableRows(browser(w), 1), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
+    QCOMPARE(TableRows(browser(w), 1), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
 }
 
 void tst_printpreview::markupInValuesIsText() {
@@ -290,7 +249,7 @@ void tst_printpreview::markupInValuesIsText() {
     QVERIFY(FillTempTopN(*inst.db, "10"));
     frmPrintTopN* w = openPreview(inst, "TopN");
     QVERIFY(w);
-    QCOMPARE(tableRows(browser(w), 1).value(1), QString("1|Abe|Hebrew|B|<b>father</b> & <script>x()</script>"));
+    QCOMPARE(TableRows(browser(w), 1).value(1), QString("1|Abe|Hebrew|B|<b>father</b> & <script>x()</script>"));
     QCOMPARE(RunScript(browser(w), "document.querySelectorAll('table b, table script').length").toInt(), 0);
 }
 
@@ -315,7 +274,7 @@ void tst_printpreview::initialReport() {
     QCOMPARE(RunScript(view, cells.arg(1)).toStringList(),
              (QStringList{"1", "Anna", "Marie", "Smith", "&nbsp;", "AMS"}));
     QCOMPARE(RunScript(view, cells.arg(2)).toStringList(), (QStringList{"2", "Ben", "", "Lee", "", "BL"}));
-    QCOMPARE(tableRows(view, 0).value(3), QString("3|Cy|<i>|Ray|Q|C<R"));
+    QCOMPARE(TableRows(view, 0).value(3), QString("3|Cy|<i>|Ray|Q|C<R"));
     QCOMPARE(RunScript(view, "document.querySelectorAll('table i').length").toInt(), 0);
 }
 
@@ -335,7 +294,7 @@ void tst_printpreview::openPreviewIsOnlyBroughtToFront() {
     QCOMPARE(w->reportType(), QString("TopN"));
     QCOMPARE(RunScript(browser(w), "document.querySelector('h2').textContent").toString(),
              QString("Your Top 10 Selected Tovin Names"));
-    QCOMPARE(tableRows(browser(w), 1).value(1), QString("1|Abe|Hebrew|B|father"));
+    QCOMPARE(TableRows(browser(w), 1).value(1), QString("1|Abe|Hebrew|B|father"));
 }
 
 void tst_printpreview::browserSize_data() {
@@ -426,19 +385,19 @@ void tst_printpreview::rightClickOpensNoMenuWhileOpen() {
     auto* help = info.findChild<QWebEngineView*>("dhtmHelp");
     QTRY_VERIFY_WITH_TIMEOUT(help->focusProxy(), 15000);
     QVERIFY(QTest::qWaitForWindowExposed(&info));
-    QVERIFY(pageTakesClicks(help));
+    QVERIFY(PageTakesClicks(help));
     QVERIFY(pageAsksForMenu(help));
 
     frmPrintTopN* w = openPreview(inst, "Initial");
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     // Left clicks still reach both pages; right clicks raise no menu.
-    QVERIFY(pageTakesClicks(browser(w)));
+    QVERIFY(PageTakesClicks(browser(w)));
     QVERIFY(!pageAsksForMenu(browser(w)));
-    QVERIFY(pageTakesClicks(help));
+    QVERIFY(PageTakesClicks(help));
     QVERIFY(!pageAsksForMenu(help));
     QVERIFY(w->close());
-    QVERIFY(pageTakesClicks(help));
+    QVERIFY(PageTakesClicks(help));
     QVERIFY(pageAsksForMenu(help));
 }
 
@@ -617,7 +576,7 @@ void tst_printpreview::longWordsWrapInTheirCells() {
     w->SizeForScreen(short(screen.width()), short(screen.height()));
     QWebEngineView* view = browser(w);
     QTRY_COMPARE_WITH_TIMEOUT(RunScript(view, "window.innerWidth").toInt(), view->width(), 10000);
-    QCOMPARE(tableRows(view, 0).value(1),
+    QCOMPARE(TableRows(view, 0).value(1),
              QStringList({"1", *row.first, *row.middle, *row.last, *row.other, *row.initials}).join('|'));
     QCOMPARE(RunScript(view, "document.querySelectorAll('table b').length").toInt(), 0);
     const QVariantList rights =
@@ -688,8 +647,8 @@ void tst_printpreview::otherStepsButtonLeavesTheOpenReport() {
     QSignalSpy built(w, &frmPrintTopN::reportBuilt);
     QVERIFY(built.wait(30000));
     QCOMPARE(w->windowTitle(), QString("Top 10 Tovin Names Report"));
-    QCOMPARE(tableRows(browser(w), 0).value(1), QString("1|Abe|Hebrew|B|father"));
-    QCOMPARE(tableRows(browser(w), 1).value(1), QString("1|Cy|Greek|B|lord"));
+    QCOMPARE(TableRows(browser(w), 0).value(1), QString("1|Abe|Hebrew|B|father"));
+    QCOMPARE(TableRows(browser(w), 1).value(1), QString("1|Cy|Greek|B|lord"));
 
     main.button("cmdNext")->click();
     main.button("cmdPrintInitial")->click();
@@ -708,7 +667,7 @@ void tst_printpreview::otherStepsButtonLeavesTheOpenReport() {
     QSignalSpy initialBuilt(initial, &frmPrintTopN::reportBuilt);
     QVERIFY(initialBuilt.wait(30000));
     QCOMPARE(initial->windowTitle(), QString("Tovin Full Name and Initial Report"));
-    QCOMPARE(tableRows(browser(initial), 0).value(1), QString("1|Abe|Lee|Ray||ALR"));
+    QCOMPARE(TableRows(browser(initial), 0).value(1), QString("1|Abe|Lee|Ray||ALR"));
 }
 
 QTEST_MAIN(tst_printpreview)

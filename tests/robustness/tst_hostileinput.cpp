@@ -10,6 +10,7 @@
 #include "search/NameFilter.h"
 #include "search/NameSelection.h"
 #include "search/SearchTab.h"
+#include "support/CellClicks.h"
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
@@ -686,9 +687,7 @@ void tst_hostileinput::searchTab() {
     const QString shownOrigin = grid->textMatrix(1, 4);
     const QString shownSex = grid->textMatrix(1, 3);
     for (bool on : {true, false}) {
-        const QModelIndex index = grid->model()->index(0, 6);
-        grid->scrollTo(index);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        ClickCell(grid, 1, 6);
         noMessages();
         int ticked = 0;
         for (const Entry& e : catalogueRows(*m_db))
@@ -733,9 +732,7 @@ void tst_hostileinput::fullNameGrid() {
     QStringList typed;
     for (int col : {kMiddleColumn, kLastColumn, kOtherColumn}) {
         ++m_inputs;
-        const QModelIndex index = grid->model()->index(0, col);
-        grid->scrollTo(index);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        ClickCell(grid, 1, col);
         auto* editor = qobject_cast<QLineEdit*>(grid->activeEditor());
         QVERIFY(editor);
         // Put in as a paste would: a typed tab or line end would move the focus instead.

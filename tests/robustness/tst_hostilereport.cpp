@@ -9,6 +9,7 @@
 #include "reports/frmPrintTopN.h"
 #include "search/NameSelection.h"
 #include "support/TestInstallation.h"
+#include "support/WebPageDriver.h"
 #include "worksheets/InitialStore.h"
 #include "worksheets/TopNStore.h"
 
@@ -21,26 +22,14 @@
 #include <QWebEngineView>
 
 namespace {
-QVariant runScript(QWebEngineView* view, const QString& script) {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 30000))
-        qWarning("the page did not answer the script");
-    return result;
-}
-
 // The tag of every element of the body, in document order, and the text of every cell.
 const QString kElements =
     QStringLiteral("Array.from(document.body.querySelectorAll('*')).map(e => e.tagName).join(' ')");
 // Every character past ASCII comes back escaped: the way back from the page engine would drop a
 // leading byte order mark.
-const QString kCells = QStringLiteral(
-    "JSON.stringify(Array.from(document.querySelectorAll('td')).map(td => td.textContent))"
-    ".replace(/[\\u007f-\\uffff]/g, c => '\\\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'))");
+const QString kCells =
+    QStringLiteral("JSON.stringify(Array.from(document.querySelectorAll('td')).map(td => td.textContent))"
+                   ".replace(/[\\u007f-\\uffff]/g, c => '\\\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'))");
 
 // A text as the page engine reads it from the page: line ends become LF.
 QString asParsed(QString text) {
@@ -173,14 +162,14 @@ void tst_hostilereport::pageShowsTextsNotMarkup() {
     QVERIFY(built.wait(60000));
     auto* view = preview->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
     QVERIFY(view);
-    const QString elements = runScript(view, kElements).toString();
-    const QStringList cells = cellsOf(runScript(view, kCells));
+    const QString elements = RunScript(view, kElements, 30000).toString();
+    const QStringList cells = cellsOf(RunScript(view, kCells, 30000));
 
     // The elements of the same report with plain words in place of the hostile texts.
     const QString plainPage = BuildReportHtml(type, QStringLiteral("file:///x"), QStringLiteral("5"), plainRows(*rows));
     const QString plainJson = QString::fromUtf8(QJsonDocument(QJsonArray{plainPage}).toJson(QJsonDocument::Compact));
-    runScript(view, QStringLiteral("document.body.innerHTML = ") + plainJson.mid(1, plainJson.size() - 2));
-    const QString plainElements = runScript(view, kElements).toString();
+    RunScript(view, QStringLiteral("document.body.innerHTML = ") + plainJson.mid(1, plainJson.size() - 2), 30000);
+    const QString plainElements = RunScript(view, kElements, 30000).toString();
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -135,7 +135,8 @@ void tst_namefilter::filter() {
     QFETCH(SearchCriteria, searchCriteria);
     QFETCH(QString, rendered);
     QFETCH(QStringList, bound);
-    const Sql f = NameFilter::ForMode(BrowseMode(mode), listCriteria, searchCriteria);
+    const Sql f = BrowseMode(mode) == BrowseMode::List ? NameFilter::ListFilter(listCriteria)
+                                                       : NameFilter::SearchFilter(searchCriteria);
     QCOMPARE(f.rendered(), rendered);
     // Every outside text is a bound value: the statement text holds none of it.
     QCOMPARE(f.values(), bound);

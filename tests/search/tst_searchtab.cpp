@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "search/SearchTab.h"
 #include "shell/frmInfo.h"
+#include "support/CellClicks.h"
 #include "support/DesignedLayout.h"
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
@@ -92,12 +93,7 @@ struct SearchFixture {
     bool ticked(int row) const {
         return grid()->cellPicture(row, 6).cacheKey() == get<QLabel>("picChecked")->pixmap().cacheKey();
     }
-    void clickCell(int row, int col) const {
-        FlexGrid* g = grid();
-        const QModelIndex index = g->model()->index(row - 1, col);
-        g->scrollTo(index);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
-    }
+    void clickCell(int row, int col) const { ClickCell(grid(), row, col); }
     QString enabledButtons() const {
         QStringList on;
         for (const char* b : {"cmdFirstPage", "cmdPageDown", "cmdPageUp", "cmdLastPage"})

@@ -4,6 +4,7 @@
 #include "shell/frmTerms.h"
 #include "shell/frmTovinHelp.h"
 #include "support/TestInstallation.h"
+#include "support/WebPageDriver.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,31 +14,11 @@
 #include <QWebEngineView>
 
 namespace {
-QVariant runScript(QWebEngineView* view, const QString& script) {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 15000))
-        qWarning("script did not answer: %s", qPrintable(script));
-    return result;
-}
-
 // Waits until the page is loaded and takes real clicks: left clicks go until the page has seen one.
 bool pageTakesClicks(QWebEngineView* view) {
-    if (!QTest::qWaitFor([&] { return view->focusProxy() && runScript(view, "document.readyState") == "complete"; },
-                         30000))
-        return false;
-    runScript(view, QStringLiteral("window.__downs = 0; addEventListener('mousedown', () => ++window.__downs);"));
-    QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(30, 30));
-        if (QTest::qWaitFor([&] { return runScript(view, QStringLiteral("window.__downs")).toInt() > 0; }, 500))
-            return true;
-    }
-    return false;
+    return QTest::qWaitFor([&] { return view->focusProxy() && RunScript(view, "document.readyState") == "complete"; },
+                           30000) &&
+           PageTakesClicks(view);
 }
 
 // The entries of the menu that a real right click on the page opens, without their mnemonics; the

@@ -49,6 +49,7 @@ private slots:
     void smallLayout_data();
     void smallLayout();
     void loadLaysOutForTheScreen();
+    void everyLaidOutControlExistsOnce();
     void clientAreaHoldsTheLayout_data();
     void clientAreaHoldsTheLayout();
     void framesDrawnRoundTheirControls_data();
@@ -190,6 +191,21 @@ void tst_screenlayout::loadLaysOutForTheScreen() {
     m_info->show();
     m_info->resize(400, 300);
     QCOMPARE(at("tabInfo").width(), tabWidth);
+}
+
+void tst_screenlayout::everyLaidOutControlExistsOnce() {
+    // Each control that a layout moves or measures by, under the name by which the window is
+    // described and tested: a name that is missing or doubled would leave a control where it was.
+    const char* names[] = {"tabInfo",        "fraInfo(0)",     "fraInfo(1)",       "fraInfo(2)",  "fraInfo(3)",
+                           "fraInfo(4)",     "fraInfo(5)",     "dhtmThings",       "dhtmPopular", "dhtmHelp",
+                           "fraSearch",      "fraInitial",     "fraSearchSorting", "fraTopN",     "txtMeaning",
+                           "cboOrigin",      "lblSCOrigin",    "lblSCMeaning",     "chkSelected", "cmdSearch",
+                           "cmdSave",        "msSearchList",   "msfPrevTopN",      "cmdNext",     "cmdPrintTopN",
+                           "cmdSaveTopN",    "msfResult",      "msfInitial",       "cmdBack",     "cmdPrintInitial",
+                           "cmdSaveInitial", "lblRecSelected", "lblRecStatus",     "lblPage",     "lblLRecSelected",
+                           "cmdPageUp",      "cmdPageDown",    "cmdFirstPage",     "cmdLastPage"};
+    for (const char* name : names)
+        QVERIFY2(m_info->findChildren<QWidget*>(QString::fromLatin1(name)).size() == 1, name);
 }
 
 void tst_screenlayout::clientAreaHoldsTheLayout_data() {
