@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 #include "data/ProgramEnd.h"
+#include "namecard/frmNameCard.h"
 #include "reports/frmPrintTopN.h"
 #include "search/SearchTab.h"
 #include "shell/LinkLabel.h"
@@ -105,7 +106,18 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
     });
     connect(m_worksheet, &WorksheetTab::printPreviewRequested, this,
             [this](const QString& reportType) { frmPrintTopN::ShowPreview(m_db, reportType, m_topN); });
+    auto openCard = [this](const QString& name, const QString& sex) { nameCard()->ShowName(name, sex); };
+    connect(m_search, &SearchTab::nameCardRequested, this, openCard);
+    connect(m_worksheet, &WorksheetTab::nameCardRequested, this, openCard);
     qApp->installEventFilter(this);
+}
+
+frmNameCard* frmInfo::nameCard() {
+    if (!m_card) {
+        m_card = new frmNameCard(m_db, nullptr, this);
+        connect(m_card, &frmNameCard::selectionChanged, m_search, &SearchTab::ShowSelection);
+    }
+    return m_card;
 }
 
 void frmInfo::buildAboutFrame() {

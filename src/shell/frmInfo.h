@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -12,6 +13,7 @@ class QWebEngineView;
 class SearchTab;
 class TabStrip;
 class WorksheetTab;
+class frmNameCard;
 
 // The main window: the tab strip, its six frames and the About tab. Each tab's controls and
 // handlers belong to a class of its subsystem; the screen layouts live in ScreenLayout.
@@ -35,6 +37,8 @@ public:
     const QString& topN() const { return m_topN; }
     SearchTab* searchTab() const { return m_search; }
     WorksheetTab* worksheetTab() const { return m_worksheet; }
+    // The name card window, made at its first use and reused.
+    frmNameCard* nameCard();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,4 +66,5 @@ private:
     QLabel* lblImageBK = nullptr;
     LinkLabel* lblTerms = nullptr;
     QString m_topN;
+    QPointer<frmNameCard> m_card;
 };

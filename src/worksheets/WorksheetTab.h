@@ -55,6 +55,8 @@ public:
 signals:
     // A Print Preview button passed its checks: "TopN" or "Initial".
     void printPreviewRequested(const QString& reportType);
+    // Double-click or Enter on a row of either ranking grid, outside the rank cell: the name card.
+    void nameCardRequested(const QString& name, const QString& sex);
 
 private:
     void buildTopNFrame();
