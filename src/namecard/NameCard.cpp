@@ -51,8 +51,8 @@ NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
         for (; !rs->isEOF(); rs->moveNext()) {
             // The catalogue's own spelling of the name, whatever case it was asked in.
             card.name = rs->text(3);
-            card.origins.append({rs->text(0), rs->text(1), rs->text(2).compare(QLatin1String("Y"),
-                                                                                Qt::CaseInsensitive) == 0});
+            card.origins.append(
+                {rs->text(0), rs->text(1), rs->text(2).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0});
         }
     }
     if (std::optional<Rowset> rs = db.OpenRecordset(DetailQuery(card.name, card.sex)); rs && !rs->isEOF()) {

@@ -51,8 +51,8 @@ public:
     QString pronunciation;
     QString notes;
     QString nativeSpelling;
-    BirthsSeries births;      // this sex
-    BirthsSeries otherBirths; // the other sex, empty when the name is not given to it
+    BirthsSeries births;       // this sex
+    BirthsSeries otherBirths;  // the other sex, empty when the name is not given to it
     QList<Spelling> spellings; // most given first
 
     static Sql OriginsQuery(const QString& name, const QString& sex);

@@ -46,7 +46,8 @@ QLabel* heading(QWidget* parent, const QString& text, QWidget* buddy = nullptr) 
 } // namespace
 
 frmNameCard::frmNameCard(Database& db, Speaker* speaker, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_db(db), m_speaker(speaker ? speaker : new Speaker(QStringLiteral("espeak-ng"), Speaker::systemHasAudio, this)) {
+    : QWidget(parent, Qt::Window), m_db(db),
+      m_speaker(speaker ? speaker : new Speaker(QStringLiteral("espeak-ng"), Speaker::systemHasAudio, this)) {
     setObjectName(QStringLiteral("frmNameCard"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     build();
@@ -216,9 +217,10 @@ void frmNameCard::fill() {
     lstSpellings->clear();
     const int last = c.births.lastYear();
     for (const NameCard::Spelling& s : c.spellings) {
-        auto* item = new QListWidgetItem(s.births ? QStringLiteral("%1: %2 in %3").arg(s.name, number(s.births)).arg(last)
-                                                  : QStringLiteral("%1: none in %2").arg(s.name).arg(last),
-                                         lstSpellings);
+        auto* item =
+            new QListWidgetItem(s.births ? QStringLiteral("%1: %2 in %3").arg(s.name, number(s.births)).arg(last)
+                                         : QStringLiteral("%1: none in %2").arg(s.name).arg(last),
+                                lstSpellings);
         item->setData(Qt::UserRole, s.name);
     }
     if (lstSpellings->count())

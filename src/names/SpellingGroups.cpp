@@ -23,19 +23,45 @@ bool isVowel(QChar c) {
     return QStringView(u"aeiouy").contains(c);
 }
 
+// The first vowel letter, y read as i: the stressed vowel, which the sound keys leave out.
+QChar firstVowel(const QString& fold) {
+    for (qsizetype i = 0; i < fold.size(); ++i) {
+        const QChar c = fold.at(i);
+        // A y before a vowel at the start is a consonant: Yolanda.
+        if (c == QLatin1Char('y') && !(i == 0 && fold.size() > 1 && isVowel(fold.at(1))))
+            return QLatin1Char('i');
+        if (c != QLatin1Char('y') && isVowel(c))
+            return c;
+    }
+    return {};
+}
+
+// First letters that are said alike at the start of a name: Caitlin and Kaitlyn, Gina and Jina.
+bool initialsAlike(QChar a, QChar b) {
+    if (a == b)
+        return true;
+    static const QStringView kAlike[] = {u"ckq", u"cs", u"gj", u"fp", u"iy", u"sz"};
+    for (QStringView set : kAlike)
+        if (set.contains(a) && set.contains(b))
+            return true;
+    return false;
+}
+
 bool keysAgree(const DoubleMetaphone::Keys& a, const DoubleMetaphone::Keys& b) {
     auto agree = [](const QString& x, const QString& y) { return !x.isEmpty() && x == y; };
     return agree(a.primary, b.primary) || agree(a.primary, b.secondary) || agree(a.secondary, b.primary) ||
            agree(a.secondary, b.secondary);
 }
 
-// Within two edits, the same name told apart from another only by case, and a shared initial vowel.
 bool spelledAlike(const Keyed& a, const Keyed& b) {
-    if (a.fold.isEmpty() || b.fold.isEmpty() || std::abs(a.fold.size() - b.fold.size()) > SpellingGroups::kMaxEdits)
+    if (a.fold.isEmpty() || b.fold.isEmpty())
         return false;
-    if ((isVowel(a.fold.front()) || isVowel(b.fold.front())) && a.fold.front() != b.fold.front())
+    const int edits =
+        std::min(a.fold.size(), b.fold.size()) < SpellingGroups::kShortName ? 1 : SpellingGroups::kMaxEdits;
+    if (std::abs(a.fold.size() - b.fold.size()) > edits || !initialsAlike(a.fold.front(), b.fold.front()) ||
+        firstVowel(a.fold) != firstVowel(b.fold))
         return false;
-    return SpellingGroups::EditDistance(a.fold, b.fold) <= SpellingGroups::kMaxEdits;
+    return SpellingGroups::EditDistance(a.fold, b.fold) <= edits;
 }
 } // namespace
 
@@ -80,7 +106,8 @@ QList<QPair<int, int>> SpellingGroups::Pairs(const QStringList& names) {
         for (qsizetype x = 0; x < bucket.size(); ++x)
             for (qsizetype y = x + 1; y < bucket.size(); ++y) {
                 const int i = std::min(bucket[x], bucket[y]), j = std::max(bucket[x], bucket[y]);
-                if (names.at(i).compare(names.at(j), Qt::CaseInsensitive) == 0 || !spelledAlike(all[size_t(i)], all[size_t(j)]))
+                if (names.at(i).compare(names.at(j), Qt::CaseInsensitive) == 0 ||
+                    !spelledAlike(all[size_t(i)], all[size_t(j)]))
                     continue;
                 const quint64 key = (quint64(quint32(i)) << 32) | quint32(j);
                 if (!seen.contains(key)) {

@@ -96,10 +96,18 @@ bool SpellingTable::Write(sqlite3* h, Figures* figures, QString* error) {
             const QList<BirthsBlob::Year> years = BirthsBlob::Decode(blob);
             if (years.isEmpty())
                 continue;
-            ++f.namesWithBirths;
             f.firstYear = f.firstYear ? std::min(f.firstYear, years.first().year) : years.first().year;
             f.lastYear = std::max(f.lastYear, years.last().year);
         }
+    }
+    {
+        // Names of the catalogue with births, counted once for each name and sex.
+        Statement count(h, "SELECT count(*) FROM (SELECT DISTINCT name_desc, name_sex FROM tblmaster) "
+                           "WHERE EXISTS (SELECT 1 FROM tblbirths WHERE births_name = name_desc AND "
+                           "births_sex = name_sex AND length(births_years) > 0)");
+        if (!count.ok || sqlite3_step(count.st) != SQLITE_ROW)
+            return failed();
+        f.namesWithBirths = sqlite3_column_int(count.st, 0);
     }
     if (f.lastYear) {
         Statement years(h, "INSERT INTO tblbirthsyears (years_first, years_last) VALUES (?, ?)");

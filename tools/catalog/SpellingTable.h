@@ -20,13 +20,13 @@ public:
         QStringList others;
     };
     struct Figures {
-        int names = 0;             // names and sexes of the catalogue
-        int namesWithBirths = 0;   // of them, with births in some year
-        int pairs = 0;             // pairs of spellings, each counted once
-        int namesInGroups = 0;     // names and sexes with at least one other spelling
+        int names = 0;           // names and sexes of the catalogue
+        int namesWithBirths = 0; // of them, with births in some year
+        int pairs = 0;           // pairs of spellings, each counted once
+        int namesInGroups = 0;   // names and sexes with at least one other spelling
         int firstYear = 0;
         int lastYear = 0;
-        QList<Group> largest;      // the names with the most other spellings, most first
+        QList<Group> largest; // the names with the most other spellings, most first
     };
 
     static bool Write(sqlite3* h, Figures* figures, QString* error);
