@@ -224,7 +224,8 @@ void SearchTab::buildResults() {
     connect(msSearchList, &FlexGrid::clicked, this, &SearchTab::msSearchList_Click);
     connect(msSearchList, &FlexGrid::keyPressed, this, &SearchTab::msSearchList_KeyPress);
     connect(msSearchList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        emit nameCardRequested(msSearchList->textMatrix(index.row() + 1, 2), msSearchList->textMatrix(index.row() + 1, 3));
+        emit nameCardRequested(msSearchList->textMatrix(index.row() + 1, 2),
+                               msSearchList->textMatrix(index.row() + 1, 3));
     });
     connect(cmdFirstPage, &QPushButton::clicked, this, &SearchTab::cmdFirstPage_Click);
     connect(cmdPageDown, &QPushButton::clicked, this, &SearchTab::cmdPageDown_Click);

@@ -32,7 +32,13 @@ QList<Year> aidenYears() {
     QList<Year> y{{1880, 5, 900}};
     for (int year = 2000; year <= 2024; ++year) {
         const int births = year <= 2009 ? 6029 + (year - 2000) * 1111 : 16029 - (year - 2009) * 868;
-        y.append({year, year == 2009 ? 16029 : year == 2024 ? 3000 : births, year == 2024 ? 47 : year == 2009 ? 7 : 8 + year % 5});
+        y.append({year,
+                  year == 2009   ? 16029
+                  : year == 2024 ? 3000
+                                 : births,
+                  year == 2024   ? 47
+                  : year == 2009 ? 7
+                                 : 8 + year % 5});
     }
     return y;
 }
@@ -74,7 +80,8 @@ struct CardFixture {
 
 // A Speaker that never finds its program, so that no test depends on the machine's sound.
 Speaker* silentSpeaker(QObject* parent) {
-    return new Speaker(QStringLiteral("/nonexistent/espeak-ng"), [] { return true; }, parent);
+    return new Speaker(
+        QStringLiteral("/nonexistent/espeak-ng"), [] { return true; }, parent);
 }
 
 template <class T> T* child(QWidget* w, const char* name) {
@@ -116,23 +123,25 @@ class tst_namecard : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        SetProgramEndHandler([](int status) { QFAIL(qPrintable(QStringLiteral("program ended with %1").arg(status))); });
+        SetProgramEndHandler(
+            [](int status) { QFAIL(qPrintable(QStringLiteral("program ended with %1").arg(status))); });
     }
 
     void trend_data() {
         QTest::addColumn<QList<Year>>("years");
         QTest::addColumn<int>("trend");
-        QTest::newRow("up by a half") << QList<Year>{{2012, 100, 1}, {2013, 100, 1}, {2014, 100, 1}, {2022, 150, 1},
-                                                     {2023, 150, 1}, {2024, 150, 1}}
+        QTest::newRow("up by a half") << QList<Year>{{2012, 100, 1}, {2013, 100, 1}, {2014, 100, 1},
+                                                     {2022, 150, 1}, {2023, 150, 1}, {2024, 150, 1}}
                                       << int(BirthsSeries::Trend::Rising);
-        QTest::newRow("down by a half") << QList<Year>{{2012, 100, 1}, {2013, 100, 1}, {2014, 100, 1}, {2022, 50, 1},
-                                                       {2023, 50, 1}, {2024, 50, 1}}
+        QTest::newRow("down by a half") << QList<Year>{{2012, 100, 1}, {2013, 100, 1}, {2014, 100, 1},
+                                                       {2022, 50, 1},  {2023, 50, 1},  {2024, 50, 1}}
                                         << int(BirthsSeries::Trend::Falling);
-        QTest::newRow("within a tenth") << QList<Year>{{2012, 100, 1}, {2013, 100, 1}, {2014, 100, 1}, {2022, 109, 1},
-                                                       {2023, 105, 1}, {2024, 95, 1}}
+        QTest::newRow("within a tenth") << QList<Year>{{2012, 100, 1}, {2013, 100, 1}, {2014, 100, 1},
+                                                       {2022, 109, 1}, {2023, 105, 1}, {2024, 95, 1}}
                                         << int(BirthsSeries::Trend::Steady);
         QTest::newRow("new in the last years") << QList<Year>{{2024, 7, 9000}} << int(BirthsSeries::Trend::Rising);
-        QTest::newRow("gone ten years ago") << QList<Year>{{2012, 40, 1}, {2014, 40, 1}} << int(BirthsSeries::Trend::Falling);
+        QTest::newRow("gone ten years ago")
+            << QList<Year>{{2012, 40, 1}, {2014, 40, 1}} << int(BirthsSeries::Trend::Falling);
         QTest::newRow("not given lately") << QList<Year>{{1950, 40, 1}} << int(BirthsSeries::Trend::None);
     }
     void trend() {
@@ -170,29 +179,58 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("native");
         QTest::newRow("two origins, other spellings but not Eden")
-            << "Aiden" << "B" << "Irish: little fire\nGaelic: fiery one" << "/ˈeɪdən/"
+            << "Aiden"
+            << "B"
+            << "Irish: little fire\nGaelic: fiery one"
+            << "/ˈeɪdən/"
             << "rank 47 in 2024; peak 16,029 in 2009; falling"
             << QStringList{"Aidan: 5,000 in 2024", "Ayden: 1,200 in 2024"}
-            << "Aiden and its other spellings: 9,200 babies in 2024" << "";
+            << "Aiden and its other spellings: 9,200 babies in 2024"
+            << "";
         QTest::newRow("no births, no pronunciation, no meaning")
-            << "Quillon" << "G" << "English" << "No pronunciation given" << "no births recorded from 1880 to 2024"
-            << QStringList{} << "No other spellings" << "";
-        QTest::newRow("both sexes: the boy") << "Jordan" << "B" << "Hebrew: to flow down" << "No pronunciation given"
-                                             << "rank 80 in 2024; peak 2,500 in 2014; falling" << QStringList{}
-                                             << "No other spellings" << "";
+            << "Quillon"
+            << "G"
+            << "English"
+            << "No pronunciation given"
+            << "no births recorded from 1880 to 2024" << QStringList{} << "No other spellings"
+            << "";
+        QTest::newRow("both sexes: the boy")
+            << "Jordan"
+            << "B"
+            << "Hebrew: to flow down"
+            << "No pronunciation given"
+            << "rank 80 in 2024; peak 2,500 in 2014; falling" << QStringList{} << "No other spellings"
+            << "";
         QTest::newRow("both sexes: the girl, asked in lower case")
-            << "jordan" << "g" << "Hebrew: to flow down" << "No pronunciation given"
-            << "rank 500 in 2024; peak 400 in 2024; rising" << QStringList{} << "No other spellings" << "";
-        QTest::newRow("one spelling only") << "Olivia" << "G" << "Latin: olive tree" << "/oʊˈlɪviə/"
-                                           << "rank 1 in 2024; peak 19,000 in 2014; falling"
-                                           << QStringList{"Olivea: 30 in 2024"}
-                                           << "Olivia and its other spellings: 15,030 babies in 2024" << "";
+            << "jordan"
+            << "g"
+            << "Hebrew: to flow down"
+            << "No pronunciation given"
+            << "rank 500 in 2024; peak 400 in 2024; rising" << QStringList{} << "No other spellings"
+            << "";
+        QTest::newRow("one spelling only")
+            << "Olivia"
+            << "G"
+            << "Latin: olive tree"
+            << "/oʊˈlɪviə/"
+            << "rank 1 in 2024; peak 19,000 in 2014; falling" << QStringList{"Olivea: 30 in 2024"}
+            << "Olivia and its other spellings: 15,030 babies in 2024"
+            << "";
         QTest::newRow("a spelling seen from the other side")
-            << "Olivea" << "G" << "Latin: olive" << "No pronunciation given" << "rank 4,000 in 2024; peak 30 in 2024; rising"
-            << QStringList{"Olivia: 15,000 in 2024"} << "Olivea and its other spellings: 15,030 babies in 2024" << "";
-        QTest::newRow("native spelling") << "Abid" << "B" << "Arabic: worshipper" << "/ɑːˈbiːd/"
+            << "Olivea"
+            << "G"
+            << "Latin: olive"
+            << "No pronunciation given"
+            << "rank 4,000 in 2024; peak 30 in 2024; rising" << QStringList{"Olivia: 15,000 in 2024"}
+            << "Olivea and its other spellings: 15,030 babies in 2024"
+            << "";
+        QTest::newRow("native spelling") << "Abid"
+                                         << "B"
+                                         << "Arabic: worshipper"
+                                         << "/ɑːˈbiːd/"
                                          << "no births recorded from 1880 to 2024" << QStringList{}
-                                         << "No other spellings" << "Native spelling: عابد";
+                                         << "No other spellings"
+                                         << "Native spelling: عابد";
     }
     void cardTexts() {
         QFETCH(QString, name);
