@@ -49,5 +49,11 @@ QStringList SchemaStatements() {
         QStringLiteral("CREATE TABLE tblbirths (births_name TEXT COLLATE NOCASE NOT NULL, "
                        "births_sex TEXT COLLATE NOCASE NOT NULL, births_years BLOB, "
                        "UNIQUE (births_name, births_sex))"),
+        // Other spellings of a name and sex (SpellingGroups), each pair in both directions, and the
+        // first and last year of the births, which the name card's chart and figures run between.
+        QStringLiteral("CREATE TABLE tblspelling (spelling_name TEXT COLLATE NOCASE NOT NULL, "
+                       "spelling_sex TEXT COLLATE NOCASE NOT NULL, spelling_other TEXT COLLATE NOCASE NOT NULL)"),
+        QStringLiteral("CREATE INDEX idx_spelling_name ON tblspelling (spelling_name, spelling_sex)"),
+        QStringLiteral("CREATE TABLE tblbirthsyears (years_first INTEGER, years_last INTEGER)"),
     };
 }

@@ -45,3 +45,13 @@ QString NameSelection::SelectedCount(Database& db) {
 bool NameSelection::SaveShortlist(Database& db) {
     return db.RunInTransaction([&db] { return db.ExecuteSQL(DeleteShortlist()) && db.ExecuteSQL(InsertShortlist()); });
 }
+
+QStringList NameSelection::TickedOrigins(Database& db, const QString& name, const QString& sex) {
+    QStringList origins;
+    std::optional<Rowset> rs = db.OpenRecordset(Sql("select org_desc from tblmaster, tblorg where name_orgid = org_id "
+                                                    "and name_select = 'Y' and name_desc = ") +
+                                                Sql::value(name) + " and name_sex = " + Sql::value(sex) + " ");
+    for (; rs && !rs->isEOF(); rs->moveNext())
+        origins << rs->text(0);
+    return origins;
+}

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -22,6 +23,8 @@ Sql InsertShortlist();
 bool SetSelected(Database& db, const QString& name, const QString& origin, const QString& sex, bool ticked);
 // The number of ticked master rows, as the store counts them.
 QString SelectedCount(Database& db);
+// The origins of name and sex that are ticked.
+QStringList TickedOrigins(Database& db, const QString& name, const QString& sex);
 // Rebuilds tblresult from every ticked name in one transaction; on failure the old rows stay.
 bool SaveShortlist(Database& db);
 } // namespace NameSelection

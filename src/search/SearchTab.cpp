@@ -267,6 +267,10 @@ void SearchTab::buildResults() {
 
     connect(msSearchList, &FlexGrid::clicked, this, &SearchTab::msSearchList_Click);
     connect(msSearchList, &FlexGrid::keyPressed, this, &SearchTab::msSearchList_KeyPress);
+    connect(msSearchList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit nameCardRequested(msSearchList->textMatrix(index.row() + 1, 2),
+                               msSearchList->textMatrix(index.row() + 1, 3));
+    });
     connect(cmdFirstPage, &QPushButton::clicked, this, &SearchTab::cmdFirstPage_Click);
     connect(cmdPageDown, &QPushButton::clicked, this, &SearchTab::cmdPageDown_Click);
     connect(cmdPageUp, &QPushButton::clicked, this, &SearchTab::cmdPageUp_Click);
@@ -578,11 +582,22 @@ bool SearchTab::UpdateSelectCounter(const QString& inpName, const QString& inpOr
     return ok;
 }
 
+void SearchTab::ShowSelection(const QString& name, const QString& sex, const QStringList& tickedOrigins) {
+    for (int row = 1; row < msSearchList->rows(); ++row)
+        if (msSearchList->textMatrix(row, 2) == name && msSearchList->textMatrix(row, 3) == sex)
+            setMark(row, tickedOrigins.contains(msSearchList->textMatrix(row, 4)));
+    refreshSelectedCount();
+}
+
 void SearchTab::msSearchList_KeyPress(int& keyAscii) {
     if (keyAscii == 0)
         return;
     const bool space = keyAscii == ' ';
+    const bool enter = keyAscii == '\r';
     keyAscii = 0;
+    if (enter && msSearchList->row() >= 1)
+        emit nameCardRequested(msSearchList->textMatrix(msSearchList->row(), 2),
+                               msSearchList->textMatrix(msSearchList->row(), 3));
     msSearchList->setEditable(false);
     // Space is the keyboard's click: on a Select cell it ticks and unticks, elsewhere it does nothing.
     if (space)

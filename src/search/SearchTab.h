@@ -64,12 +64,17 @@ public:
     void msSearchList_Click();
     void msSearchList_KeyPress(int& keyAscii);
 
+    // A name was ticked or unticked elsewhere: its rows on the shown page and the count follow.
+    void ShowSelection(const QString& name, const QString& sex, const QStringList& tickedOrigins);
+
     // The search-mode filter of the last search-mode composition; empty until the first one.
     const Sql& nameFilter() const { return m_nameFilter; }
 
 signals:
     // Save stored the shortlist: the Worksheet tab takes over.
     void worksheetRequested();
+    // Double-click or Enter on a row: the name card of its name and sex.
+    void nameCardRequested(const QString& name, const QString& sex);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

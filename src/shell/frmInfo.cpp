@@ -4,7 +4,9 @@
 #include "data/Database.h"
 #include "data/InstalledFiles.h"
 #include "data/ProgramEnd.h"
+#include "namecard/frmNameCard.h"
 #include "reports/frmPrintTopN.h"
+#include "search/NameSelection.h"
 #include "search/SearchTab.h"
 #include "shell/LinkLabel.h"
 #include "shell/ProgramFont.h"
@@ -72,8 +74,7 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
         {"Popular", "p", plainFrame(1), {}},
         {"Search", "s", m_search = new SearchTab(db, m_client), {}},
         // Showing the worksheet sets its note and loads the shortlist.
-        {"Worksheet", "w", m_worksheet = new WorksheetTab(db, m_client),
-         [this] { m_worksheet->Activate(); }},
+        {"Worksheet", "w", m_worksheet = new WorksheetTab(db, m_client), [this] { m_worksheet->Activate(); }},
         {"Help", "h", plainFrame(4), {}},
         {"About", "a", plainFrame(5), [this] { DisplayAbout(); }},
     }};
@@ -108,9 +109,23 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
         if (tabInfo->currentIndex() == tabOf(m_worksheet))
             tabInfo_Click();
     });
+    connect(together, &TogetherActions::nameTicked, this, [this](const QString& name, const QString& sex) {
+        m_search->ShowSelection(name, sex, NameSelection::TickedOrigins(m_db, name, sex));
+    });
     connect(together, &TogetherActions::printPreviewRequested, this,
             [this](const QString& reportType) { frmPrintTopN::ShowPreview(m_db, reportType, m_topN); });
+    auto openCard = [this](const QString& name, const QString& sex) { nameCard()->ShowName(name, sex); };
+    connect(m_search, &SearchTab::nameCardRequested, this, openCard);
+    connect(m_worksheet, &WorksheetTab::nameCardRequested, this, openCard);
     qApp->installEventFilter(this);
+}
+
+frmNameCard* frmInfo::nameCard() {
+    if (!m_card) {
+        m_card = new frmNameCard(m_db, nullptr, this);
+        connect(m_card, &frmNameCard::selectionChanged, m_search, &SearchTab::ShowSelection);
+    }
+    return m_card;
 }
 
 void frmInfo::buildAboutFrame() {

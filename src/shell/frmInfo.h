@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -14,6 +15,7 @@ class SearchTab;
 class TabStrip;
 class WorksheetTab;
 enum class ScreenLayout;
+class frmNameCard;
 
 // The main window: the tab strip, its six frames and the About tab. Each tab's controls and
 // handlers belong to a class of its subsystem, which also lays them out for the screen.
@@ -37,6 +39,8 @@ public:
     const QString& topN() const { return m_topN; }
     SearchTab* searchTab() const { return m_search; }
     WorksheetTab* worksheetTab() const { return m_worksheet; }
+    // The name card window, made at its first use and reused.
+    frmNameCard* nameCard();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,4 +81,5 @@ private:
     QLabel* lblImageBK = nullptr;
     LinkLabel* lblTerms = nullptr;
     QString m_topN;
+    QPointer<frmNameCard> m_card;
 };

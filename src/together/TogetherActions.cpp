@@ -16,6 +16,7 @@ frmCompare* TogetherActions::window() {
     if (!m_compare) {
         m_compare = new frmCompare(m_db, m_window);
         connect(m_compare, &frmCompare::shortlistChanged, this, &TogetherActions::shortlistChanged);
+        connect(m_compare, &frmCompare::nameTicked, this, &TogetherActions::nameTicked);
         connect(m_compare, &frmCompare::printPreviewRequested, this, &TogetherActions::printPreviewRequested);
     }
     return m_compare;

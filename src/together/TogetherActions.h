@@ -29,6 +29,7 @@ public:
 signals:
     // Forwarded from the comparison window.
     void shortlistChanged();
+    void nameTicked(const QString& name, const QString& sex);
     void printPreviewRequested(const QString& reportType);
 
 private:

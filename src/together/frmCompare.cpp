@@ -265,6 +265,7 @@ void frmCompare::cmdAddToShortlist_Click() {
     }
     DisplayComparison();
     lblStatus->setText(name.name + QStringLiteral(" is on your shortlist now."));
+    emit nameTicked(name.name, name.sex);
     // The keyboard stays on the other parent's list, at the name that came next.
     if (lstTheirs->rowCount() > 0) {
         lstTheirs->selectRow(qMin(row, lstTheirs->rowCount() - 1));

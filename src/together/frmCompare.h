@@ -36,6 +36,8 @@ public:
 signals:
     // A name of the other parent's went onto the shortlist: its tick and the worksheet changed.
     void shortlistChanged();
+    // The name just added to the shortlist was ticked.
+    void nameTicked(const QString& name, const QString& sex);
     // The comparison's report ("Together") is to be previewed.
     void printPreviewRequested(const QString& reportType);
 

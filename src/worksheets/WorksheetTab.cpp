@@ -111,7 +111,17 @@ void WorksheetTab::buildTopNFrame() {
 
     for (FlexGrid* g : {msfPrevTopN, msfResult}) {
         connect(g, &FlexGrid::clicked, this, [this, g] { rankGridClicked(g); });
-        connect(g, &FlexGrid::keyPressed, this, [this, g](int& keyAscii) { rankGridKeyPressed(g, keyAscii); });
+        connect(g, &FlexGrid::keyPressed, this, [this, g](int& keyAscii) {
+            if (keyAscii == '\r' && g->col() != kRankColumn && g->row() >= 1) {
+                keyAscii = 0;
+                emit nameCardRequested(g->textMatrix(g->row(), 1), g->textMatrix(g->row(), 2));
+            }
+            rankGridKeyPressed(g, keyAscii);
+        });
+        connect(g, &QAbstractItemView::doubleClicked, this, [this, g](const QModelIndex& i) {
+            if (i.column() != kRankColumn)
+                emit nameCardRequested(g->textMatrix(i.row() + 1, 1), g->textMatrix(i.row() + 1, 2));
+        });
         connect(g, &FlexGrid::beforeEdit, this,
                 [this, g](int row, int col, bool& cancel) { rankGridBeforeEdit(g, row, col, cancel); });
     }

@@ -69,6 +69,8 @@ signals:
     // The parent's stored choices are to be exported, or compared with the other parent's.
     void exportRequested();
     void compareRequested();
+    // Double-click or Enter on a row of either ranking grid, outside the rank cell: the name card.
+    void nameCardRequested(const QString& name, const QString& sex);
 
 private:
     void buildTopNFrame();

@@ -6,6 +6,8 @@
 #include "data/Installation.h"
 #include "data/ProgramEnd.h"
 #include "reports/frmPrintTopN.h"
+#include "namecard/BirthsChart.h"
+#include "namecard/frmNameCard.h"
 #include "shell/frmInfo.h"
 #include "shell/frmTerms.h"
 #include "shell/frmTovinHelp.h"
@@ -238,6 +240,17 @@ int main(int argc, char* argv[]) {
     driver.shoot(QStringLiteral("help-window"));
     if (frmTovinHelp* h = frmTovinHelp::instance())
         h->close();
+    // The name card of a girl's and a boy's name; on the second the chart marks the peak year.
+    frmNameCard* card = info.nameCard();
+    card->ShowName(QStringLiteral("Olivia"), QStringLiteral("G"));
+    driver.shoot(QStringLiteral("namecard-olivia"));
+    card->ShowName(QStringLiteral("Aiden"), QStringLiteral("B"));
+    if (auto* chart = card->findChild<BirthsChart*>("picBirthsChart")) {
+        chart->setFocus();
+        chart->setCurrentYear(chart->series().peak().year);
+    }
+    driver.shoot(QStringLiteral("namecard-aiden"));
+    card->close();
     settle(200);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "catalog/OriginRules.h"
 #include "catalog/QualityReport.h"
 #include "catalog/SafeBuild.h"
+#include "catalog/SpellingTable.h"
 #include "catalog/StoreCheck.h"
 #include "data/Database.h"
 #include "data/Installation.h"
@@ -342,6 +343,8 @@ int main(int argc, char* argv[]) {
     });
     if (built)
         build.step("rows");
+    SpellingTable::Figures spellings;
+    built = built && SpellingTable::Write(db.handle(), &spellings, &error);
     const QualityReport quality = built ? QualityReport::Measure(db.handle(), import, 1000) : QualityReport();
     if (built && action == Action::Upgrade) {
         built = carried.carryInto(db, &error);
@@ -400,6 +403,8 @@ int main(int argc, char* argv[]) {
             .arg(popular.year)
             .arg(popular.baseYear));
     for (const QString& line : quality.lines(import, writer))
+        say(line);
+    for (const QString& line : SpellingTable::Lines(spellings))
         say(line);
     say(QStringLiteral("Done in %1 s.").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     return 0;

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "namecard/NameCard.h"
+
+#include "data/Database.h"
+#include "search/NameSelection.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace {
+QString number(qlonglong n) {
+    static const QLocale en(QLocale::English, QLocale::UnitedStates);
+    return en.toString(n);
+}
+
+QString otherSex(const QString& sex) {
+    return sex.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0 ? QStringLiteral("G") : QStringLiteral("B");
+}
+} // namespace
+
+Sql NameCard::OriginsQuery(const QString& name, const QString& sex) {
+    return Sql("select org_desc, meaning_name, name_select, name_desc, name_sex from tblmaster, tblmeaning, tblorg ") +
+           "where name_desc = " + Sql::value(name) + " " + "and name_sex = " + Sql::value(sex) + " " +
+           "and name_mid = meaning_id " + "and name_orgid = org_id " + "order by tblmaster.rowid ";
+}
+
+Sql NameCard::DetailQuery(const QString& name, const QString& sex) {
+    return Sql("select detail_pronunciation, detail_notes, detail_native from tbldetail ") +
+           "where detail_name = " + Sql::value(name) + " " + "and detail_sex = " + Sql::value(sex) + " ";
+}
+
+Sql NameCard::BirthsQuery(const QString& name) {
+    return Sql("select births_sex, births_years from tblbirths ") + "where births_name = " + Sql::value(name) + " ";
+}
+
+Sql NameCard::YearsQuery() {
+    return Sql("select years_first, years_last from tblbirthsyears ");
+}
+
+Sql NameCard::SpellingsQuery(const QString& name, const QString& sex) {
+    return Sql("select spelling_other, births_years from tblspelling left join tblbirths ") +
+           "on births_name = spelling_other and births_sex = spelling_sex " +
+           "where spelling_name = " + Sql::value(name) + " " + "and spelling_sex = " + Sql::value(sex) + " ";
+}
+
+NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
+    NameCard card;
+    card.name = name;
+    card.sex = sex.toUpper();
+    if (std::optional<Rowset> rs = db.OpenRecordset(OriginsQuery(name, card.sex))) {
+        for (; !rs->isEOF(); rs->moveNext()) {
+            // The catalogue's own spelling of the name, whatever case it was asked in.
+            card.name = rs->text(3);
+            card.origins.append(
+                {rs->text(0), rs->text(1), rs->text(2).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0});
+        }
+    }
+    if (std::optional<Rowset> rs = db.OpenRecordset(DetailQuery(card.name, card.sex)); rs && !rs->isEOF()) {
+        card.pronunciation = rs->text(0);
+        card.notes = rs->text(1);
+        card.nativeSpelling = rs->text(2);
+    }
+    int first = 0, last = -1;
+    if (std::optional<Rowset> rs = db.OpenRecordset(YearsQuery()); rs && !rs->isEOF()) {
+        first = rs->field(0).toInt();
+        last = rs->field(1).toInt();
+    }
+    if (std::optional<Rowset> rs = db.OpenRecordset(BirthsQuery(card.name))) {
+        for (; !rs->isEOF(); rs->moveNext()) {
+            const BirthsSeries s(BirthsBlob::Decode(rs->field(1).toByteArray()), first, last);
+            if (rs->text(0).compare(card.sex, Qt::CaseInsensitive) == 0)
+                card.births = s;
+            else
+                card.otherBirths = s;
+        }
+    }
+    if (card.births.lastYear() < card.births.firstYear())
+        card.births = BirthsSeries({}, first, last);
+    if (std::optional<Rowset> rs = db.OpenRecordset(SpellingsQuery(card.name, card.sex))) {
+        for (; !rs->isEOF(); rs->moveNext()) {
+            const BirthsSeries s(BirthsBlob::Decode(rs->field(1).toByteArray()), last, last);
+            card.spellings.append({rs->text(0), s.births(last)});
+        }
+    }
+    std::sort(card.spellings.begin(), card.spellings.end(), [](const Spelling& a, const Spelling& b) {
+        if (a.births != b.births)
+            return a.births > b.births;
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    return card;
+}
+
+QString NameCard::sexText() const {
+    return sex == QLatin1String("B") ? QStringLiteral("Boy") : QStringLiteral("Girl");
+}
+
+QString NameCard::originLines() const {
+    QStringList lines;
+    for (const Origin& o : origins)
+        lines << (o.meaning.isEmpty() ? o.origin : o.origin + QStringLiteral(": ") + o.meaning);
+    return lines.join(QLatin1Char('\n'));
+}
+
+qlonglong NameCard::groupBirths() const {
+    qlonglong sum = births.births(births.lastYear());
+    for (const Spelling& s : spellings)
+        sum += s.births;
+    return sum;
+}
+
+QString NameCard::spellingsLine() const {
+    if (spellings.isEmpty())
+        return {};
+    const qlonglong n = groupBirths();
+    return QStringLiteral("%1 and its other spellings: %2 %3 in %4")
+        .arg(name, number(n), n == 1 ? QStringLiteral("baby") : QStringLiteral("babies"))
+        .arg(births.lastYear());
+}
+
+NameCard::Selection NameCard::selection() const {
+    const auto ticked = std::count_if(origins.begin(), origins.end(), [](const Origin& o) { return o.selected; });
+    if (ticked == 0)
+        return Selection::None;
+    return ticked == origins.size() ? Selection::All : Selection::Some;
+}
+
+bool NameCard::setSelected(Database& db, bool ticked) {
+    bool ok = true;
+    for (Origin& o : origins)
+        ok = NameSelection::SetSelected(db, name, o.origin, sex, ticked) && ok;
+    reloadSelection(db);
+    return ok;
+}
+
+void NameCard::reloadSelection(Database& db) {
+    std::optional<Rowset> rs = db.OpenRecordset(OriginsQuery(name, sex));
+    if (!rs)
+        return;
+    for (; !rs->isEOF(); rs->moveNext())
+        for (Origin& o : origins)
+            if (o.origin == rs->text(0))
+                o.selected = rs->text(2).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList NameCard::selectedOrigins() const {
+    QStringList out;
+    for (const Origin& o : origins)
+        if (o.selected)
+            out << o.origin;
+    return out;
+}

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "data/Sql.h"
+#include "namecard/BirthsSeries.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// Everything the name card shows of one name and sex, read from the store in a few bound statements,
+// with the texts it shows. Nothing here needs a window, so tests read a card without one.
+class NameCard {
+public:
+    struct Origin {
+        QString origin;
+        QString meaning;
+        bool selected = false;
+    };
+    struct Spelling {
+        QString name;
+        int births = 0; // in the last year of the births
+    };
+    enum class Selection { None, Some, All };
+
+    // The card of a name and sex ("B" or "G"); found() is false when the catalogue has no such row.
+    static NameCard Load(Database& db, const QString& name, const QString& sex);
+
+    bool found() const { return !origins.isEmpty(); }
+    QString sexText() const; // "Boy" or "Girl"
+    // One line per origin: "Irish: little fire"; an origin without a meaning stands alone.
+    QString originLines() const;
+    // "Aiden and its other spellings: 12,345 babies in 2024"; empty without other spellings.
+    QString spellingsLine() const;
+    qlonglong groupBirths() const;
+    Selection selection() const;
+
+    // Ticks or unticks the name and sex under every origin, as the grid's Select cell does each one
+    // (NameSelection::SetSelected); false when the store refused one. The card's origins follow.
+    bool setSelected(Database& db, bool ticked);
+    // Reads the ticks of the name and sex again.
+    void reloadSelection(Database& db);
+    // The origins ticked now, as the grids show them.
+    QStringList selectedOrigins() const;
+
+    QString name;
+    QString sex;
+    QList<Origin> origins;
+    QString pronunciation;
+    QString notes;
+    QString nativeSpelling;
+    BirthsSeries births;       // this sex
+    BirthsSeries otherBirths;  // the other sex, empty when the name is not given to it
+    QList<Spelling> spellings; // most given first
+
+    static Sql OriginsQuery(const QString& name, const QString& sex);
+    static Sql DetailQuery(const QString& name, const QString& sex);
+    static Sql BirthsQuery(const QString& name);
+    static Sql YearsQuery();
+    static Sql SpellingsQuery(const QString& name, const QString& sex);
+};

@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+#include "namecard/frmNameCard.h"
+
+#include "namecard/BirthsChart.h"
+#include "namecard/EspeakPhonemes.h"
+#include "namecard/Speaker.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+QString number(qlonglong n) {
+    static const QLocale en(QLocale::English, QLocale::UnitedStates);
+    return en.toString(n);
+}
+
+QLabel* label(QWidget* parent, const char* name, bool wrap = true) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(wrap);
+    l->setTextFormat(Qt::PlainText);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QLabel* heading(QWidget* parent, const QString& text, QWidget* buddy = nullptr) {
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+} // namespace
+
+frmNameCard::frmNameCard(Database& db, Speaker* speaker, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_db(db),
+      m_speaker(speaker ? speaker : new Speaker(QStringLiteral("espeak-ng"), Speaker::systemHasAudio, this)) {
+    setObjectName(QStringLiteral("frmNameCard"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    build();
+}
+
+void frmNameCard::build() {
+    setWindowTitle(QStringLiteral("Name card"));
+    setAccessibleName(QStringLiteral("Name card"));
+    auto* outer = new QVBoxLayout(this);
+
+    // The name, its sex and the tick.
+    auto* top = new QHBoxLayout;
+    lblCardName = label(this, "lblCardName", false);
+    QFont big = lblCardName->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    big.setBold(true);
+    lblCardName->setFont(big);
+    lblCardSex = label(this, "lblCardSex", false);
+    QFont mid = lblCardSex->font();
+    mid.setPointSizeF(mid.pointSizeF() * 1.3);
+    lblCardSex->setFont(mid);
+    chkCardSelected = new QCheckBox(QStringLiteral("Selected"), this);
+    chkCardSelected->setObjectName(QStringLiteral("chkCardSelected"));
+    top->addWidget(lblCardName, 0, Qt::AlignBottom);
+    top->addSpacing(12);
+    top->addWidget(lblCardSex, 0, Qt::AlignBottom);
+    top->addStretch(1);
+    top->addWidget(chkCardSelected, 0, Qt::AlignBottom);
+    outer->addLayout(top);
+
+    auto* body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+
+    // Left: origins, how to say it, notes; it scrolls when the notes are long.
+    m_aboutScroll = new QScrollArea(this);
+    m_aboutScroll->setObjectName(QStringLiteral("scrCardAbout"));
+    m_aboutScroll->setAccessibleName(QStringLiteral("About the name"));
+    m_aboutScroll->setWidgetResizable(true);
+    m_aboutScroll->setFrameShape(QFrame::NoFrame);
+    m_aboutScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* about = new QWidget(m_aboutScroll);
+    auto* left = new QVBoxLayout(about);
+    left->setContentsMargins(0, 0, 8, 0);
+    lblCardOrigins = label(about, "lblCardOrigins");
+    lblCardOrigins->setAccessibleName(QStringLiteral("Origins and meanings"));
+    left->addWidget(heading(about, QStringLiteral("Origins and meanings")));
+    left->addWidget(lblCardOrigins);
+    left->addSpacing(8);
+    left->addWidget(heading(about, QStringLiteral("How to say it")));
+    auto* say = new QHBoxLayout;
+    lblCardPronunciation = label(about, "lblCardPronunciation");
+    lblCardPronunciation->setAccessibleName(QStringLiteral("Pronunciation"));
+    cmdSayIt = new QPushButton(QStringLiteral("Say it"), about);
+    cmdSayIt->setObjectName(QStringLiteral("cmdSayIt"));
+    say->addWidget(lblCardPronunciation, 1);
+    say->addWidget(cmdSayIt, 0, Qt::AlignTop);
+    left->addLayout(say);
+    left->addSpacing(8);
+    left->addWidget(heading(about, QStringLiteral("About the name")));
+    lblCardNotes = label(about, "lblCardNotes");
+    lblCardNotes->setAccessibleName(QStringLiteral("Notes"));
+    left->addWidget(lblCardNotes);
+    lblCardNative = label(about, "lblCardNative");
+    lblCardNative->setAccessibleName(QStringLiteral("Native spelling"));
+    left->addWidget(lblCardNative);
+    left->addStretch(1);
+    m_aboutScroll->setWidget(about);
+    body->addWidget(m_aboutScroll, 4);
+
+    // Right: the births and the other spellings.
+    auto* right = new QVBoxLayout;
+    picBirthsChart = new BirthsChart(this);
+    picBirthsChart->setObjectName(QStringLiteral("picBirthsChart"));
+    right->addWidget(heading(this, QStringLiteral("&Babies given the name each year"), picBirthsChart));
+    right->addWidget(picBirthsChart, 3);
+    lblCardSummary = label(this, "lblCardSummary");
+    lblCardSummary->setAccessibleName(QStringLiteral("Popularity"));
+    lblCardReadout = label(this, "lblCardReadout");
+    lblCardReadout->setAccessibleName(QStringLiteral("Marked year"));
+    right->addWidget(lblCardSummary);
+    right->addWidget(lblCardReadout);
+    right->addSpacing(6);
+    lstSpellings = new QListWidget(this);
+    lstSpellings->setObjectName(QStringLiteral("lstSpellings"));
+    lstSpellings->setAccessibleName(QStringLiteral("Other spellings"));
+    lstSpellings->setAccessibleDescription(QStringLiteral("Enter or a click opens the card of a spelling"));
+    right->addWidget(heading(this, QStringLiteral("Other &spellings"), lstSpellings));
+    right->addWidget(lstSpellings, 2);
+    lblSpellingsTotal = label(this, "lblSpellingsTotal");
+    right->addWidget(lblSpellingsTotal);
+    body->addLayout(right, 5);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    cmdCardClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdCardClose->setObjectName(QStringLiteral("cmdCardClose"));
+    bottom->addWidget(cmdCardClose);
+    outer->addLayout(bottom);
+
+    setTabOrder(chkCardSelected, m_aboutScroll);
+    setTabOrder(m_aboutScroll, cmdSayIt);
+    setTabOrder(cmdSayIt, picBirthsChart);
+    setTabOrder(picBirthsChart, lstSpellings);
+    setTabOrder(lstSpellings, cmdCardClose);
+
+    connect(chkCardSelected, &QCheckBox::clicked, this, &frmNameCard::chkCardSelected_Click);
+    connect(cmdSayIt, &QPushButton::clicked, this, &frmNameCard::cmdSayIt_Click);
+    connect(cmdCardClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(picBirthsChart, &BirthsChart::currentYearChanged, this,
+            [this](int, const QString& readout) { lblCardReadout->setText(readout); });
+    // The list is filled anew by the card it opens: the item goes only once its signal is over.
+    auto open = [this](QListWidgetItem* item) {
+        const QString name = item->data(Qt::UserRole).toString();
+        QTimer::singleShot(0, this, [this, name] { openSpelling(name); });
+    };
+    connect(lstSpellings, &QListWidget::itemClicked, this, open);
+    connect(lstSpellings, &QListWidget::itemActivated, this, open);
+}
+
+void frmNameCard::ShowName(const QString& name, const QString& sex) {
+    m_card = NameCard::Load(m_db, name, sex);
+    fill();
+    if (!m_sized) {
+        // Fits an 800 x 600 screen and takes more room on a larger one.
+        const QRect avail = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        const int w = std::min(avail.width() - 20, std::max(760, std::min(1000, avail.width() * 7 / 10)));
+        const int h = std::min(avail.height() - 40, std::max(540, std::min(780, avail.height() * 3 / 4)));
+        resize(w, h);
+        move(avail.center() - rect().center());
+        m_sized = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmNameCard::fill() {
+    const NameCard& c = m_card;
+    setWindowTitle(QStringLiteral("Name card: %1 (%2)").arg(c.name, c.sexText()));
+    lblCardName->setText(c.name);
+    lblCardSex->setText(c.sexText());
+    lblCardOrigins->setText(c.found() ? c.originLines() : QStringLiteral("Not in the catalogue"));
+
+    lblCardPronunciation->setText(c.pronunciation.isEmpty() ? QStringLiteral("No pronunciation given")
+                                                            : c.pronunciation);
+    const Speaker::Availability can = m_speaker->availability();
+    cmdSayIt->setEnabled(can.available);
+    if (!can.available)
+        cmdSayIt->setToolTip(can.reason);
+    else if (EspeakPhonemes::fromPronunciation(c.pronunciation).converted())
+        cmdSayIt->setToolTip(QStringLiteral("Says %1 as the pronunciation writes it").arg(c.name));
+    else
+        cmdSayIt->setToolTip(QStringLiteral("Says %1 from its spelling: %2")
+                                 .arg(c.name, c.pronunciation.isEmpty()
+                                                  ? QStringLiteral("the catalogue gives no pronunciation")
+                                                  : QStringLiteral("its pronunciation cannot be read out")));
+    cmdSayIt->setAccessibleDescription(cmdSayIt->toolTip());
+
+    lblCardNotes->setText(c.notes.isEmpty() ? QStringLiteral("No notes") : c.notes);
+    lblCardNative->setText(QStringLiteral("Native spelling: ") + c.nativeSpelling);
+    lblCardNative->setVisible(!c.nativeSpelling.isEmpty());
+
+    picBirthsChart->setSeries(c.births, c.otherBirths, c.sex == QLatin1String("B"));
+    lblCardSummary->setText(c.births.summary());
+    lblCardReadout->setText(picBirthsChart->readout());
+
+    lstSpellings->clear();
+    const int last = c.births.lastYear();
+    for (const NameCard::Spelling& s : c.spellings) {
+        auto* item =
+            new QListWidgetItem(s.births ? QStringLiteral("%1: %2 in %3").arg(s.name, number(s.births)).arg(last)
+                                         : QStringLiteral("%1: none in %2").arg(s.name).arg(last),
+                                lstSpellings);
+        item->setData(Qt::UserRole, s.name);
+    }
+    if (lstSpellings->count())
+        lstSpellings->setCurrentRow(0);
+    lstSpellings->setEnabled(lstSpellings->count() > 0);
+    lblSpellingsTotal->setText(c.spellings.isEmpty() ? QStringLiteral("No other spellings") : c.spellingsLine());
+    showSelection();
+}
+
+void frmNameCard::showSelection() {
+    const NameCard::Selection s = m_card.selection();
+    chkCardSelected->setEnabled(m_card.found());
+    chkCardSelected->setTristate(s == NameCard::Selection::Some);
+    chkCardSelected->setCheckState(s == NameCard::Selection::All    ? Qt::Checked
+                                   : s == NameCard::Selection::Some ? Qt::PartiallyChecked
+                                                                    : Qt::Unchecked);
+    chkCardSelected->setAccessibleDescription(
+        s == NameCard::Selection::Some ? QStringLiteral("Some of the name's origins are selected") : QString());
+}
+
+void frmNameCard::chkCardSelected_Click() {
+    // A click ticks every origin of the name and sex, or unticks them all once all are ticked.
+    const bool tick = m_card.selection() != NameCard::Selection::All;
+    m_card.setSelected(m_db, tick);
+    showSelection();
+    emit selectionChanged(m_card.name, m_card.sex, m_card.selectedOrigins());
+}
+
+void frmNameCard::cmdSayIt_Click() {
+    QString error;
+    if (!m_speaker->say(m_card.name, m_card.pronunciation, &error)) {
+        cmdSayIt->setToolTip(error);
+        cmdSayIt->setAccessibleDescription(error);
+    }
+}
+
+void frmNameCard::openSpelling(const QString& name) {
+    if (name.compare(m_card.name, Qt::CaseInsensitive) != 0)
+        ShowName(name, m_card.sex);
+}
+
+void frmNameCard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmNameCard::changeEvent(QEvent* event) {
+    // The grids may have ticked or unticked the name meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_card.found()) {
+        m_card.reloadSelection(m_db);
+        showSelection();
+    }
+    QWidget::changeEvent(event);
+}

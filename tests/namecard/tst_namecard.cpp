@@ -1,0 +1,409 @@
+// SPDX-License-Identifier: MIT
+// The name card on a real store built from a small fixture by the catalogue tool's own writers: its
+// texts, its chart, the keyboard, and the "Selected" box that writes the store as the grid does.
+#include "catalog/SpellingTable.h"
+#include "data/BirthsBlob.h"
+#include "data/ProgramEnd.h"
+#include "namecard/BirthsChart.h"
+#include "namecard/BirthsSeries.h"
+#include "namecard/NameCard.h"
+#include "namecard/Speaker.h"
+#include "namecard/frmNameCard.h"
+#include "search/SearchTab.h"
+#include "shell/frmInfo.h"
+#include "support/TestInstallation.h"
+#include "widgets/FlexGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+using Year = BirthsBlob::Year;
+
+// Aiden's births: a few in 1880, then up to a peak of 16,029 in 2009 and down to 3,000 in 2024.
+QList<Year> aidenYears() {
+    QList<Year> y{{1880, 5, 900}};
+    for (int year = 2000; year <= 2024; ++year) {
+        const int births = year <= 2009 ? 6029 + (year - 2000) * 1111 : 16029 - (year - 2009) * 868;
+        y.append({year,
+                  year == 2009   ? 16029
+                  : year == 2024 ? 3000
+                                 : births,
+                  year == 2024   ? 47
+                  : year == 2009 ? 7
+                                 : 8 + year % 5});
+    }
+    return y;
+}
+
+struct CardFixture {
+    CardFixture()
+        : inst({{"Aiden", "B", "Irish", "little fire"},
+                {"Aiden", "B", "Gaelic", "fiery one"},
+                {"Aidan", "B", "Irish", "little fire"},
+                {"Ayden", "B", "English", ""},
+                {"Eden", "B", "Hebrew", "delight"},
+                {"Abid", "B", "Arabic", "worshipper"},
+                {"Jordan", "B", "Hebrew", "to flow down"},
+                {"Jordan", "G", "Hebrew", "to flow down"},
+                {"Olivia", "G", "Latin", "olive tree"},
+                {"Olivea", "G", "Latin", "olive"},
+                {"Quillon", "G", "English", ""}}) {
+        CatalogWriter writer(*inst.db);
+        QString error;
+        QVERIFY2(writer.begin(&error), qPrintable(error));
+        writer.addDetail({"Aiden", "B", "/ˈeɪdən/", "A name of Irish origin.", ""});
+        writer.addDetail({"Olivia", "G", "/oʊˈlɪviə/", "From the olive tree.", ""});
+        writer.addDetail({"Abid", "B", "/ɑːˈbiːd/", "", "عابد"});
+        writer.addBirths("Aiden", "B", BirthsBlob::Encode(aidenYears()));
+        writer.addBirths("Aidan", "B", BirthsBlob::Encode({{2024, 5000, 30}}));
+        writer.addBirths("Ayden", "B", BirthsBlob::Encode({{2024, 1200, 120}}));
+        writer.addBirths("Eden", "B", BirthsBlob::Encode({{2024, 900, 160}}));
+        writer.addBirths("Jordan", "B", BirthsBlob::Encode({{2014, 2500, 60}, {2024, 2000, 80}}));
+        writer.addBirths("Jordan", "G", BirthsBlob::Encode({{2024, 400, 500}}));
+        writer.addBirths("Olivia", "G", BirthsBlob::Encode({{2014, 19000, 2}, {2024, 15000, 1}}));
+        writer.addBirths("Olivea", "G", BirthsBlob::Encode({{2024, 30, 4000}}));
+        QVERIFY2(writer.commit(&error), qPrintable(error));
+        QVERIFY2(SpellingTable::Write(inst.db->handle(), nullptr, &error), qPrintable(error));
+        ok = true;
+    }
+    TestInstallation inst;
+    bool ok = false;
+};
+
+// A Speaker that never finds its program, so that no test depends on the machine's sound.
+Speaker* silentSpeaker(QObject* parent) {
+    return new Speaker(
+        QStringLiteral("/nonexistent/espeak-ng"), [] { return true; }, parent);
+}
+
+template <class T> T* child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    if (!c)
+        qWarning("no %s", name);
+    return c;
+}
+
+QString text(QWidget* w, const char* name) {
+    QLabel* l = child<QLabel>(w, name);
+    return l ? l->text() : QString();
+}
+
+QStringList items(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// Enter as a keyboard sends it, with its text.
+void pressEnter(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+int rowOf(FlexGrid* grid, const QString& name, const QString& origin) {
+    for (int row = 1; row < grid->rows(); ++row)
+        if (grid->textMatrix(row, 2) == name && grid->textMatrix(row, 4) == origin)
+            return row;
+    return -1;
+}
+} // namespace
+
+class tst_namecard : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        SetProgramEndHandler(
+            [](int status) { QFAIL(qPrintable(QStringLiteral("program ended with %1").arg(status))); });
+    }
+
+    void trend_data() {
+        QTest::addColumn<QList<Year>>("years");
+        QTest::addColumn<int>("trend");
+        QTest::newRow("up by a half") << QList<Year>{{2012, 100, 1}, {2013, 100, 1}, {2014, 100, 1},
+                                                     {2022, 150, 1}, {2023, 150, 1}, {2024, 150, 1}}
+                                      << int(BirthsSeries::Trend::Rising);
+        QTest::newRow("down by a half") << QList<Year>{{2012, 100, 1}, {2013, 100, 1}, {2014, 100, 1},
+                                                       {2022, 50, 1},  {2023, 50, 1},  {2024, 50, 1}}
+                                        << int(BirthsSeries::Trend::Falling);
+        QTest::newRow("within a tenth") << QList<Year>{{2012, 100, 1}, {2013, 100, 1}, {2014, 100, 1},
+                                                       {2022, 109, 1}, {2023, 105, 1}, {2024, 95, 1}}
+                                        << int(BirthsSeries::Trend::Steady);
+        QTest::newRow("new in the last years") << QList<Year>{{2024, 7, 9000}} << int(BirthsSeries::Trend::Rising);
+        QTest::newRow("gone ten years ago")
+            << QList<Year>{{2012, 40, 1}, {2014, 40, 1}} << int(BirthsSeries::Trend::Falling);
+        QTest::newRow("not given lately") << QList<Year>{{1950, 40, 1}} << int(BirthsSeries::Trend::None);
+    }
+    void trend() {
+        QFETCH(QList<Year>, years);
+        QFETCH(int, trend);
+        QCOMPARE(int(BirthsSeries(years, 1880, 2024).trend()), trend);
+    }
+
+    void axis_data() {
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("top");
+        QTest::newRow("16,029") << 16029 << 5000 << 20000;
+        QTest::newRow("exactly a step") << 1000 << 200 << 1000;
+        QTest::newRow("small") << 7 << 2 << 8;
+        QTest::newRow("one") << 1 << 1 << 1;
+        QTest::newRow("none") << 0 << 1 << 1;
+        QTest::newRow("99,689") << 99689 << 20000 << 100000;
+    }
+    void axis() {
+        QFETCH(int, max);
+        QFETCH(int, step);
+        QFETCH(int, top);
+        QCOMPARE(BirthsSeries::AxisStep(max), step);
+        QCOMPARE(BirthsSeries::AxisTop(max), top);
+    }
+
+    void cardTexts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("origins");
+        QTest::addColumn<QString>("pronunciation");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QStringList>("spellings");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("native");
+        QTest::newRow("two origins, other spellings but not Eden")
+            << "Aiden"
+            << "B"
+            << "Irish: little fire\nGaelic: fiery one"
+            << "/ˈeɪdən/"
+            << "rank 47 in 2024; peak 16,029 in 2009; falling"
+            << QStringList{"Aidan: 5,000 in 2024", "Ayden: 1,200 in 2024"}
+            << "Aiden and its other spellings: 9,200 babies in 2024"
+            << "";
+        QTest::newRow("no births, no pronunciation, no meaning")
+            << "Quillon"
+            << "G"
+            << "English"
+            << "No pronunciation given"
+            << "no births recorded from 1880 to 2024" << QStringList{} << "No other spellings"
+            << "";
+        QTest::newRow("both sexes: the boy")
+            << "Jordan"
+            << "B"
+            << "Hebrew: to flow down"
+            << "No pronunciation given"
+            << "rank 80 in 2024; peak 2,500 in 2014; falling" << QStringList{} << "No other spellings"
+            << "";
+        QTest::newRow("both sexes: the girl, asked in lower case")
+            << "jordan"
+            << "g"
+            << "Hebrew: to flow down"
+            << "No pronunciation given"
+            << "rank 500 in 2024; peak 400 in 2024; rising" << QStringList{} << "No other spellings"
+            << "";
+        QTest::newRow("one spelling only")
+            << "Olivia"
+            << "G"
+            << "Latin: olive tree"
+            << "/oʊˈlɪviə/"
+            << "rank 1 in 2024; peak 19,000 in 2014; falling" << QStringList{"Olivea: 30 in 2024"}
+            << "Olivia and its other spellings: 15,030 babies in 2024"
+            << "";
+        QTest::newRow("a spelling seen from the other side")
+            << "Olivea"
+            << "G"
+            << "Latin: olive"
+            << "No pronunciation given"
+            << "rank 4,000 in 2024; peak 30 in 2024; rising" << QStringList{"Olivia: 15,000 in 2024"}
+            << "Olivea and its other spellings: 15,030 babies in 2024"
+            << "";
+        QTest::newRow("native spelling") << "Abid"
+                                         << "B"
+                                         << "Arabic: worshipper"
+                                         << "/ɑːˈbiːd/"
+                                         << "no births recorded from 1880 to 2024" << QStringList{}
+                                         << "No other spellings"
+                                         << "Native spelling: عابد";
+    }
+    void cardTexts() {
+        QFETCH(QString, name);
+        QFETCH(QString, sex);
+        QFETCH(QString, origins);
+        QFETCH(QString, pronunciation);
+        QFETCH(QString, summary);
+        QFETCH(QStringList, spellings);
+        QFETCH(QString, total);
+        QFETCH(QString, native);
+        CardFixture f;
+        QVERIFY(f.ok);
+        QWidget owner;
+        frmNameCard card(*f.inst.db, silentSpeaker(&owner));
+        card.ShowName(name, sex);
+        QCOMPARE(text(&card, "lblCardName").toLower(), name.toLower());
+        QCOMPARE(text(&card, "lblCardSex"), sex.toUpper() == "B" ? QStringLiteral("Boy") : QStringLiteral("Girl"));
+        QCOMPARE(text(&card, "lblCardOrigins"), origins);
+        QCOMPARE(text(&card, "lblCardPronunciation"), pronunciation);
+        QCOMPARE(text(&card, "lblCardSummary"), summary);
+        QCOMPARE(child<BirthsChart>(&card, "picBirthsChart")->accessibleDescription(), summary);
+        QCOMPARE(items(child<QListWidget>(&card, "lstSpellings")), spellings);
+        QCOMPARE(text(&card, "lblSpellingsTotal"), total);
+        QCOMPARE(child<QLabel>(&card, "lblCardNative")->isVisibleTo(&card), !native.isEmpty());
+        if (!native.isEmpty())
+            QCOMPARE(text(&card, "lblCardNative"), native);
+        // Without espeak-ng the button is off and says why.
+        auto* say = child<QPushButton>(&card, "cmdSayIt");
+        QVERIFY(!say->isEnabled());
+        QVERIFY(say->toolTip().contains(QStringLiteral("espeak-ng")));
+        QVERIFY(f.inst.prompter.shown().isEmpty());
+    }
+
+    // The highest point tops the axis, both lines share it, and the mouse reads any year.
+    void chartExtremesAndReadout() {
+        CardFixture f;
+        QVERIFY(f.ok);
+        QWidget owner;
+        frmNameCard card(*f.inst.db, silentSpeaker(&owner));
+        card.ShowName("Aiden", "B");
+        auto* chart = child<BirthsChart>(&card, "picBirthsChart");
+        QCOMPARE(chart->axisStep(), 5000);
+        QCOMPARE(chart->axisTop(), 20000);
+        QCOMPARE(chart->series().peak(), (Year{2009, 16029, 7}));
+        QVERIFY(chart->yOf(16029) < chart->yOf(3000));
+        QVERIFY(chart->yOf(chart->axisTop()) >= 0);
+        QVERIFY(chart->yOf(0) < chart->height());
+        QVERIFY(chart->xOf(1880) < chart->xOf(2024));
+        QCOMPARE(text(&card, "lblCardReadout"), QStringLiteral("2024: 3,000 babies, rank 47"));
+
+        QTest::mouseMove(chart, QPoint(chart->xOf(2009), chart->height() / 2));
+        QCOMPARE(chart->currentYear(), 2009);
+        QCOMPARE(text(&card, "lblCardReadout"), QStringLiteral("2009: 16,029 babies, rank 7"));
+        QTest::mouseMove(chart, QPoint(0, chart->height() / 2));
+        QCOMPARE(text(&card, "lblCardReadout"), QStringLiteral("1880: 5 babies, rank 900"));
+        QTest::mouseMove(chart, QPoint(chart->xOf(1950), chart->height() / 2));
+        QCOMPARE(text(&card, "lblCardReadout"), QStringLiteral("1950: none"));
+        QTest::mouseMove(chart, QPoint(chart->width() - 1, chart->height() / 2));
+        QCOMPARE(chart->currentYear(), 2024);
+
+        // Both sexes: the girls' line counts for the axis too; a name given to one sex has no other line.
+        card.ShowName("Jordan", "G");
+        QCOMPARE(card.card().otherBirths.peak().births, 2500);
+        QCOMPARE(chart->axisTop(), 2500);
+        card.ShowName("Olivia", "G");
+        QVERIFY(card.card().otherBirths.isEmpty());
+    }
+
+    // Enter on a grid row opens the card; the arrows move along the chart; Enter on a spelling opens
+    // its card in the same window; Esc closes it.
+    void keyboard() {
+        CardFixture f;
+        QVERIFY(f.ok);
+        f.inst.db->CloseDatabase();
+        frmInfo info(*f.inst.db);
+        info.Form_Load();
+        info.show();
+        info.findChild<QTabBar*>("tabInfo")->setCurrentIndex(2);
+        info.findChild<QPushButton*>("cmdList")->click();
+        auto* grid = info.findChild<FlexGrid*>("msSearchList");
+        const int row = rowOf(grid, "Aiden", "Irish");
+        QVERIFY(row > 0);
+        grid->setFocus();
+        grid->setCurrentCell(row - 1, 2);
+        pressEnter(grid);
+        frmNameCard* card = info.nameCard();
+        QVERIFY(card->isVisible());
+        QCOMPARE(card->card().name, QStringLiteral("Aiden"));
+        QCOMPARE(grid->rows() > row, true); // the grid kept its rows: Enter is not a tick
+        QCOMPARE(grid->textMatrix(row, 6), QString());
+
+        auto* chart = child<BirthsChart>(card, "picBirthsChart");
+        chart->setFocus();
+        QTest::keyClick(chart, Qt::Key_Left);
+        QCOMPARE(text(card, "lblCardReadout"), QStringLiteral("2023: %1 babies, rank %2")
+                                                   .arg(QLocale(QLocale::English).toString(16029 - 14 * 868))
+                                                   .arg(8 + 2023 % 5));
+        QTest::keyClick(chart, Qt::Key_PageUp);
+        QCOMPARE(chart->currentYear(), 2013);
+        QTest::keyClick(chart, Qt::Key_Home);
+        QCOMPARE(text(card, "lblCardReadout"), QStringLiteral("1880: 5 babies, rank 900"));
+        QTest::keyClick(chart, Qt::Key_End);
+        QCOMPARE(chart->currentYear(), 2024);
+
+        auto* list = child<QListWidget>(card, "lstSpellings");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        pressEnter(list);
+        QTRY_COMPARE(card->card().name, QStringLiteral("Ayden"));
+        QCOMPARE(info.nameCard(), card); // one window, reused
+        QCOMPARE(text(card, "lblCardName"), QStringLiteral("Ayden"));
+
+        QTest::keyClick(card, Qt::Key_Escape);
+        QVERIFY(!card->isVisible());
+
+        // A double-click on a row opens it again.
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QVERIFY(card->isVisible());
+        QCOMPARE(card->card().name, QStringLiteral("Aiden"));
+        card->close();
+        QVERIFY(f.inst.prompter.shown().isEmpty());
+    }
+
+    // The box ticks every origin of the name and sex in the store, and the grid's boxes and the count follow.
+    void selectedBoxWritesTheStore() {
+        CardFixture f;
+        QVERIFY(f.ok);
+        f.inst.db->CloseDatabase();
+        frmInfo info(*f.inst.db);
+        info.Form_Load();
+        info.show();
+        info.findChild<QTabBar*>("tabInfo")->setCurrentIndex(2);
+        info.findChild<QPushButton*>("cmdList")->click();
+        auto* grid = info.findChild<FlexGrid*>("msSearchList");
+        auto* count = info.findChild<QLabel*>("lblRecSelected");
+        const int irish = rowOf(grid, "Aiden", "Irish"), gaelic = rowOf(grid, "Aiden", "Gaelic");
+        QVERIFY(irish > 0 && gaelic > 0);
+        auto stored = [&] {
+            return f.inst.column("select name_select from tblmaster where name_desc = 'Aiden' order by name_orgid");
+        };
+
+        emit info.searchTab()->nameCardRequested("Aiden", "B");
+        frmNameCard* card = info.nameCard();
+        auto* box = child<QCheckBox>(card, "chkCardSelected");
+        QCOMPARE(box->checkState(), Qt::Unchecked);
+        box->click();
+        QCOMPARE(stored(), (QStringList{"Y", "Y"}));
+        QCOMPARE(box->checkState(), Qt::Checked);
+        QCOMPARE(grid->textMatrix(irish, 6), QStringLiteral("_"));
+        QCOMPARE(grid->textMatrix(gaelic, 6), QStringLiteral("_"));
+        QCOMPARE(count->text(), QStringLiteral("2"));
+        QCOMPARE(grid->textMatrix(rowOf(grid, "Aidan", "Irish"), 6), QString());
+
+        box->click();
+        QCOMPARE(stored(), (QStringList{"N", "N"}));
+        QCOMPARE(grid->textMatrix(irish, 6), QString());
+        QCOMPARE(count->text(), QStringLiteral("0"));
+
+        // One origin ticked in the grid: the card shows it partly selected, and a click ticks the rest.
+        grid->setCurrentCell(irish - 1, 6);
+        info.searchTab()->msSearchList_Click();
+        card->ShowName("Aiden", "B");
+        QCOMPARE(box->checkState(), Qt::PartiallyChecked);
+        box->click();
+        QCOMPARE(stored(), (QStringList{"Y", "Y"}));
+        QCOMPARE(grid->textMatrix(gaelic, 6), QStringLiteral("_"));
+        QCOMPARE(count->text(), QStringLiteral("2"));
+        card->close();
+        QVERIFY(f.inst.prompter.shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_namecard)
+#include "tst_namecard.moc"
