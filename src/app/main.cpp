@@ -6,6 +6,7 @@
 #include "widgets/MessageBoxPrompter.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {
@@ -15,6 +16,12 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     QApplication::setDesktopFileName(QStringLiteral("org.quillory.Quillory"));
+    QIcon icon = QIcon::fromTheme(QStringLiteral("org.quillory.Quillory"));
+    if (icon.isNull()) {
+        icon.addFile(QStringLiteral(":/icons/quillory-48.png"));
+        icon.addFile(QStringLiteral(":/icons/quillory-256.png"));
+    }
+    QApplication::setWindowIcon(icon);
     MessageBoxPrompter prompter;
     // A program beside its store uses that folder; a packaged one keeps the store in the user's data folder.
     const QString programFolder = QApplication::applicationDirPath();

@@ -13,6 +13,7 @@
 #include "widgets/ScreenLayout.h"
 #include "widgets/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -68,9 +69,12 @@ int checkedIndex(const std::array<QRadioButton*, 3>& group) {
     return -1;
 }
 
-// The 12 x 12 marks of the Select column: a black frame on light grey, with or without a tick.
+// The 12 x 12 marks of the Select column: a black frame on light grey, with or without a tick, drawn
+// at the screen's pixel ratio so that they stay sharp on a scaled screen.
 QPixmap mark(bool ticked) {
-    QPixmap p(12, 12);
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap p(QSize(12, 12) * ratio);
+    p.setDevicePixelRatio(ratio);
     p.fill(QColor(0xD4, 0xD0, 0xC8));
     QPainter painter(&p);
     painter.setPen(Qt::black);
