@@ -27,7 +27,8 @@ using Page = QVector<PageRow>;
 // 0 before the first browse, 1 after a search-mode browse, 2 after a list-mode browse.
 enum class BrowseMode { None = 0, Search = 1, List = 2 };
 
-// The four sort-key values of one shown row, as stored; they are bound, never spliced.
+// The sort-key values of one shown row, as stored (the folded name is made from the name); they are
+// bound, never spliced.
 struct PageAnchor {
     QString name;
     QString sex;
@@ -35,7 +36,7 @@ struct PageAnchor {
     QString meaning;
 };
 
-// Keyset paging over the sort key (name_desc, name_sex, org_desc, meaning_name) with the next and
+// Keyset paging over the sort key (name_fold, name_desc, name_sex, org_desc, meaning_name) with the next and
 // the previous page waiting in buffers: a move shows a buffered page at once and runs one query to
 // refill the buffer in the direction of travel.
 class PagingEngine {

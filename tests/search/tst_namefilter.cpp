@@ -47,83 +47,91 @@ void tst_namefilter::filter_data() {
     const ListCriteria noList = list(0, 0, QStringLiteral("A"));
 
     // List mode: the letter against one column, the gender, the joins.
-    QTest::newRow("list A by name boy") << L << list(0, 0, "A") << none
-                                        << "where name_desc like 'A%' and name_sex = 'B' and " + kJoins
-                                        << QStringList{"A%", "B"};
-    QTest::newRow("list A by name girl") << L << list(0, 1, "A") << none
-                                         << "where name_desc like 'A%' and name_sex = 'G' and " + kJoins
-                                         << QStringList{"A%", "G"};
-    QTest::newRow("list A by name both") << L << list(0, 2, "A") << none << "where name_desc like 'A%' and " + kJoins
-                                         << QStringList{"A%"};
+    QTest::newRow("list A by name boy")
+        << L << list(0, 0, "A") << none
+        << "where name_fold like 'a%' and name_fold >= 'a' and name_fold < 'b' and name_sex = 'B' and " + kJoins
+        << QStringList{"a%", "a", "b", "B"};
+    QTest::newRow("list A by name girl")
+        << L << list(0, 1, "A") << none
+        << "where name_fold like 'a%' and name_fold >= 'a' and name_fold < 'b' and name_sex = 'G' and " + kJoins
+        << QStringList{"a%", "a", "b", "G"};
+    QTest::newRow("list A by name both") << L << list(0, 2, "A") << none
+                                         << "where name_fold like 'a%' and name_fold >= 'a' and name_fold < 'b' and " +
+                                                kJoins
+                                         << QStringList{"a%", "a", "b"};
     QTest::newRow("list B by meaning both")
-        << L << list(1, 2, "B") << none << "where meaning_name like 'B%' and " + kJoins << QStringList{"B%"};
+        << L << list(1, 2, "B") << none << "where meaning_fold like 'b%' and " + kJoins << QStringList{"b%"};
     QTest::newRow("list Z by origin girl")
-        << L << list(2, 1, "Z") << none << "where org_desc like 'Z%' and name_sex = 'G' and " + kJoins
-        << QStringList{"Z%", "G"};
+        << L << list(2, 1, "Z") << none << "where org_fold like 'z%' and name_sex = 'G' and " + kJoins
+        << QStringList{"z%", "G"};
     QTest::newRow("list without a field option")
         << L << list(-1, 0, "A") << none << "where name_sex = 'B' and " + kJoins << QStringList{"B"};
     QTest::newRow("list without options") << L << list(-1, -1, "A") << none << "where " + kJoins << QStringList{};
 
     // Search mode: each name condition, with the gender clause before it or without one.
     QTest::newRow("exact girl") << S << noList << search(1, 0, "ann")
-                                << "where name_sex = 'G' and name_desc = 'ann' and " + kJoins
+                                << "where name_sex = 'G' and name_fold = 'ann' and " + kJoins
                                 << QStringList{"G", "ann"};
     QTest::newRow("starts with girl") << S << noList << search(1, 1, "ann")
-                                      << "where name_sex = 'G' and name_desc like 'ann%' and " + kJoins
-                                      << QStringList{"G", "ann%"};
-    QTest::newRow("ends with both") << S << noList << search(2, 2, "ann") << "where name_desc like '%ann' and " + kJoins
+                                      << "where name_sex = 'G' and name_fold like 'ann%' and name_fold >= 'ann' and "
+                                         "name_fold < 'ano' and " +
+                                             kJoins
+                                      << QStringList{"G", "ann%", "ann", "ano"};
+    QTest::newRow("ends with both") << S << noList << search(2, 2, "ann") << "where name_fold like '%ann' and " + kJoins
                                     << QStringList{"%ann"};
     QTest::newRow("contains boy") << S << noList << search(0, 3, "ann")
-                                  << "where name_sex = 'B' and name_desc like '%ann%' and " + kJoins
+                                  << "where name_sex = 'B' and name_fold like '%ann%' and " + kJoins
                                   << QStringList{"B", "%ann%"};
     QTest::newRow("no condition selected")
         << S << noList << search(0, -1, "ann") << "where name_sex = 'B' and " + kJoins << QStringList{"B"};
-    QTest::newRow("no gender option") << S << noList << search(-1, 0, "ann") << "where name_desc = 'ann' and " + kJoins
+    QTest::newRow("no gender option") << S << noList << search(-1, 0, "ann") << "where name_fold = 'ann' and " + kJoins
                                       << QStringList{"ann"};
     QTest::newRow("empty name contains") << S << noList << search(2, 3, "") << "where " + kJoins << QStringList{};
-    QTest::newRow("blank name kept") << S << noList << search(2, 0, "  ") << "where name_desc = '  ' and " + kJoins
+    QTest::newRow("blank name kept") << S << noList << search(2, 0, "  ") << "where name_fold = '  ' and " + kJoins
                                      << QStringList{"  "};
-    QTest::newRow("apostrophe exact") << S << noList << search(2, 0, "a'b") << "where name_desc = 'a''b' and " + kJoins
+    QTest::newRow("apostrophe exact") << S << noList << search(2, 0, "a'b") << "where name_fold = 'a''b' and " + kJoins
                                       << QStringList{"a'b"};
     QTest::newRow("apostrophe and form") << S << noList << search(0, 0, "O'Neil")
-                                         << "where name_sex = 'B' and name_desc = 'O''Neil' and " + kJoins
-                                         << QStringList{"B", "O'Neil"};
-    QTest::newRow("wildcard kept") << S << noList << search(2, 3, "a_") << "where name_desc like '%a_%' and " + kJoins
+                                         << "where name_sex = 'B' and name_fold = 'o''neil' and " + kJoins
+                                         << QStringList{"B", "o'neil"};
+    QTest::newRow("wildcard kept") << S << noList << search(2, 3, "a_") << "where name_fold like '%a_%' and " + kJoins
                                    << QStringList{"%a_%"};
 
     // A run of "%" matches what one "%" does and is written as one; "_" and single "%" stay.
     QTest::newRow("percent runs in a contained name")
-        << S << noList << search(2, 3, "%%a%%%_%b%") << "where name_desc like '%a%_%b%' and " + kJoins
+        << S << noList << search(2, 3, "%%a%%%_%b%") << "where name_fold like '%a%_%b%' and " + kJoins
         << QStringList{"%a%_%b%"};
     QTest::newRow("percent run meets the ending one")
-        << S << noList << search(2, 1, "ann%%") << "where name_desc like 'ann%' and " + kJoins << QStringList{"ann%"};
+        << S << noList << search(2, 1, "ann%%")
+        << "where name_fold like 'ann%' and name_fold >= 'ann' and name_fold < 'ano' and " + kJoins
+        << QStringList{"ann%", "ann", "ano"};
     QTest::newRow("percent only, ends with")
-        << S << noList << search(2, 2, "%%%") << "where name_desc like '%' and " + kJoins << QStringList{"%"};
+        << S << noList << search(2, 2, "%%%") << "where name_fold like '%' and " + kJoins << QStringList{"%"};
     QTest::newRow("percent runs in the meaning")
-        << S << noList << search(2, 0, "", "All", "a%%a%%%z") << "where meaning_name like '%a%a%z%' and " + kJoins
+        << S << noList << search(2, 0, "", "All", "a%%a%%%z") << "where meaning_fold like '%a%a%z%' and " + kJoins
         << QStringList{"%a%a%z%"};
     QTest::newRow("percent letter in list mode")
-        << L << list(1, 2, "%") << none << "where meaning_name like '%' and " + kJoins << QStringList{"%"};
+        << L << list(1, 2, "%") << none << "where meaning_fold like '%' and " + kJoins << QStringList{"%"};
     QTest::newRow("exact name keeps its percent signs")
-        << S << noList << search(2, 0, "a%%b") << "where name_desc = 'a%%b' and " + kJoins << QStringList{"a%%b"};
+        << S << noList << search(2, 0, "a%%b") << "where name_fold = 'a%%b' and " + kJoins << QStringList{"a%%b"};
 
     // Origin, meaning and the selected-only switch.
     QTest::newRow("origin All") << S << noList << search(2, 3, "", "All") << "where " + kJoins << QStringList{};
     QTest::newRow("origin empty") << S << noList << search(2, 3, "", "") << "where " + kJoins << QStringList{};
     QTest::newRow("origin all lower case")
-        << S << noList << search(2, 3, "", "all") << "where org_desc = 'all' and " + kJoins << QStringList{"all"};
+        << S << noList << search(2, 3, "", "all") << "where org_fold = 'all' and " + kJoins << QStringList{"all"};
     QTest::newRow("origin where form") << S << noList << search(2, 0, "", "Hebrew")
-                                       << "where org_desc = 'Hebrew' and " + kJoins << QStringList{"Hebrew"};
+                                       << "where org_fold = 'hebrew' and " + kJoins << QStringList{"hebrew"};
     QTest::newRow("origin apostrophe") << S << noList << search(0, 0, "", "Ma'ori")
-                                       << "where name_sex = 'B' and org_desc = 'Ma''ori' and " + kJoins
-                                       << QStringList{"B", "Ma'ori"};
+                                       << "where name_sex = 'B' and org_fold = 'ma''ori' and " + kJoins
+                                       << QStringList{"B", "ma'ori"};
     QTest::newRow("meaning where form") << S << noList << search(2, 0, "", "All", "grace")
-                                        << "where meaning_name like '%grace%' and " + kJoins << QStringList{"%grace%"};
+                                        << "where meaning_fold like '%grace%' and " + kJoins << QStringList{"%grace%"};
     QTest::newRow("everything") << S << noList << search(1, 3, "ann", "Hebrew", "grace")
-                                << "where name_sex = 'G' and name_desc like '%ann%' and org_desc = 'Hebrew' and "
-                                   "meaning_name like '%grace%' and " +
+                                << "where name_sex = 'G' and name_fold like '%ann%' and org_fold = 'hebrew' and "
+                                   "meaning_fold like '%grace%' and " +
                                        kJoins
-                                << QStringList{"G", "%ann%", "Hebrew", "%grace%"};
+                                << QStringList{"G", "%ann%", "hebrew", "%grace%"};
     QTest::newRow("selected only") << S << noList << search(2, 0, "", "All", "", true)
                                    << "where " + kJoins + "and name_select = 'Y' " << QStringList{"Y"};
     QTest::newRow("all empty both") << S << noList << search(2, 0, "") << "where " + kJoins << QStringList{};
@@ -147,7 +155,7 @@ void tst_namefilter::browseQueries_data() {
     QTest::addColumn<QString>("firstPage");
     const QString head = QStringLiteral("select top 100 name_first, name_desc, name_sex, org_desc, meaning_name, "
                                         "name_select from tblmaster, tblmeaning, tblorg ");
-    const QString sort = QStringLiteral("order by name_desc, name_sex, org_desc, meaning_name ");
+    const QString sort = QStringLiteral("order by name_fold, name_desc, name_sex, org_desc, meaning_name ");
     const QString f = "where " + kJoins;
     // Search mode puts one more blank between the filter and the sort key.
     QTest::newRow("search") << int(BrowseMode::Search) << head + f + " " + sort;
