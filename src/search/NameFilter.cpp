@@ -117,7 +117,9 @@ Sql NameFilter::SearchFilter(const SearchCriteria& c) {
         }
     }
     if (!c.origin.isEmpty() && c.origin != QLatin1String("All"))
-        filter += opening(filter, "org_fold = ") + Sql::value(NameFold::Fold(c.origin)) + " ";
+        // The origin is picked from the list of stored origins, so it is compared as stored: two origins
+        // that fold alike stay two choices.
+        filter += opening(filter, "org_desc = ") + Sql::value(c.origin) + " ";
     if (!c.meaning.isEmpty())
         filter +=
             opening(filter, "meaning_fold like ") + likeValue(QLatin1Char('%') + c.meaning + QLatin1Char('%')) + " ";

@@ -142,7 +142,7 @@ struct SearchReference {
               : c.nameCondition == 4 ? soundsAlike(r.name, c.name)
                                      : like(e.name, name)))
             return false;
-        if (!c.origin.isEmpty() && c.origin != QLatin1String("All") && !sameFold(r.origin, c.origin))
+        if (!c.origin.isEmpty() && c.origin != QLatin1String("All") && !sameText(r.origin, c.origin))
             return false;
         if (!c.meaning.isEmpty() && !like(e.meaning, meaning))
             return false;
@@ -523,7 +523,7 @@ void tst_hostileinput::foldedInputs() {
         found += condition == 3 ? expected.size() : 0;
     }
     for (const SearchCriteria& c : {SearchCriteria{2, 0, QString(), QStringLiteral("All"), value, false},
-                                    SearchCriteria{2, 0, QString(), value, QString(), false}}) {
+                                    SearchCriteria{2, 0, QString(), QStringLiteral("Türkçe"), QString(), false}}) {
         const QList<Row> expected = expectedRows(all, c);
         checkBrowse(BrowseMode::Search, NameFilter::SearchFilter(c), expected);
         found += expected.size();

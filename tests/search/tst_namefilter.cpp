@@ -119,19 +119,19 @@ void tst_namefilter::filter_data() {
     QTest::newRow("origin All") << S << noList << search(2, 3, "", "All") << "where " + kJoins << QStringList{};
     QTest::newRow("origin empty") << S << noList << search(2, 3, "", "") << "where " + kJoins << QStringList{};
     QTest::newRow("origin all lower case")
-        << S << noList << search(2, 3, "", "all") << "where org_fold = 'all' and " + kJoins << QStringList{"all"};
+        << S << noList << search(2, 3, "", "all") << "where org_desc = 'all' and " + kJoins << QStringList{"all"};
     QTest::newRow("origin where form") << S << noList << search(2, 0, "", "Hebrew")
-                                       << "where org_fold = 'hebrew' and " + kJoins << QStringList{"hebrew"};
+                                       << "where org_desc = 'Hebrew' and " + kJoins << QStringList{"Hebrew"};
     QTest::newRow("origin apostrophe") << S << noList << search(0, 0, "", "Ma'ori")
-                                       << "where name_sex = 'B' and org_fold = 'ma''ori' and " + kJoins
-                                       << QStringList{"B", "ma'ori"};
+                                       << "where name_sex = 'B' and org_desc = 'Ma''ori' and " + kJoins
+                                       << QStringList{"B", "Ma'ori"};
     QTest::newRow("meaning where form") << S << noList << search(2, 0, "", "All", "grace")
                                         << "where meaning_fold like '%grace%' and " + kJoins << QStringList{"%grace%"};
     QTest::newRow("everything") << S << noList << search(1, 3, "ann", "Hebrew", "grace")
-                                << "where name_sex = 'G' and name_fold like '%ann%' and org_fold = 'hebrew' and "
+                                << "where name_sex = 'G' and name_fold like '%ann%' and org_desc = 'Hebrew' and "
                                    "meaning_fold like '%grace%' and " +
                                        kJoins
-                                << QStringList{"G", "%ann%", "hebrew", "%grace%"};
+                                << QStringList{"G", "%ann%", "Hebrew", "%grace%"};
     QTest::newRow("selected only") << S << noList << search(2, 0, "", "All", "", true)
                                    << "where " + kJoins + "and name_select = 'Y' " << QStringList{"Y"};
     QTest::newRow("all empty both") << S << noList << search(2, 0, "") << "where " + kJoins << QStringList{};
