@@ -97,6 +97,32 @@ void tst_namefilter::filter_data() {
     QTest::newRow("wildcard kept") << S << noList << search(2, 3, "a_") << "where name_fold like '%a_%' and " + kJoins
                                    << QStringList{"%a_%"};
 
+    // Texts are compared folded: without case and accents, in any script; a letter's range too.
+    QTest::newRow("accents and case folded") << S << noList << search(2, 1, "ÉIBHLÍN")
+                                             << "where name_fold like 'eibhlin%' and name_fold >= 'eibhlin' and "
+                                                "name_fold < 'eibhlio' and " +
+                                                    kJoins
+                                             << QStringList{"eibhlin%", "eibhlin", "eibhlio"};
+    QTest::newRow("list letter with an accent")
+        << L << list(0, 2, "Á") << none
+        << "where name_fold like 'a%' and name_fold >= 'a' and name_fold < 'b' and " + kJoins
+        << QStringList{"a%", "a", "b"};
+    QTest::newRow("greek meaning") << S << noList << search(2, 0, "", "All", "ΣΟΦΊΑ")
+                                   << "where meaning_fold like '%σοφια%' and " + kJoins << QStringList{"%σοφια%"};
+    QTest::newRow("wildcard opens: no range")
+        << S << noList << search(2, 1, "_nn") << "where name_fold like '_nn%' and " + kJoins << QStringList{"_nn%"};
+    // Sounds Like: the stored keys equal to either key of the text; "%" and "_" are letters to it.
+    QTest::newRow("sounds like") << S << noList << search(1, 4, "Katherine")
+                                 << "where name_sex = 'G' and name_desc in (select sound_name from tblsound where "
+                                    "sound_key = 'K0RN' or sound_key = 'KTRN') and " +
+                                        kJoins
+                                 << QStringList{"G", "K0RN", "KTRN"};
+    QTest::newRow("sounds like without wildcards")
+        << S << noList << search(2, 4, "Ai%d_en")
+        << "where name_desc in (select sound_name from tblsound where sound_key = 'ATN' or sound_key = 'ATN') and " +
+               kJoins
+        << QStringList{"ATN", "ATN"};
+
     // A run of "%" matches what one "%" does and is written as one; "_" and single "%" stay.
     QTest::newRow("percent runs in a contained name")
         << S << noList << search(2, 3, "%%a%%%_%b%") << "where name_fold like '%a%_%b%' and " + kJoins
@@ -188,12 +214,20 @@ void tst_namefilter::selectionStatements() {
 void tst_namefilter::matches_data() {
     QTest::addColumn<SearchCriteria>("criteria");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("a_ contains: a and one more character") << search(2, 3, "a_") << QStringList{"Anna", "Cara", "Sam"};
+    QTest::newRow("a_ contains: a and one more character")
+        << search(2, 3, "a_")
+        << QStringList{"Aden", "Aidan", "Anna", "Arpad", "Árpád", "Ayden", "Cara", "Łukasz", "Sam"};
     QTest::newRow("% typed stays a wildcard") << search(2, 1, "%m") << QStringList{"Sam"};
     QTest::newRow("apostrophe exact") << search(2, 0, "O'Neil") << QStringList{"O'Neil"};
     QTest::newRow("exact without case") << search(2, 0, "anna") << QStringList{"Anna"};
     QTest::newRow("origin with apostrophe") << search(2, 0, "", "Ma'ori") << QStringList{"Cara"};
     QTest::newRow("blank name finds none") << search(2, 0, " ") << QStringList{};
+    QTest::newRow("arpad finds Árpád in its place") << search(2, 1, "arpad") << QStringList{"Arpad", "Árpád"};
+    QTest::newRow("upper case and accents") << search(2, 3, "ÁRP") << QStringList{"Arpad", "Árpád"};
+    QTest::newRow("exact folded") << search(2, 0, "LUKASZ") << QStringList{"Łukasz"};
+    QTest::newRow("sounds like a catalogue name") << search(2, 4, "Aiden") << QStringList{"Aden", "Aidan", "Ayden"};
+    QTest::newRow("sounds like another text") << search(2, 4, "aydn") << QStringList{"Aden", "Aidan", "Ayden"};
+    QTest::newRow("sounds like without a sound") << search(2, 4, "123") << QStringList{};
 }
 
 void tst_namefilter::matches() {
@@ -203,7 +237,14 @@ void tst_namefilter::matches() {
                            {"Cara", "G", "Ma'ori", "friend"},
                            {"O'Neil", "B", "Irish", "champion"},
                            {"Sam", "B", "Hebrew", "heard"},
-                           {"Ba", "B", "Latin", "none"}});
+                           {"Ba", "B", "Latin", "none"},
+                           {"Árpád", "B", "Hungarian", "seed"},
+                           {"Arpad", "B", "Magyar", "seed"},
+                           {"Łukasz", "B", "Polish", "light"},
+                           {"Aidan", "B", "Irish", "fire"},
+                           {"Ayden", "B", "Irish", "fire"},
+                           {"Aden", "B", "Irish", "fire"},
+                           {"Zed", "B", "Latin", "last"}});
     QVERIFY(inst.ok());
     const Sql f = NameFilter::SearchFilter(criteria);
     QStringList found;
