@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/Installation.h"
 #include "data/ProgramEnd.h"
+#include "search/NameFilter.h"
 #include "search/PageQueries.h"
 #include "search/PagingEngine.h"
 
@@ -48,9 +49,14 @@ public:
 
 const Sql kAllNames = Sql("where name_mid = meaning_id ") + "and name_orgid = org_id ";
 
-Sql listByName(const QString& letter) {
-    return Sql("where name_desc like ") + Sql::value(letter + QStringLiteral("%")) + " " +
-           "and name_mid = meaning_id " + "and name_orgid = org_id ";
+// The filters as the Search tab composes them.
+Sql listBy(int field, int gender, const QString& letter) {
+    return NameFilter::ListFilter({field, gender, letter});
+}
+
+Sql searchFor(int gender, int condition, const QString& name, const QString& origin = QStringLiteral("All"),
+              const QString& meaning = {}) {
+    return NameFilter::SearchFilter({gender, condition, name, origin, meaning, false});
 }
 
 const Sql kSelectList = "select name_first, name_desc, name_sex, org_desc, meaning_name, name_select ";
@@ -201,7 +207,7 @@ Figures measure(Database& db, const QString& title, BrowseMode mode, const Sql& 
             const bool seeks = std::any_of(plan.begin(), plan.end(),
                                            [](const QString& step) {
                                                return step.startsWith(QLatin1String("SEARCH TABLE tblmaster USING")) &&
-                                                      step.contains(QLatin1String("name_desc"));
+                                                      step.contains(QLatin1String("name_fold"));
                                            }) &&
                                !plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY"));
             if (!seeks && f.seeks)
@@ -307,7 +313,7 @@ void runCatalogue(Catalogue& c, int runs, bool full) {
     const Figures all =
         measure(db, c.label + QStringLiteral(", search mode, all names"), BrowseMode::Search, kAllNames, runs, true);
     measure(db, c.label + QStringLiteral(", list mode by name, \"A\", both"), BrowseMode::List,
-            listByName(QStringLiteral("A")), runs, true);
+            listBy(0, 2, QStringLiteral("A")), runs, true);
     // The other criteria, shortly: the page queries of each must seek as well.
     const QString origin = db.GetFieldValue("select org_desc from tblorg, tblmaster where org_id = name_orgid "
                                             "group by org_desc order by count(*) desc limit 1");
@@ -318,30 +324,26 @@ void runCatalogue(Catalogue& c, int runs, bool full) {
     const QString rareLetter = db.GetFieldValue(
         "select upper(substr(meaning_name, 1, 1)) l from tblmaster, tblmeaning where name_mid = meaning_id and "
         "l between 'A' and 'Z' group by l having count(*) > 100 order by count(*) limit 1");
-    const Sql join = Sql("and name_mid = meaning_id ") + "and name_orgid = org_id ";
     const QList<std::tuple<QString, BrowseMode, Sql>> others = {
-        {QStringLiteral("list mode by name, \"M\", girls"), BrowseMode::List,
-         Sql("where name_desc like ") + Sql::value(QStringLiteral("M%")) + " " +
-             "and name_sex = " + Sql::value(QStringLiteral("G")) + " " + join},
-        {QStringLiteral("list mode by meaning, \"A\", both"), BrowseMode::List,
-         Sql("where meaning_name like ") + Sql::value(QStringLiteral("A%")) + " " + join},
-        {QStringLiteral("list mode by origin, \"A\", both"), BrowseMode::List,
-         Sql("where org_desc like ") + Sql::value(QStringLiteral("A%")) + " " + join},
+        {QStringLiteral("list mode by name, \"M\", girls"), BrowseMode::List, listBy(0, 1, QStringLiteral("M"))},
+        {QStringLiteral("list mode by meaning, \"A\", both"), BrowseMode::List, listBy(1, 2, QStringLiteral("A"))},
+        {QStringLiteral("list mode by origin, \"A\", both"), BrowseMode::List, listBy(2, 2, QStringLiteral("A"))},
         {QStringLiteral("list mode by meaning, \"%1\", both").arg(rareLetter), BrowseMode::List,
-         Sql("where meaning_name like ") + Sql::value(rareLetter + QStringLiteral("%")) + " " + join},
-        {QStringLiteral("search mode, boys"), BrowseMode::Search,
-         Sql("where name_sex = ") + Sql::value(QStringLiteral("B")) + " " + join},
+         listBy(1, 2, rareLetter)},
+        {QStringLiteral("search mode, boys"), BrowseMode::Search, searchFor(0, 0, QString())},
         {QStringLiteral("search mode, starts with \"Ma\", girls"), BrowseMode::Search,
-         Sql("where name_sex = ") + Sql::value(QStringLiteral("G")) + " " + "and name_desc like " +
-             Sql::value(QStringLiteral("Ma%")) + " " + join},
-        {QStringLiteral("search mode, contains \"ann\""), BrowseMode::Search,
-         Sql("where name_desc like ") + Sql::value(QStringLiteral("%ann%")) + " " + join},
+         searchFor(1, 1, QStringLiteral("Ma"))},
+        {QStringLiteral("search mode, contains \"ann\""), BrowseMode::Search, searchFor(2, 3, QStringLiteral("ann"))},
         {QStringLiteral("search mode, origin \"%1\"").arg(origin), BrowseMode::Search,
-         Sql("where org_desc = ") + Sql::value(origin) + " " + join},
+         searchFor(2, 0, QString(), origin)},
         {QStringLiteral("search mode, origin \"%1\"").arg(rareOrigin), BrowseMode::Search,
-         Sql("where org_desc = ") + Sql::value(rareOrigin) + " " + join},
+         searchFor(2, 0, QString(), rareOrigin)},
         {QStringLiteral("search mode, meaning contains \"light\""), BrowseMode::Search,
-         Sql("where meaning_name like ") + Sql::value(QStringLiteral("%light%")) + " " + join},
+         searchFor(2, 0, QString(), QStringLiteral("All"), QStringLiteral("light"))},
+        {QStringLiteral("search mode, sounds like \"Aiden\""), BrowseMode::Search,
+         searchFor(2, 4, QStringLiteral("Aiden"))},
+        {QStringLiteral("search mode, sounds like \"Katherine\", girls"), BrowseMode::Search,
+         searchFor(1, 4, QStringLiteral("Katherine"))},
     };
     for (const auto& [title, mode, filter] : others)
         measure(db, c.label + QStringLiteral(", ") + title, mode, filter, std::max(3, runs / 2), false);

@@ -76,10 +76,11 @@ sqlite3* store() {
         for (const QString& s : SchemaStatements())
             all += s + QLatin1Char(';');
         all += QStringLiteral(
-            "insert into tblorg values (1, 'Hebrew'), (2, 'O''Brien %_'), (3, 'Zoë');"
-            "insert into tblmeaning values (1, 'grace'), (2, '50% \"joy\"'), (3, '');"
-            "insert into tblmaster values ('A', 'Anna', 'G', 1, 1, 'Y'), ('O', 'O''Neil', 'B', 2, 2, 'N'),"
-            "('Z', 'Zoë', 'G', 3, 3, 'Y'), ('_', '_%', 'B', 2, 1, 'N');");
+            "insert into tblorg values (1, 'Hebrew', 'hebrew'), (2, 'O''Brien %_', 'o''brien %_'), (3, 'Zoë', 'zoe');"
+            "insert into tblmeaning values (1, 'grace', 'grace'), (2, '50% \"joy\"', '50% \"joy\"'), (3, '', '');"
+            "insert into tblmaster values ('A', 'Anna', 'G', 1, 1, 'Y', 'anna'), ('O', 'O''Neil', 'B', 2, 2, 'N', "
+            "'o''neil'), ('Z', 'Zoë', 'G', 3, 3, 'Y', 'zoe'), ('_', '_%', 'B', 2, 1, 'N', '_%');"
+            "insert into tblsound values ('AN', 'Anna'), ('ANL', 'O''Neil'), ('S', 'Zoë');");
         if (sqlite3_exec(h, all.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             std::abort();
         return h;
@@ -162,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     list.gender = in.choice(4, -1);
     SearchCriteria search;
     search.gender = in.choice(4, -1);
-    search.nameCondition = in.choice(5, -1);
+    search.nameCondition = in.choice(6, -1);
     search.selectedOnly = in.choice(2, 0) == 1;
     const BrowseMode mode = in.choice(2, 0) ? BrowseMode::List : BrowseMode::Search;
     list.letter = in.text();

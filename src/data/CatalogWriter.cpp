@@ -2,6 +2,7 @@
 #include "data/CatalogWriter.h"
 
 #include "data/Database.h"
+#include "data/SearchColumns.h"
 #include "names/NameFold.h"
 
 #include <algorithm>
@@ -263,6 +264,14 @@ bool CatalogWriter::commit(QString* error) {
     }
     delete m_st;
     m_st = nullptr;
+    // The search forms of every new row go in with the rows.
+    QString fillError;
+    if (!SearchColumns::Fill(m_db, &fillError)) {
+        if (error)
+            *error = fillError;
+        rollback();
+        return false;
+    }
     if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         if (error)
             *error = QString::fromUtf8(sqlite3_errmsg(h));

@@ -45,7 +45,8 @@ public:
     bool addDetail(const CatalogDetail& detail);
     // The births and ranks of a name and sex by year, in the form of BirthsBlob.
     bool addBirths(const QString& name, const QString& sex, const QByteArray& years);
-    // Commits; after a failed add it rolls back instead and answers false with the store's error.
+    // Fills the search columns of the new rows (SearchColumns) and commits; after a failed add it rolls
+    // back instead and answers false with the store's error.
     bool commit(QString* error);
     void rollback();
 

@@ -17,8 +17,8 @@ struct InstallationSettings {
 
 // The version of the catalogue a store holds, kept in PRAGMA user_version and written last, when the
 // catalogue is complete. The first catalogues (rows as the names data gave them, SQLCipher 3's default
-// settings) carry 0.
-inline constexpr int kCatalogVersion = 2;
+// settings) carry 0; 3 adds the folded texts and the sound keys that searches compare.
+inline constexpr int kCatalogVersion = 3;
 
 // The database password of an installation and the key that scrambles it into the side file.
 struct StoreSecrets {

@@ -3,11 +3,15 @@
 
 QStringList SchemaStatements() {
     return {
-        QStringLiteral("CREATE TABLE tblorg (org_id INTEGER PRIMARY KEY, org_desc TEXT COLLATE NOCASE)"),
-        QStringLiteral("CREATE TABLE tblmeaning (meaning_id INTEGER PRIMARY KEY, meaning_name TEXT COLLATE NOCASE)"),
+        // Each text that searches compare has its folded form (NameFold) in a column after the described
+        // ones, filled by SearchColumns: the statements compare folded with folded, on indexes of their own.
+        QStringLiteral("CREATE TABLE tblorg (org_id INTEGER PRIMARY KEY, org_desc TEXT COLLATE NOCASE, "
+                       "org_fold TEXT COLLATE NOCASE)"),
+        QStringLiteral("CREATE TABLE tblmeaning (meaning_id INTEGER PRIMARY KEY, meaning_name TEXT COLLATE NOCASE, "
+                       "meaning_fold TEXT COLLATE NOCASE)"),
         QStringLiteral("CREATE TABLE tblmaster (name_first TEXT COLLATE NOCASE, name_desc TEXT COLLATE NOCASE, "
                        "name_sex TEXT COLLATE NOCASE, name_mid INTEGER, name_orgid INTEGER, "
-                       "name_select TEXT COLLATE NOCASE)"),
+                       "name_select TEXT COLLATE NOCASE, name_fold TEXT COLLATE NOCASE)"),
         QStringLiteral("CREATE TABLE tblresult (name_desc TEXT COLLATE NOCASE, name_orgid TEXT COLLATE NOCASE, "
                        "name_sex TEXT COLLATE NOCASE, name_meaning TEXT COLLATE NOCASE, "
                        "name_first TEXT COLLATE NOCASE, name_select TEXT COLLATE NOCASE)"),
@@ -19,25 +23,32 @@ QStringList SchemaStatements() {
         QStringLiteral("CREATE TABLE tblsetup (topn INTEGER, maxselect INTEGER, versionno TEXT COLLATE NOCASE, "
                        "versiondate TEXT COLLATE NOCASE)"),
         // Identifiers, not texts, so that the rows join back to tblmeaning and tblorg; the column
-        // order is the order of the select list that fills it.
+        // order is the order of the select list that fills it. The folded name comes along for the sort.
         QStringLiteral("CREATE TABLE tbltemp (name_desc TEXT COLLATE NOCASE, name_orgid INTEGER, "
                        "name_sex TEXT COLLATE NOCASE, name_mid INTEGER, name_first TEXT COLLATE NOCASE, "
-                       "name_select TEXT COLLATE NOCASE)"),
+                       "name_select TEXT COLLATE NOCASE, name_fold TEXT COLLATE NOCASE)"),
         QStringLiteral("CREATE TABLE TEMPTOPN (name_desc TEXT COLLATE NOCASE, name_orgid TEXT COLLATE NOCASE, "
                        "name_sex TEXT COLLATE NOCASE, name_mid TEXT COLLATE NOCASE, "
                        "name_select TEXT COLLATE NOCASE)"),
-        // Browsing seeks on the sort key. The counts read idx_master_mid and idx_master_orgid, which
-        // hold the join columns. One origin (its text is unique: the catalogue writes each origin
-        // once) and the ticks are followed by the sort key, so that their pages too are read in
-        // order from the anchor on, not gathered and sorted.
-        QStringLiteral("CREATE INDEX idx_master_sort ON tblmaster (name_desc, name_sex)"),
+        // Browsing seeks on the sort key (the folded name, then the name as shown, which tells apart the
+        // spellings that fold alike). The counts read idx_master_mid and idx_master_orgid, which hold the
+        // join columns. One origin (its text is unique: the catalogue writes each origin once) and the
+        // ticks are followed by the sort key, so that their pages too are read in order from the anchor
+        // on, not gathered and sorted.
+        QStringLiteral("CREATE INDEX idx_master_sort ON tblmaster (name_fold, name_desc, name_sex)"),
         // One row per name, sex and origin: the worksheets, the report and the ticks address a name so.
         QStringLiteral("CREATE UNIQUE INDEX idx_master_name ON tblmaster (name_desc, name_sex, name_orgid)"),
         QStringLiteral("CREATE INDEX idx_master_mid ON tblmaster (name_mid, name_orgid)"),
-        QStringLiteral("CREATE INDEX idx_master_orgid ON tblmaster (name_orgid, name_desc, name_sex, name_mid)"),
-        QStringLiteral("CREATE INDEX idx_master_select ON tblmaster (name_select, name_desc, name_sex)"),
+        QStringLiteral(
+            "CREATE INDEX idx_master_orgid ON tblmaster (name_orgid, name_fold, name_desc, name_sex, name_mid)"),
+        QStringLiteral("CREATE INDEX idx_master_select ON tblmaster (name_select, name_fold, name_desc, name_sex)"),
         QStringLiteral("CREATE INDEX idx_meaning_name ON tblmeaning (meaning_name)"),
+        QStringLiteral("CREATE INDEX idx_meaning_fold ON tblmeaning (meaning_fold)"),
         QStringLiteral("CREATE UNIQUE INDEX idx_org_desc ON tblorg (org_desc)"),
+        QStringLiteral("CREATE INDEX idx_org_fold ON tblorg (org_fold)"),
+        // The Double Metaphone keys of every name, primary and secondary, for "Sounds Like".
+        QStringLiteral("CREATE TABLE tblsound (sound_key TEXT COLLATE NOCASE NOT NULL, "
+                       "sound_name TEXT COLLATE NOCASE NOT NULL, UNIQUE (sound_key, sound_name))"),
         // What the name card shows of a name and sex: the data's pronunciation and notes, the native
         // spelling, and the name folded (NameFold) for searches that ignore case and accents.
         QStringLiteral("CREATE TABLE tbldetail (detail_name TEXT COLLATE NOCASE NOT NULL, "

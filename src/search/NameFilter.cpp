@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "search/NameFilter.h"
 
+#include "names/DoubleMetaphone.h"
+#include "names/NameFold.h"
 #include "search/PageQueries.h"
 
 namespace {
@@ -17,10 +19,27 @@ Sql withJoins(Sql filter) {
     return filter;
 }
 
-// A like pattern as a bound value. A run of "%" matches what one does, but each one of them
-// multiplies the work of the match, so the run becomes one.
+// A like pattern as a bound value, folded as the column it is compared with. A run of "%" matches
+// what one does, but each one of them multiplies the work of the match, so the run becomes one.
 Sql likeValue(const QString& pattern) {
-    return Sql::value(CollapseWildcards(pattern));
+    return Sql::value(CollapseWildcards(NameFold::Fold(pattern)));
+}
+
+// The folded name "like" a pattern that opens with text, and where the text has a literal start the
+// same start as a range on the folded name, which the store seeks on its index (its like() is ours
+// and so never used for a seek); the like stays, for what follows a wildcard.
+Sql nameLike(const Sql& opening, const QString& pattern) {
+    Sql clause = opening + likeValue(pattern) + " ";
+    if (const auto range = PrefixRange(NameFold::Fold(pattern)))
+        clause += Sql(kNameRangeLow) + Sql::value(range->first) + Sql(kNameRangeHigh) + Sql::value(range->second) + " ";
+    return clause;
+}
+
+// "Sounds Like": the names that have a Double Metaphone key of the text, primary or secondary.
+Sql soundsLike(const Sql& opening, const QString& text) {
+    const DoubleMetaphone::Keys keys = DoubleMetaphone::keys(text);
+    return opening + "(select sound_name from tblsound where sound_key = " + Sql::value(keys.primary) +
+           " or sound_key = " + Sql::value(keys.secondary) + ") ";
 }
 
 Sql genderClause(const Sql& filter, int gender) {
@@ -31,6 +50,25 @@ Sql genderClause(const Sql& filter, int gender) {
     return {};
 }
 } // namespace
+
+std::optional<std::pair<QString, QString>> PrefixRange(const QString& foldedPattern) {
+    QList<uint> prefix;
+    for (const uint c : foldedPattern.toUcs4()) {
+        if (c == '%' || c == '_')
+            break;
+        prefix.append(c);
+    }
+    if (prefix.isEmpty())
+        return std::nullopt;
+    const QString low = QString::fromUcs4(reinterpret_cast<const char32_t*>(prefix.constData()), prefix.size());
+    uint& last = prefix.last();
+    ++last;
+    // The columns compare with ASCII case ignored: a bound that is an upper-case letter would stand
+    // for its lower-case one; and past the last code point, or into the surrogates, there is none.
+    if ((last >= 'A' && last <= 'Z') || (last >= 0xD800 && last <= 0xDFFF) || last > 0x10FFFF)
+        return std::nullopt;
+    return std::pair{low, QString::fromUcs4(reinterpret_cast<const char32_t*>(prefix.constData()), prefix.size())};
+}
 
 QString CollapseWildcards(const QString& pattern) {
     QString out;
@@ -43,8 +81,10 @@ QString CollapseWildcards(const QString& pattern) {
 
 Sql NameFilter::ListFilter(const ListCriteria& c) {
     Sql filter;
-    static const char* const fields[] = {"where name_desc like ", "where meaning_name like ", "where org_desc like "};
-    if (c.field >= 0 && c.field < 3)
+    static const char* const fields[] = {"where name_fold like ", "where meaning_fold like ", "where org_fold like "};
+    if (c.field == 0)
+        filter += nameLike(fields[0], c.letter + QLatin1Char('%'));
+    else if (c.field > 0 && c.field < 3)
         filter += Sql(fields[c.field]) + likeValue(c.letter + QLatin1Char('%')) + " ";
     // With a field option set this is always the "and" form; without one the filter would start
     // with "and", so the "where" form stands in.
@@ -57,27 +97,32 @@ Sql NameFilter::SearchFilter(const SearchCriteria& c) {
     if (!c.name.isEmpty()) {
         switch (c.nameCondition) {
         case 0:
-            filter += opening(filter, "name_desc = ") + Sql::value(c.name) + " ";
+            filter += opening(filter, "name_fold = ") + Sql::value(NameFold::Fold(c.name)) + " ";
             break;
         case 1:
-            filter += opening(filter, "name_desc like ") + likeValue(c.name + QLatin1Char('%')) + " ";
+            filter += nameLike(opening(filter, "name_fold like "), c.name + QLatin1Char('%'));
             break;
         case 2:
-            filter += opening(filter, "name_desc like ") + likeValue(QLatin1Char('%') + c.name) + " ";
+            filter += opening(filter, "name_fold like ") + likeValue(QLatin1Char('%') + c.name) + " ";
             break;
         case 3:
             filter +=
-                opening(filter, "name_desc like ") + likeValue(QLatin1Char('%') + c.name + QLatin1Char('%')) + " ";
+                opening(filter, "name_fold like ") + likeValue(QLatin1Char('%') + c.name + QLatin1Char('%')) + " ";
+            break;
+        case 4:
+            filter += soundsLike(opening(filter, "name_desc in "), c.name);
             break;
         default:
             break;
         }
     }
     if (!c.origin.isEmpty() && c.origin != QLatin1String("All"))
+        // The origin is picked from the list of stored origins, so it is compared as stored: two origins
+        // that fold alike stay two choices.
         filter += opening(filter, "org_desc = ") + Sql::value(c.origin) + " ";
     if (!c.meaning.isEmpty())
         filter +=
-            opening(filter, "meaning_name like ") + likeValue(QLatin1Char('%') + c.meaning + QLatin1Char('%')) + " ";
+            opening(filter, "meaning_fold like ") + likeValue(QLatin1Char('%') + c.meaning + QLatin1Char('%')) + " ";
     filter = withJoins(filter);
     if (c.selectedOnly)
         filter += opening(filter, "name_select = ") + Sql::value(QStringLiteral("Y")) + " ";

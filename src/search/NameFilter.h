@@ -5,6 +5,8 @@
 #include "search/PageTypes.h"
 
 #include <QString>
+#include <optional>
+#include <utility>
 
 // The list-mode criteria as the controls hold them. An index is that of the option set in its
 // group, -1 when none is set.
@@ -17,7 +19,8 @@ struct ListCriteria {
 // The search-mode criteria as the controls hold them; texts exactly as typed, nothing trimmed.
 struct SearchCriteria {
     int gender = 0;            // optSearch: 0 boy, 1 girl, 2 both, -1 none
-    int nameCondition = 0;     // cboNameCondition: 0 exact, 1 starts with, 2 ends with, 3 contains, -1 none
+    int nameCondition = 0;     // cboNameCondition: 0 exact, 1 starts with, 2 ends with, 3 contains,
+                               // 4 sounds like, -1 none
     QString name;              // txtSearchName
     QString origin;            // cboOrigin; "All" and "" add no clause
     QString meaning;           // txtMeaning
@@ -27,9 +30,19 @@ struct SearchCriteria {
 // The like pattern with every run of "%" made one "%": the same matches, less work.
 QString CollapseWildcards(const QString& pattern);
 
+// The folded texts that begin with the literal start of a folded like pattern (up to its first "%"
+// or "_"): from that start up to, not including, the start with its last character one higher.
+// None when the pattern opens with a wildcard or the start has no such successor.
+std::optional<std::pair<QString, QString>> PrefixRange(const QString& foldedPattern);
+// The range on the folded name as a filter states it: kNameRangeLow + low + kNameRangeHigh + high + " ".
+inline constexpr const char* kNameRangeLow = "and name_fold >= ";
+inline constexpr const char* kNameRangeHigh = " and name_fold < ";
+
 // Turns the criteria into the name filter (the WHERE part of every browsing query) and builds the
-// queries of a browse from it. Every text from a control is bound; "%" and "_" typed by the user
-// keep their wildcard meaning, only apostrophes are safe by binding, and runs of "%" become one.
+// queries of a browse from it. Every text from a control is bound, folded (NameFold) as the columns
+// it meets, so that case and accents never matter; "%" and "_" typed by the user keep their wildcard
+// meaning except in "Exact" and "Sounds Like", only apostrophes are safe by binding, and runs of "%"
+// become one. A pattern with a literal start also states that start as a range on the folded name.
 namespace NameFilter {
 Sql ListFilter(const ListCriteria& criteria);
 Sql SearchFilter(const SearchCriteria& criteria);

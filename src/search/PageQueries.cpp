@@ -3,6 +3,7 @@
 
 #include "data/Rowset.h"
 #include "search/KeysetPredicate.h"
+#include "search/NameFilter.h"
 
 #include <algorithm>
 
@@ -26,11 +27,11 @@ Sql PageQueryHead() {
 }
 
 Sql AscendingOrder() {
-    return "order by name_desc, name_sex, org_desc, meaning_name ";
+    return "order by name_fold, name_desc, name_sex, org_desc, meaning_name ";
 }
 
 Sql DescendingOrder() {
-    return "order by name_desc desc, name_sex desc, org_desc desc, meaning_name desc ";
+    return "order by name_fold desc, name_desc desc, name_sex desc, org_desc desc, meaning_name desc ";
 }
 
 bool IsDenseResult(qint64 matchCount, qint64 catalogueRows) {
@@ -38,7 +39,7 @@ bool IsDenseResult(qint64 matchCount, qint64 catalogueRows) {
 }
 
 namespace {
-const char* const kLetterColumns[] = {"name_desc", "meaning_name", "org_desc"};
+const char* const kLetterColumns[] = {"name_fold", "meaning_fold", "org_fold"};
 
 // The column whose first letter a list-mode filter asks for, when the letter is one of A to Z and
 // the clause opens the filter as the list mode writes it; -1 for any other filter.
@@ -64,23 +65,26 @@ bool DependsOnDensity(const Sql& nameFilter) {
 }
 
 PageFilter PageFilterFor(const Sql& nameFilter, bool listMode, bool dense) {
+    const QString& text = nameFilter.text();
+    const QStringList& values = nameFilter.values();
+    // The range of a name's literal start, moved behind the anchor's seek bound.
+    const QString range = QString::fromLatin1(kNameRangeLow) + QLatin1Char('?') + QString::fromLatin1(kNameRangeHigh) +
+                          QStringLiteral("? ");
+    if (const qsizetype at = text.indexOf(range); at >= 0) {
+        const qsizetype before = text.left(at).count(QLatin1Char('?'));
+        QStringList rest = values;
+        const QString low = rest.takeAt(before);
+        const QString high = rest.takeAt(before);
+        return {withValues(text.left(at) + text.mid(at + range.size()), rest),
+                Sql(" ") + Sql(kNameRangeLow) + Sql::value(low) + Sql(kNameRangeHigh) + Sql::value(high) + " "};
+    }
     const int column = listMode ? letterColumn(nameFilter) : -1;
-    if (column < 0 || (column > 0 && !dense))
+    if (column <= 0 || !dense)
         return {nameFilter, {}};
     const QString clause = QStringLiteral("where %1 like ? ").arg(QLatin1String(kLetterColumns[column]));
-    const QString rest = nameFilter.text().mid(clause.size());
-    const QStringList& values = nameFilter.values();
+    const QString rest = text.mid(clause.size());
     if (rest.count(QLatin1Char('?')) != values.size() - 1)
         return {nameFilter, {}};
-    if (column == 0) {
-        // The names that begin with the letter, in either case, run from the letter up to the code
-        // after it. The columns compare in lower case, so both bounds are lower-case: after "z" comes
-        // "{", where an upper-case "Z" would be followed by "[", which sorts before every "z".
-        const QChar letter = values.first().at(0).toLower();
-        const Sql range = Sql(" and name_desc >= ") + Sql::value(QString(letter)) + " and name_desc < " +
-                          Sql::value(QString(QChar(letter.unicode() + 1))) + " ";
-        return {Sql("where ") + withValues(rest.mid(4), values.mid(1)), range};
-    }
     // A meaning or origin letter that many rows pass would take the store to the rows of that letter
     // and make it sort all of them for each page; on "+column" the same condition leaves it the sort
     // index. Few rows are quicker read through their own index and sorted, so then it stays.
@@ -108,7 +112,7 @@ Sql PreviousPageQuery(const Sql& nameFilter, const PageAnchor& anchor) {
 
 Sql LastPageInsert(const Sql& nameFilter, int rows) {
     return Sql("INSERT INTO tbltemp ") + "select top " + Sql(QString::number(rows)) +
-           " name_desc, name_orgid, name_sex, name_mid, name_first, name_select " +
+           " name_desc, name_orgid, name_sex, name_mid, name_first, name_select, name_fold " +
            "from tblmaster, tblmeaning, tblorg " + nameFilter + DescendingOrder();
 }
 

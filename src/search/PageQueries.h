@@ -17,15 +17,15 @@ Sql AscendingOrder();
 Sql DescendingOrder();
 
 // The name filter as the page queries state it, with the same rows as the filter itself.
-// A list-mode filter by the first letter of the name opens with "where name_desc like 'N%' ": its
-// own range on the sort index would win over the anchor's and make a page cost more the deeper it
-// lies, so the page queries state that clause as the same range of names right after the anchor's
-// seek bound, where the store takes the anchor's bound for the seek. A list-mode filter by the first
-// letter of the meaning or the origin that a dense result passes (see IsDenseResult) is written on
-// "+meaning_name" or "+org_desc", which leaves the sort index to the seek; the rest stays as it is.
+// A filter whose name pattern has a literal start carries it as a range on name_fold (NameFilter):
+// that range on the sort index would win over the anchor's and make a page cost more the deeper it
+// lies, so the page queries state it right after the anchor's seek bound, where the store takes the
+// anchor's bound for the seek. A list-mode filter by the first letter of the meaning or the origin
+// that a dense result passes (see IsDenseResult) is written on "+meaning_fold" or "+org_fold", which
+// leaves the sort index to the seek; the rest stays as it is.
 struct PageFilter {
-    Sql filter;      // the name filter, without the name letter clause when letterRange holds it
-    Sql letterRange; // " and name_desc >= 'n' and name_desc < 'o' ", or empty
+    Sql filter;      // the name filter, without the name range when letterRange holds it
+    Sql letterRange; // " and name_fold >= 'ann' and name_fold < 'ano' ", or empty
 };
 PageFilter PageFilterFor(const Sql& nameFilter, bool listMode, bool dense);
 // Whether PageFilterFor of a list-mode filter depends on its density: a meaning or origin letter.
@@ -55,8 +55,8 @@ int RemainderFor(int matchCount);
 // The rows of the last page: the remainder, or a full page when the remainder is 0.
 int LastPageRows(int remainder);
 
-// The four sort-key values of a row, exactly as stored: a trimmed anchor would sort before a stored
-// value with a trailing blank and bring its row back on the next page.
+// The sort-key values of a row, exactly as stored (the folded name is NameFold of the name): a trimmed anchor would
+// sort before a stored value with a trailing blank and bring its row back on the next page.
 PageAnchor AnchorOf(const PageRow& row);
 // "_" for a stored "Y", the empty text for anything else, Null included.
 QString SelectText(const QString& nameSelect);

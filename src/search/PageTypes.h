@@ -38,7 +38,8 @@ inline const QString kResultFormatString = QStringLiteral(
 // 0 before the first browse, 1 after a search-mode browse, 2 after a list-mode browse.
 enum class BrowseMode { None = 0, Search = 1, List = 2 };
 
-// The four sort-key values of one shown row, as stored; they are bound, never spliced.
+// The sort-key values of one shown row, as stored (the folded name is made from the name); they are
+// bound, never spliced.
 struct PageAnchor {
     QString name;
     QString sex;

@@ -9,7 +9,7 @@
 class Database;
 struct PageFilter;
 
-// Keyset paging over the sort key (name_desc, name_sex, org_desc, meaning_name) with the next and
+// Keyset paging over the sort key (name_fold, name_desc, name_sex, org_desc, meaning_name) with the next and
 // the previous page waiting in buffers: a move shows a buffered page at once and runs one query to
 // refill the buffer in the direction of travel.
 class PagingEngine {

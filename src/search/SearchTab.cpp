@@ -311,7 +311,7 @@ void SearchTab::setTabOrderAndNames() {
 void SearchTab::InitialiseNameCondition() {
     cboNameCondition->clear();
     cboNameCondition->addItems({QStringLiteral("Exact"), QStringLiteral("Starts With"), QStringLiteral("Ends With"),
-                                QStringLiteral("Contains")});
+                                QStringLiteral("Contains"), QStringLiteral("Sounds Like")});
     cboNameCondition->setCurrentIndex(0);
 }
 

@@ -6,6 +6,9 @@
 #include "HostileInputs.h"
 #include "StoreSnapshot.h"
 #include "data/CatalogWriter.h"
+#include "data/SearchColumns.h"
+#include "names/DoubleMetaphone.h"
+#include "names/NameFold.h"
 #include "reports/ReportHtml.h"
 #include "search/NameFilter.h"
 #include "search/NameSelection.h"
@@ -64,9 +67,24 @@ bool sameText(const QString& a, const QString& b) {
     return asciiLower(a) == asciiLower(b);
 }
 
-// A text as "like" compares it: characters (not UTF-16 units), ASCII case ignored.
+// A text as "like" compares it: folded (NameFold, as the stored search columns and the typed texts
+// are), in characters (not UTF-16 units), ASCII case ignored.
 QList<uint> likeForm(const QString& text) {
-    return asciiLower(text).toUcs4();
+    return asciiLower(NameFold::Fold(text)).toUcs4();
+}
+
+bool sameFold(const QString& a, const QString& b) {
+    return sameText(NameFold::Fold(a), NameFold::Fold(b));
+}
+
+// Whether two texts share a Double Metaphone key; a text without a sound (no Latin letter) has none.
+bool soundsAlike(const QString& a, const QString& b) {
+    const DoubleMetaphone::Keys x = DoubleMetaphone::keys(a);
+    const DoubleMetaphone::Keys y = DoubleMetaphone::keys(b);
+    for (const QString& k : {x.primary, x.secondary})
+        if (!k.isEmpty() && (sameText(k, y.primary) || sameText(k, y.secondary)))
+            return true;
+    return false;
 }
 
 // "like" as the store reads it: "%" any run of characters, "_" one character, ASCII case ignored.
@@ -95,7 +113,7 @@ bool like(const QList<uint>& v, const QList<uint>& p) {
 struct Entry {
     Row row;
     QList<uint> name, origin, meaning;
-    std::tuple<QByteArray, QByteArray, QByteArray, QByteArray> sortKey;
+    std::tuple<QByteArray, QByteArray, QByteArray, QByteArray, QByteArray> sortKey;
 };
 
 bool genderMatches(const Row& r, int gender) {
@@ -120,8 +138,10 @@ struct SearchReference {
         const Row& r = e.row;
         if (!genderMatches(r, c.gender))
             return false;
-        if (!c.name.isEmpty() && c.nameCondition >= 0 && c.nameCondition <= 3 &&
-            !(c.nameCondition == 0 ? sameText(r.name, c.name) : like(e.name, name)))
+        if (!c.name.isEmpty() && c.nameCondition >= 0 && c.nameCondition <= 4 &&
+            !(c.nameCondition == 0   ? sameFold(r.name, c.name)
+              : c.nameCondition == 4 ? soundsAlike(r.name, c.name)
+                                     : like(e.name, name)))
             return false;
         if (!c.origin.isEmpty() && c.origin != QLatin1String("All") && !sameText(r.origin, c.origin))
             return false;
@@ -165,8 +185,10 @@ QList<Entry> catalogueRows(Database& db) {
         e.name = likeForm(e.row.name);
         e.origin = likeForm(e.row.origin);
         e.meaning = likeForm(e.row.meaning);
-        // The sort key's order: bytes of UTF-8 with ASCII case ignored, column by column.
-        e.sortKey = {asciiLower(e.row.name).toUtf8(), asciiLower(e.row.sex).toUtf8(), asciiLower(e.row.origin).toUtf8(),
+        // The sort key's order: bytes of UTF-8 with ASCII case ignored, column by column, the folded
+        // name first.
+        e.sortKey = {asciiLower(NameFold::Fold(e.row.name)).toUtf8(), asciiLower(e.row.name).toUtf8(),
+                     asciiLower(e.row.sex).toUtf8(), asciiLower(e.row.origin).toUtf8(),
                      asciiLower(e.row.meaning).toUtf8()};
         rows.append(std::move(e));
     }
@@ -240,6 +262,16 @@ QList<CatalogName> fixtureNames() {
     }
     for (const char* plain : {"Anna", "Anne", "ANNA", "Annabel", "Zoe", "ZOË", "Joanna", "A_B", "100%", "O'Brien"})
         names.append({plain, "G", "English", "plain"});
+    // Letters beyond ASCII in every text a search compares, and names that start with one.
+    names.append({"Árpád", "B", "Hungarian", "seed"});
+    names.append({"Arpad", "B", "Magyar", "seed"});
+    names.append({"Łukasz", "B", "Polish", "from Lucania"});
+    names.append({"Özlem", "G", "Türkçe", "longing"});
+    names.append({"Şefâ", "G", "Türkçe", "cure"});
+    names.append({"Eileen", "G", "Irish", "form of Éibhlín"});
+    names.append({"Aibhlinn", "G", "Irish", "EIBHLIN, light"});
+    names.append({"Σοφία", "G", "Ελληνικά", "ΣΟΦΊΑ, wisdom"});
+    names.append({"Straße", "B", "German", "STRASSE"});
     // More rows than a page holds for the filters that match almost everything.
     for (int n = 0; n < 150; ++n)
         names.append(
@@ -276,6 +308,9 @@ void addStoredRows(Database& db) {
     }
     sqlite3_finalize(meaning);
     sqlite3_finalize(master);
+    // Their search columns, as the catalogue tool makes them after any rows it writes.
+    QString error;
+    QVERIFY2(SearchColumns::Fill(db, &error), qPrintable(error));
 }
 
 // The values of a page query, as the access layer reads them.
@@ -338,6 +373,8 @@ private slots:
     void rankingAndFullNames();
     void reportPage_data() { hostileRows(); }
     void reportPage();
+    void foldedInputs_data();
+    void foldedInputs();
     void searchTab_data() { hostileRows(); }
     void searchTab();
     void fullNameGrid_data() { hostileRows(); }
@@ -442,7 +479,7 @@ void tst_hostileinput::searchFilters() {
     QFETCH(QString, value);
     const QList<Entry> all = catalogueRows(*m_db);
     // The name in each condition, for both genders and for boys.
-    for (int condition = 0; condition < 4; ++condition)
+    for (int condition = 0; condition < 5; ++condition)
         for (int gender : {2, 0}) {
             const SearchCriteria c{gender, condition, value, QStringLiteral("All"), QString(), false};
             checkBrowse(BrowseMode::Search, NameFilter::SearchFilter(c), expectedRows(all, c));
@@ -454,6 +491,50 @@ void tst_hostileinput::searchFilters() {
                                        {1, 3, value, CatalogWriter::singleLine(value), QString(), true}};
     for (const SearchCriteria& c : others)
         checkBrowse(BrowseMode::Search, NameFilter::SearchFilter(c), expectedRows(all, c));
+}
+
+void tst_hostileinput::foldedInputs_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("least"); // rows the name, meaning and origin searches find at least, together
+    QTest::newRow("éibhlín") << QStringLiteral("éibhlín") << 2;
+    QTest::newRow("EIBHLIN") << QStringLiteral("EIBHLIN") << 2;
+    QTest::newRow("Eibhlin") << QStringLiteral("Eibhlin") << 2;
+    QTest::newRow("arpad") << QStringLiteral("arpad") << 2;
+    QTest::newRow("ÁRPÁD") << QStringLiteral("ÁRPÁD") << 2;
+    QTest::newRow("lukasz") << QStringLiteral("lukasz") << 1;
+    QTest::newRow("ozlem") << QStringLiteral("ozlem") << 1;
+    QTest::newRow("sefa") << QStringLiteral("sefa") << 1;
+    QTest::newRow("turkce") << QStringLiteral("turkce") << 2;
+    QTest::newRow("σοφια") << QStringLiteral("σοφια") << 2;
+    QTest::newRow("STRASSE") << QStringLiteral("STRASSE") << 2;
+    QTest::newRow("zoe") << QStringLiteral("zoe") << 2;
+    QTest::newRow("a with combining acute") << QStringLiteral("A\u0301rpa\u0301d") << 2;
+    QTest::newRow("a%d with accents") << QStringLiteral("á%d") << 2;
+}
+
+void tst_hostileinput::foldedInputs() {
+    QFETCH(QString, value);
+    QFETCH(int, least);
+    const QList<Entry> all = catalogueRows(*m_db);
+    qsizetype found = 0;
+    for (int condition = 0; condition < 5; ++condition) {
+        const SearchCriteria c{2, condition, value, QStringLiteral("All"), QString(), false};
+        const QList<Row> expected = expectedRows(all, c);
+        checkBrowse(BrowseMode::Search, NameFilter::SearchFilter(c), expected);
+        found += condition == 3 ? expected.size() : 0;
+    }
+    for (const SearchCriteria& c : {SearchCriteria{2, 0, QString(), QStringLiteral("All"), value, false},
+                                    SearchCriteria{2, 0, QString(), QStringLiteral("Türkçe"), QString(), false}}) {
+        const QList<Row> expected = expectedRows(all, c);
+        checkBrowse(BrowseMode::Search, NameFilter::SearchFilter(c), expected);
+        found += expected.size();
+    }
+    // The first letter in list mode, each field.
+    for (int field = 0; field < 3; ++field) {
+        const ListCriteria c{field, 2, value.left(1)};
+        checkBrowse(BrowseMode::List, NameFilter::ListFilter(c), expectedRows(all, c));
+    }
+    QVERIFY2(found >= least, qPrintable(QString::number(found)));
 }
 
 void tst_hostileinput::listFilters() {
@@ -495,9 +576,11 @@ void tst_hostileinput::checkTick(const QString& name, const QString& origin, con
         bool matched = false;
         for (QString row : before) {
             const QStringList f = row.split(QChar(0x1f));
-            // tblmaster: name_first, name_desc, name_sex, name_mid, name_orgid, name_select
+            // tblmaster: name_first, name_desc, name_sex, name_mid, name_orgid, name_select, name_fold
             if (sameText(f.at(2), name) && sameText(f.at(3), sex) && f.at(5) == originId) {
-                row = QStringList(f.mid(0, 6)).join(QChar(0x1f)) + QChar(0x1f) + (ticked ? "Y" : "N");
+                QStringList changed = f;
+                changed[6] = ticked ? QStringLiteral("Y") : QStringLiteral("N");
+                row = changed.join(QChar(0x1f));
                 matched = true;
             }
             expected << row;

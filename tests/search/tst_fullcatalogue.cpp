@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Every list of the full catalogue paged forward and backward: each letter, each of the three list
-// fields and each gender, compared with one plain ordered query of the same filter.
+// fields and each gender, compared with the rows and order computed here from the whole catalogue
+// (folded texts, the sort key led by the folded name), without the program's statements. And the
+// searches that fold case and accents, and Sounds Like, against the same kind of reference.
 #include "catalog/CatalogImport.h"
 #include "data/Database.h"
 #include "data/Installation.h"
+#include "names/DoubleMetaphone.h"
+#include "names/NameFold.h"
 #include "search/NameFilter.h"
 #include "search/PageQueries.h"
 #include "search/PagingEngine.h"
@@ -11,8 +15,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 class tst_fullcatalogue : public QObject {
@@ -26,10 +33,23 @@ private slots:
     void byMeaning() { walkEveryLetter(1); }
     void byOrigin_data() { genders(); }
     void byOrigin() { walkEveryLetter(2); }
+    void foldedSearches_data();
+    void foldedSearches();
+    void soundsLike_data();
+    void soundsLike();
 
 private:
     static void genders();
     void walkEveryLetter(int field);
+    // The catalogue's rows in the sort order, read once with a plain statement and sorted here.
+    struct Entry {
+        PageRow row;
+        QString fold[3]; // name, meaning, origin
+        std::tuple<QByteArray, QByteArray, QByteArray, QByteArray, QByteArray> key;
+    };
+    QList<Entry> m_all;
+    Page reference(const std::function<bool(const Entry&)>& keep) const;
+    Page searchPage(const SearchCriteria& c, int* count);
     QTemporaryDir m_dir;
     ScriptedPrompter m_prompter;
     std::unique_ptr<Database> m_db;
@@ -54,6 +74,35 @@ void tst_fullcatalogue::initTestCase() {
     }
     m_db->CloseDatabase();
     QVERIFY(m_db->ConnectDatabase());
+    std::optional<Rowset> rs = m_db->OpenRecordset(
+        "select m.name_first, m.name_desc, m.name_sex, o.org_desc, e.meaning_name, m.name_select from tblmaster m "
+        "join tblmeaning e on e.meaning_id = m.name_mid join tblorg o on o.org_id = m.name_orgid");
+    QVERIFY(rs);
+    // The store's order: UTF-8 bytes with ASCII letters in lower case.
+    const auto nocase = [](const QString& t) {
+        QByteArray b = t.toUtf8();
+        for (char& c : b)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + 32);
+        return b;
+    };
+    for (const Page page = PageFromRowset(*rs, 1); const PageRow& r : page) {
+        Entry e{r, {NameFold::Fold(r.name), NameFold::Fold(r.meaning), NameFold::Fold(r.origin)}, {}};
+        e.key = {nocase(e.fold[0]), nocase(r.name), nocase(r.sex), nocase(r.origin), nocase(r.meaning)};
+        m_all.append(std::move(e));
+    }
+    std::sort(m_all.begin(), m_all.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    QVERIFY(m_all.size() > 100000);
+}
+
+Page tst_fullcatalogue::reference(const std::function<bool(const Entry&)>& keep) const {
+    Page out;
+    for (const Entry& e : m_all)
+        if (keep(e))
+            out.append(e.row);
+    for (qsizetype i = 0; i < out.size(); ++i)
+        out[i].number = RowNumber(1, int(i) + 1);
+    return out;
 }
 
 void tst_fullcatalogue::genders() {
@@ -69,11 +118,11 @@ void tst_fullcatalogue::walkEveryLetter(int field) {
     for (char c = 'A'; c <= 'Z'; ++c) {
         const QString letter(QLatin1Char{c});
         const Sql filter = NameFilter::ListFilter({field, gender, letter});
-        std::optional<Rowset> rs =
-            m_db->OpenRecordset(Sql("select name_first, name_desc, name_sex, org_desc, meaning_name, name_select ") +
-                                "from tblmaster, tblmeaning, tblorg " + filter + AscendingOrder());
-        QVERIFY(rs);
-        const Page all = PageFromRowset(*rs, 1);
+        const QString start = letter.toLower();
+        const QString sex = gender == 0 ? QStringLiteral("B") : QStringLiteral("G");
+        const Page all = reference([&](const Entry& e) {
+            return e.fold[field].startsWith(start) && (gender == 2 || e.row.sex.compare(sex, Qt::CaseInsensitive) == 0);
+        });
         const int count = m_db->GetFieldValue(NameFilter::CountQuery(filter)).toInt();
         QCOMPARE(count, int(all.size()));
         const Page first = engine.LoadPage(PageQueryHead() + filter, 1, false);
@@ -100,6 +149,116 @@ void tst_fullcatalogue::walkEveryLetter(int field) {
         }
         QVERIFY2(engine.pageNumber() == 1, where);
         QVERIFY2(backward == all, where);
+        // Names that start with a letter beyond ASCII stand among those of their base letter.
+        if (field == 0 && c == 'A' && gender != 1) {
+            const auto at = std::find_if(all.begin(), all.end(), [](const PageRow& r) { return r.name == u"Árpád"; });
+            QVERIFY(at != all.end());
+            QVERIFY(at != all.begin() && NameFold::Fold((at - 1)->name) <= u"arpad");
+            QVERIFY(at + 1 != all.end() && NameFold::Fold((at + 1)->name) >= u"arpad");
+        }
+    }
+    QVERIFY(m_prompter.shown().isEmpty());
+}
+
+// The first page and the count of a search, as the Search tab runs them.
+Page tst_fullcatalogue::searchPage(const SearchCriteria& c, int* count) {
+    const Sql filter = NameFilter::SearchFilter(c);
+    *count = m_db->GetFieldValue(NameFilter::CountQuery(filter)).toInt();
+    std::optional<Rowset> rs = m_db->OpenRecordset(NameFilter::FirstPageQuery(BrowseMode::Search, filter));
+    return rs ? PageFromRowset(*rs, 1) : Page();
+}
+
+void tst_fullcatalogue::foldedSearches_data() {
+    QTest::addColumn<int>("condition"); // 0 to 3 the name, -1 the meaning
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found"); // a name among the rows
+    for (const char* meaning : {"éibhlín", "EIBHLIN", "Eibhlin", "ÉIBHLÍN"})
+        QTest::addRow("meaning %s", meaning) << -1 << QString::fromUtf8(meaning) << QString();
+    QTest::newRow("arpad exact") << 0 << QStringLiteral("arpad") << QStringLiteral("Árpád");
+    QTest::newRow("ARPAD starts") << 1 << QStringLiteral("ARPAD") << QStringLiteral("Árpád");
+    QTest::newRow("árpád contains") << 3 << QStringLiteral("árpád") << QStringLiteral("Árpád");
+    QTest::newRow("lukasz") << 0 << QStringLiteral("lukasz") << QStringLiteral("Łukasz");
+    QTest::newRow("ozlem") << 1 << QStringLiteral("ozlem") << QStringLiteral("Özlem");
+    QTest::newRow("sefa") << 0 << QStringLiteral("SEFA") << QStringLiteral("Şefâ");
+    QTest::newRow("zoe ends") << 2 << QStringLiteral("oë") << QStringLiteral("Zoe");
+    QTest::newRow("wildcard with accent") << 1 << QStringLiteral("á_p%d") << QStringLiteral("Árpád");
+}
+
+void tst_fullcatalogue::foldedSearches() {
+    QFETCH(int, condition);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    const SearchCriteria c{2,
+                           std::max(condition, 0),
+                           condition < 0 ? QString() : typed,
+                           QStringLiteral("All"),
+                           condition < 0 ? typed : QString(),
+                           false};
+    const QString f = NameFold::Fold(typed);
+    // "like" on the folded texts: "%" any run of characters, "_" one, as a regular expression.
+    const QString pattern = condition == 0   ? QString()
+                            : condition == 1 ? f + u'%'
+                            : condition == 2 ? u'%' + f
+                                             : u'%' + f + u'%';
+    QString rx = QStringLiteral("(?s)\\A");
+    for (const uint ch : pattern.toUcs4())
+        rx += ch == '%'   ? QStringLiteral(".*")
+              : ch == '_' ? QStringLiteral(".")
+                          : QRegularExpression::escape(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1));
+    const QRegularExpression like(rx + QStringLiteral("\\z"));
+    const Page all = reference([&](const Entry& e) {
+        return condition == 0 ? e.fold[0] == f : like.match(e.fold[condition < 0 ? 1 : 0]).hasMatch();
+    });
+    int count = 0;
+    const Page page = searchPage(c, &count);
+    QVERIFY(count > 0);
+    QCOMPARE(count, int(all.size()));
+    QCOMPARE(page, all.mid(0, kPageSize));
+    if (!found.isEmpty())
+        QVERIFY(std::any_of(all.begin(), all.end(), [&](const PageRow& r) { return r.name == found; }));
+    QVERIFY(m_prompter.shown().isEmpty());
+}
+
+void tst_fullcatalogue::soundsLike_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("among"); // names the result holds, besides others that sound alike
+    QTest::newRow("Aiden") << QStringLiteral("Aiden") << QStringList{"Aiden", "Aidan", "Ayden", "Aden", "Aedan"};
+    QTest::newRow("Katherine") << QStringLiteral("Katherine")
+                               << QStringList{"Katherine", "Catherine", "Kathryn", "Katharine"};
+    QTest::newRow("Mohammed") << QStringLiteral("Mohammed") << QStringList{"Mohammed", "Muhammad", "Mohamed"};
+    QTest::newRow("not a catalogue name") << QStringLiteral("Kathrinne") << QStringList{"Catherine", "Kathryn"};
+    QTest::newRow("lower case, wildcards as letters") << QStringLiteral("aiden%") << QStringList{"Aidan", "Ayden"};
+}
+
+void tst_fullcatalogue::soundsLike() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, among);
+    const DoubleMetaphone::Keys keys = DoubleMetaphone::keys(typed);
+    QHash<QString, bool> alike;
+    const Page all = reference([&](const Entry& e) {
+        auto it = alike.constFind(e.row.name);
+        if (it == alike.constEnd()) {
+            const DoubleMetaphone::Keys k = DoubleMetaphone::keys(e.row.name);
+            bool same = false;
+            for (const QString& key : {k.primary, k.secondary})
+                same = same || (!key.isEmpty() && (key == keys.primary || key == keys.secondary));
+            it = alike.insert(e.row.name, same);
+        }
+        return *it;
+    });
+    for (const QString& name : among)
+        QVERIFY2(std::any_of(all.begin(), all.end(), [&](const PageRow& r) { return r.name == name; }),
+                 qPrintable(name));
+    for (const int gender : {2, 0}) {
+        int count = 0;
+        const Page page = searchPage({gender, 4, typed, QStringLiteral("All"), QString(), false}, &count);
+        Page expected = all;
+        if (gender == 0)
+            expected.removeIf([](const PageRow& r) { return r.sex != u"B"; });
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            expected[i].number = RowNumber(1, int(i) + 1);
+        QCOMPARE(count, int(expected.size()));
+        QCOMPARE(page, expected.mid(0, kPageSize));
     }
     QVERIFY(m_prompter.shown().isEmpty());
 }

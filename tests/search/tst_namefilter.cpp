@@ -47,65 +47,99 @@ void tst_namefilter::filter_data() {
     const ListCriteria noList = list(0, 0, QStringLiteral("A"));
 
     // List mode: the letter against one column, the gender, the joins.
-    QTest::newRow("list A by name boy") << L << list(0, 0, "A") << none
-                                        << "where name_desc like 'A%' and name_sex = 'B' and " + kJoins
-                                        << QStringList{"A%", "B"};
-    QTest::newRow("list A by name girl") << L << list(0, 1, "A") << none
-                                         << "where name_desc like 'A%' and name_sex = 'G' and " + kJoins
-                                         << QStringList{"A%", "G"};
-    QTest::newRow("list A by name both") << L << list(0, 2, "A") << none << "where name_desc like 'A%' and " + kJoins
-                                         << QStringList{"A%"};
+    QTest::newRow("list A by name boy")
+        << L << list(0, 0, "A") << none
+        << "where name_fold like 'a%' and name_fold >= 'a' and name_fold < 'b' and name_sex = 'B' and " + kJoins
+        << QStringList{"a%", "a", "b", "B"};
+    QTest::newRow("list A by name girl")
+        << L << list(0, 1, "A") << none
+        << "where name_fold like 'a%' and name_fold >= 'a' and name_fold < 'b' and name_sex = 'G' and " + kJoins
+        << QStringList{"a%", "a", "b", "G"};
+    QTest::newRow("list A by name both") << L << list(0, 2, "A") << none
+                                         << "where name_fold like 'a%' and name_fold >= 'a' and name_fold < 'b' and " +
+                                                kJoins
+                                         << QStringList{"a%", "a", "b"};
     QTest::newRow("list B by meaning both")
-        << L << list(1, 2, "B") << none << "where meaning_name like 'B%' and " + kJoins << QStringList{"B%"};
+        << L << list(1, 2, "B") << none << "where meaning_fold like 'b%' and " + kJoins << QStringList{"b%"};
     QTest::newRow("list Z by origin girl")
-        << L << list(2, 1, "Z") << none << "where org_desc like 'Z%' and name_sex = 'G' and " + kJoins
-        << QStringList{"Z%", "G"};
+        << L << list(2, 1, "Z") << none << "where org_fold like 'z%' and name_sex = 'G' and " + kJoins
+        << QStringList{"z%", "G"};
     QTest::newRow("list without a field option")
         << L << list(-1, 0, "A") << none << "where name_sex = 'B' and " + kJoins << QStringList{"B"};
     QTest::newRow("list without options") << L << list(-1, -1, "A") << none << "where " + kJoins << QStringList{};
 
     // Search mode: each name condition, with the gender clause before it or without one.
     QTest::newRow("exact girl") << S << noList << search(1, 0, "ann")
-                                << "where name_sex = 'G' and name_desc = 'ann' and " + kJoins
+                                << "where name_sex = 'G' and name_fold = 'ann' and " + kJoins
                                 << QStringList{"G", "ann"};
     QTest::newRow("starts with girl") << S << noList << search(1, 1, "ann")
-                                      << "where name_sex = 'G' and name_desc like 'ann%' and " + kJoins
-                                      << QStringList{"G", "ann%"};
-    QTest::newRow("ends with both") << S << noList << search(2, 2, "ann") << "where name_desc like '%ann' and " + kJoins
+                                      << "where name_sex = 'G' and name_fold like 'ann%' and name_fold >= 'ann' and "
+                                         "name_fold < 'ano' and " +
+                                             kJoins
+                                      << QStringList{"G", "ann%", "ann", "ano"};
+    QTest::newRow("ends with both") << S << noList << search(2, 2, "ann") << "where name_fold like '%ann' and " + kJoins
                                     << QStringList{"%ann"};
     QTest::newRow("contains boy") << S << noList << search(0, 3, "ann")
-                                  << "where name_sex = 'B' and name_desc like '%ann%' and " + kJoins
+                                  << "where name_sex = 'B' and name_fold like '%ann%' and " + kJoins
                                   << QStringList{"B", "%ann%"};
     QTest::newRow("no condition selected")
         << S << noList << search(0, -1, "ann") << "where name_sex = 'B' and " + kJoins << QStringList{"B"};
-    QTest::newRow("no gender option") << S << noList << search(-1, 0, "ann") << "where name_desc = 'ann' and " + kJoins
+    QTest::newRow("no gender option") << S << noList << search(-1, 0, "ann") << "where name_fold = 'ann' and " + kJoins
                                       << QStringList{"ann"};
     QTest::newRow("empty name contains") << S << noList << search(2, 3, "") << "where " + kJoins << QStringList{};
-    QTest::newRow("blank name kept") << S << noList << search(2, 0, "  ") << "where name_desc = '  ' and " + kJoins
+    QTest::newRow("blank name kept") << S << noList << search(2, 0, "  ") << "where name_fold = '  ' and " + kJoins
                                      << QStringList{"  "};
-    QTest::newRow("apostrophe exact") << S << noList << search(2, 0, "a'b") << "where name_desc = 'a''b' and " + kJoins
+    QTest::newRow("apostrophe exact") << S << noList << search(2, 0, "a'b") << "where name_fold = 'a''b' and " + kJoins
                                       << QStringList{"a'b"};
     QTest::newRow("apostrophe and form") << S << noList << search(0, 0, "O'Neil")
-                                         << "where name_sex = 'B' and name_desc = 'O''Neil' and " + kJoins
-                                         << QStringList{"B", "O'Neil"};
-    QTest::newRow("wildcard kept") << S << noList << search(2, 3, "a_") << "where name_desc like '%a_%' and " + kJoins
+                                         << "where name_sex = 'B' and name_fold = 'o''neil' and " + kJoins
+                                         << QStringList{"B", "o'neil"};
+    QTest::newRow("wildcard kept") << S << noList << search(2, 3, "a_") << "where name_fold like '%a_%' and " + kJoins
                                    << QStringList{"%a_%"};
+
+    // Texts are compared folded: without case and accents, in any script; a letter's range too.
+    QTest::newRow("accents and case folded") << S << noList << search(2, 1, "ÉIBHLÍN")
+                                             << "where name_fold like 'eibhlin%' and name_fold >= 'eibhlin' and "
+                                                "name_fold < 'eibhlio' and " +
+                                                    kJoins
+                                             << QStringList{"eibhlin%", "eibhlin", "eibhlio"};
+    QTest::newRow("list letter with an accent")
+        << L << list(0, 2, "Á") << none
+        << "where name_fold like 'a%' and name_fold >= 'a' and name_fold < 'b' and " + kJoins
+        << QStringList{"a%", "a", "b"};
+    QTest::newRow("greek meaning") << S << noList << search(2, 0, "", "All", "ΣΟΦΊΑ")
+                                   << "where meaning_fold like '%σοφια%' and " + kJoins << QStringList{"%σοφια%"};
+    QTest::newRow("wildcard opens: no range")
+        << S << noList << search(2, 1, "_nn") << "where name_fold like '_nn%' and " + kJoins << QStringList{"_nn%"};
+    // Sounds Like: the stored keys equal to either key of the text; "%" and "_" are letters to it.
+    QTest::newRow("sounds like") << S << noList << search(1, 4, "Katherine")
+                                 << "where name_sex = 'G' and name_desc in (select sound_name from tblsound where "
+                                    "sound_key = 'K0RN' or sound_key = 'KTRN') and " +
+                                        kJoins
+                                 << QStringList{"G", "K0RN", "KTRN"};
+    QTest::newRow("sounds like without wildcards")
+        << S << noList << search(2, 4, "Ai%d_en")
+        << "where name_desc in (select sound_name from tblsound where sound_key = 'ATN' or sound_key = 'ATN') and " +
+               kJoins
+        << QStringList{"ATN", "ATN"};
 
     // A run of "%" matches what one "%" does and is written as one; "_" and single "%" stay.
     QTest::newRow("percent runs in a contained name")
-        << S << noList << search(2, 3, "%%a%%%_%b%") << "where name_desc like '%a%_%b%' and " + kJoins
+        << S << noList << search(2, 3, "%%a%%%_%b%") << "where name_fold like '%a%_%b%' and " + kJoins
         << QStringList{"%a%_%b%"};
     QTest::newRow("percent run meets the ending one")
-        << S << noList << search(2, 1, "ann%%") << "where name_desc like 'ann%' and " + kJoins << QStringList{"ann%"};
+        << S << noList << search(2, 1, "ann%%")
+        << "where name_fold like 'ann%' and name_fold >= 'ann' and name_fold < 'ano' and " + kJoins
+        << QStringList{"ann%", "ann", "ano"};
     QTest::newRow("percent only, ends with")
-        << S << noList << search(2, 2, "%%%") << "where name_desc like '%' and " + kJoins << QStringList{"%"};
+        << S << noList << search(2, 2, "%%%") << "where name_fold like '%' and " + kJoins << QStringList{"%"};
     QTest::newRow("percent runs in the meaning")
-        << S << noList << search(2, 0, "", "All", "a%%a%%%z") << "where meaning_name like '%a%a%z%' and " + kJoins
+        << S << noList << search(2, 0, "", "All", "a%%a%%%z") << "where meaning_fold like '%a%a%z%' and " + kJoins
         << QStringList{"%a%a%z%"};
     QTest::newRow("percent letter in list mode")
-        << L << list(1, 2, "%") << none << "where meaning_name like '%' and " + kJoins << QStringList{"%"};
+        << L << list(1, 2, "%") << none << "where meaning_fold like '%' and " + kJoins << QStringList{"%"};
     QTest::newRow("exact name keeps its percent signs")
-        << S << noList << search(2, 0, "a%%b") << "where name_desc = 'a%%b' and " + kJoins << QStringList{"a%%b"};
+        << S << noList << search(2, 0, "a%%b") << "where name_fold = 'a%%b' and " + kJoins << QStringList{"a%%b"};
 
     // Origin, meaning and the selected-only switch.
     QTest::newRow("origin All") << S << noList << search(2, 3, "", "All") << "where " + kJoins << QStringList{};
@@ -118,10 +152,10 @@ void tst_namefilter::filter_data() {
                                        << "where name_sex = 'B' and org_desc = 'Ma''ori' and " + kJoins
                                        << QStringList{"B", "Ma'ori"};
     QTest::newRow("meaning where form") << S << noList << search(2, 0, "", "All", "grace")
-                                        << "where meaning_name like '%grace%' and " + kJoins << QStringList{"%grace%"};
+                                        << "where meaning_fold like '%grace%' and " + kJoins << QStringList{"%grace%"};
     QTest::newRow("everything") << S << noList << search(1, 3, "ann", "Hebrew", "grace")
-                                << "where name_sex = 'G' and name_desc like '%ann%' and org_desc = 'Hebrew' and "
-                                   "meaning_name like '%grace%' and " +
+                                << "where name_sex = 'G' and name_fold like '%ann%' and org_desc = 'Hebrew' and "
+                                   "meaning_fold like '%grace%' and " +
                                        kJoins
                                 << QStringList{"G", "%ann%", "Hebrew", "%grace%"};
     QTest::newRow("selected only") << S << noList << search(2, 0, "", "All", "", true)
@@ -148,7 +182,7 @@ void tst_namefilter::browseQueries_data() {
     QTest::addColumn<QString>("firstPage");
     const QString head = QStringLiteral("select top 100 name_first, name_desc, name_sex, org_desc, meaning_name, "
                                         "name_select from tblmaster, tblmeaning, tblorg ");
-    const QString sort = QStringLiteral("order by name_desc, name_sex, org_desc, meaning_name ");
+    const QString sort = QStringLiteral("order by name_fold, name_desc, name_sex, org_desc, meaning_name ");
     const QString f = "where " + kJoins;
     // Search mode puts one more blank between the filter and the sort key.
     QTest::newRow("search") << int(BrowseMode::Search) << head + f + " " + sort;
@@ -181,12 +215,20 @@ void tst_namefilter::selectionStatements() {
 void tst_namefilter::matches_data() {
     QTest::addColumn<SearchCriteria>("criteria");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("a_ contains: a and one more character") << search(2, 3, "a_") << QStringList{"Anna", "Cara", "Sam"};
+    QTest::newRow("a_ contains: a and one more character")
+        << search(2, 3, "a_")
+        << QStringList{"Aden", "Aidan", "Anna", "Arpad", "Árpád", "Ayden", "Cara", "Łukasz", "Sam"};
     QTest::newRow("% typed stays a wildcard") << search(2, 1, "%m") << QStringList{"Sam"};
     QTest::newRow("apostrophe exact") << search(2, 0, "O'Neil") << QStringList{"O'Neil"};
     QTest::newRow("exact without case") << search(2, 0, "anna") << QStringList{"Anna"};
     QTest::newRow("origin with apostrophe") << search(2, 0, "", "Ma'ori") << QStringList{"Cara"};
     QTest::newRow("blank name finds none") << search(2, 0, " ") << QStringList{};
+    QTest::newRow("arpad finds Árpád in its place") << search(2, 1, "arpad") << QStringList{"Arpad", "Árpád"};
+    QTest::newRow("upper case and accents") << search(2, 3, "ÁRP") << QStringList{"Arpad", "Árpád"};
+    QTest::newRow("exact folded") << search(2, 0, "LUKASZ") << QStringList{"Łukasz"};
+    QTest::newRow("sounds like a catalogue name") << search(2, 4, "Aiden") << QStringList{"Aden", "Aidan", "Ayden"};
+    QTest::newRow("sounds like another text") << search(2, 4, "aydn") << QStringList{"Aden", "Aidan", "Ayden"};
+    QTest::newRow("sounds like without a sound") << search(2, 4, "123") << QStringList{};
 }
 
 void tst_namefilter::matches() {
@@ -196,7 +238,14 @@ void tst_namefilter::matches() {
                            {"Cara", "G", "Ma'ori", "friend"},
                            {"O'Neil", "B", "Irish", "champion"},
                            {"Sam", "B", "Hebrew", "heard"},
-                           {"Ba", "B", "Latin", "none"}});
+                           {"Ba", "B", "Latin", "none"},
+                           {"Árpád", "B", "Hungarian", "seed"},
+                           {"Arpad", "B", "Magyar", "seed"},
+                           {"Łukasz", "B", "Polish", "light"},
+                           {"Aidan", "B", "Irish", "fire"},
+                           {"Ayden", "B", "Irish", "fire"},
+                           {"Aden", "B", "Irish", "fire"},
+                           {"Zed", "B", "Latin", "last"}});
     QVERIFY(inst.ok());
     const Sql f = NameFilter::SearchFilter(criteria);
     QStringList found;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "data/AccessDialect.h"
+#include "data/SearchColumns.h"
 #include "search/KeysetPredicate.h"
+#include "search/NameFilter.h"
 #include "search/PageQueries.h"
 #include "search/PagingEngine.h"
 #include "support/TestInstallation.h"
@@ -29,20 +31,17 @@ Sql searchSelected() {
 }
 // List mode by name with a letter and a gender ("" for "Both").
 Sql listByName(const QString& letter, const QString& sex = {}) {
-    Sql f = Sql("where name_desc like ") + Sql::value(letter + QStringLiteral("%")) + " ";
-    if (!sex.isEmpty())
-        f += Sql("and name_sex = ") + Sql::value(sex) + " ";
-    return f + kJoins;
+    return NameFilter::ListFilter({0, sex == QLatin1String("B") ? 0 : sex == QLatin1String("G") ? 1 : 2, letter});
 }
 // Search mode: an origin, the rest empty.
 Sql searchOrigin(const QString& origin) {
-    return Sql("where org_desc = ") + Sql::value(origin) + " " + kJoins;
+    return NameFilter::SearchFilter({2, 0, QString(), origin, QString(), false});
 }
 Sql listByMeaning(const QString& letter) {
-    return Sql("where meaning_name like ") + Sql::value(letter + QStringLiteral("%")) + " " + kJoins;
+    return NameFilter::ListFilter({1, 2, letter});
 }
 Sql listByOrigin(const QString& letter) {
-    return Sql("where org_desc like ") + Sql::value(letter + QStringLiteral("%")) + " " + kJoins;
+    return NameFilter::ListFilter({2, 2, letter});
 }
 
 QList<CatalogName> names(const QString& prefix, int count, const QString& sex = QStringLiteral("B")) {
@@ -201,12 +200,14 @@ void tst_paging_core::predicateTexts_data() {
     QTest::addColumn<bool>("forward");
     QTest::addColumn<QString>("expected");
     QTest::newRow("forward") << true
-                             << " and ((name_desc > 'O''Neil')  or (name_desc = 'O''Neil' and name_sex > 'B')  "
+                             << " and ((name_fold > 'o''neil')  or (name_fold = 'o''neil' and name_desc > 'O''Neil')  "
+                                "or (name_desc = 'O''Neil' and name_sex > 'B')  "
                                 "or (name_desc = 'O''Neil' and name_sex = 'B' and org_desc > 'N''Ko')  "
                                 "or (name_desc = 'O''Neil' and name_sex = 'B' and org_desc = 'N''Ko' and "
                                 "meaning_name > 'king''s son')) ";
     QTest::newRow("backward") << false
-                              << " and ((name_desc < 'O''Neil')  or (name_desc = 'O''Neil' and name_sex < 'B')  "
+                              << " and ((name_fold < 'o''neil')  or (name_fold = 'o''neil' and name_desc < 'O''Neil')  "
+                                 "or (name_desc = 'O''Neil' and name_sex < 'B')  "
                                  "or (name_desc = 'O''Neil' and name_sex = 'B' and org_desc < 'N''Ko')  "
                                  "or (name_desc = 'O''Neil' and name_sex = 'B' and org_desc = 'N''Ko' and "
                                  "meaning_name < 'king''s son')) ";
@@ -221,8 +222,8 @@ void tst_paging_core::predicateTexts() {
     QCOMPARE(p.rendered(), expected);
     // The values are bound, never spliced: the text holds only placeholders.
     QVERIFY(!p.text().contains(QLatin1String("Neil")));
-    QCOMPARE(p.values().size(), 10);
-    QCOMPARE(p.values().first(), QStringLiteral("O'Neil"));
+    QCOMPARE(p.values().size(), 12);
+    QCOMPARE(p.values().first(), QStringLiteral("o'neil"));
 }
 
 void tst_paging_core::pageQueryTexts() {
@@ -231,26 +232,28 @@ void tst_paging_core::pageQueryTexts() {
                                         "name_select from tblmaster, tblmeaning, tblorg ");
     QCOMPARE(PageQueryHead().rendered(), head);
     QCOMPARE(NextPageQuery(kAllNames, a).rendered(), head + "where name_mid = meaning_id and name_orgid = org_id " +
-                                                         " and name_desc >= 'Ann' " +
+                                                         " and name_fold >= 'ann' " +
                                                          ForwardKeysetPredicate(a).rendered());
     QCOMPARE(PreviousPageQuery(kAllNames, a).rendered(), head + "where name_mid = meaning_id and name_orgid = org_id " +
-                                                             " and name_desc <= 'Ann' " +
+                                                             " and name_fold <= 'ann' " +
                                                              BackwardKeysetPredicate(a).rendered());
-    QCOMPARE(AscendingOrder().rendered(), QStringLiteral("order by name_desc, name_sex, org_desc, meaning_name "));
-    QCOMPARE(DescendingOrder().rendered(),
-             QStringLiteral("order by name_desc desc, name_sex desc, org_desc desc, meaning_name desc "));
+    QCOMPARE(AscendingOrder().rendered(),
+             QStringLiteral("order by name_fold, name_desc, name_sex, org_desc, meaning_name "));
+    QCOMPARE(
+        DescendingOrder().rendered(),
+        QStringLiteral("order by name_fold desc, name_desc desc, name_sex desc, org_desc desc, meaning_name desc "));
 }
 
 void tst_paging_core::lastPageTexts() {
     QCOMPARE(LastPageInsert(kAllNames, 50).rendered(),
              QStringLiteral("INSERT INTO tbltemp select top 50 name_desc, name_orgid, name_sex, name_mid, name_first, "
-                            "name_select from tblmaster, tblmeaning, tblorg where name_mid = meaning_id and "
-                            "name_orgid = org_id order by name_desc desc, name_sex desc, org_desc desc, "
-                            "meaning_name desc "));
+                            "name_select, name_fold from tblmaster, tblmeaning, tblorg where name_mid = meaning_id and "
+                            "name_orgid = org_id order by name_fold desc, name_desc desc, name_sex desc, "
+                            "org_desc desc, meaning_name desc "));
     QCOMPARE(LastPageReadBack().rendered(),
              QStringLiteral("select name_first, name_desc, name_sex, org_desc, meaning_name, name_select from tbltemp, "
                             "tblmeaning, tblorg where name_mid = meaning_id and name_orgid = org_id order by "
-                            "name_desc, name_sex, org_desc, meaning_name "));
+                            "name_fold, name_desc, name_sex, org_desc, meaning_name "));
     QCOMPARE(EmptyTempTable().rendered(), QStringLiteral("delete from tbltemp "));
 }
 
@@ -262,24 +265,35 @@ void tst_paging_core::seekableListFilter_data() {
     QTest::addColumn<QString>("range");
     const QString joins = QStringLiteral("and name_mid = meaning_id and name_orgid = org_id ");
     QTest::newRow("by name, boy") << listByName(QStringLiteral("A"), QStringLiteral("B")) << true << true
-                                  << "where name_sex = 'B' " + joins << " and name_desc >= 'a' and name_desc < 'b' ";
+                                  << "where name_fold like 'a%' and name_sex = 'B' " + joins
+                                  << " and name_fold >= 'a' and name_fold < 'b' ";
     QTest::newRow("by name z, both, few")
-        << listByName(QStringLiteral("z")) << true << false << "where name_mid = meaning_id and name_orgid = org_id "
-        << " and name_desc >= 'z' and name_desc < '{' ";
+        << listByName(QStringLiteral("z")) << true << false << "where name_fold like 'z%' " + joins
+        << " and name_fold >= 'z' and name_fold < '{' ";
+    QTest::newRow("by name with an accent")
+        << listByName(QStringLiteral("Á")) << true << true << "where name_fold like 'a%' " + joins
+        << " and name_fold >= 'a' and name_fold < 'b' ";
     QTest::newRow("by meaning, many") << listByMeaning(QStringLiteral("A")) << true << true
-                                      << "where +meaning_name like 'A%' " + joins << QString();
+                                      << "where +meaning_fold like 'a%' " + joins << QString();
     QTest::newRow("by meaning, few") << listByMeaning(QStringLiteral("Q")) << true << false
                                      << listByMeaning(QStringLiteral("Q")).rendered() << QString();
     QTest::newRow("by origin, many") << listByOrigin(QStringLiteral("E")) << true << true
-                                     << "where +org_desc like 'E%' " + joins << QString();
+                                     << "where +org_fold like 'e%' " + joins << QString();
     QTest::newRow("by origin, few") << listByOrigin(QStringLiteral("X")) << true << false
                                     << listByOrigin(QStringLiteral("X")).rendered() << QString();
-    QTest::newRow("not one letter") << listByName(QStringLiteral("Ab")) << true << true
-                                    << listByName(QStringLiteral("Ab")).rendered() << QString();
+    QTest::newRow("a longer start") << listByName(QStringLiteral("Ab")) << true << true
+                                    << "where name_fold like 'ab%' " + joins
+                                    << " and name_fold >= 'ab' and name_fold < 'ac' ";
+    QTest::newRow("start before a wildcard")
+        << listByName(QStringLiteral("A_b")) << true << true << "where name_fold like 'a_b%' " + joins
+        << " and name_fold >= 'a' and name_fold < 'b' ";
+    QTest::newRow("a wildcard first") << listByName(QStringLiteral("%b")) << true << true
+                                      << listByName(QStringLiteral("%b")).rendered() << QString();
     QTest::newRow("not a letter") << listByMeaning(QStringLiteral("'")) << true << true
                                   << listByMeaning(QStringLiteral("'")).rendered() << QString();
-    QTest::newRow("search mode") << listByName(QStringLiteral("A")) << false << true
-                                 << listByName(QStringLiteral("A")).rendered() << QString();
+    QTest::newRow("search mode") << NameFilter::SearchFilter({2, 1, QStringLiteral("Ann"), QStringLiteral("All")})
+                                 << false << true << "where name_fold like 'ann%' " + joins
+                                 << " and name_fold >= 'ann' and name_fold < 'ano' ";
     QTest::newRow("search by origin") << searchOrigin(QStringLiteral("Latin")) << false << true
                                       << searchOrigin(QStringLiteral("Latin")).rendered() << QString();
 }
@@ -295,7 +309,7 @@ void tst_paging_core::seekableListFilter() {
     QCOMPARE(f.letterRange.rendered(), range);
     // The range stands right after the anchor's seek bound, before the keyset predicate.
     const PageAnchor a{QStringLiteral("Ann"), QStringLiteral("G"), QStringLiteral("Latin"), QStringLiteral("x")};
-    QCOMPARE(NextPageQuery(f, a).rendered(), PageQueryHead().rendered() + expected + " and name_desc >= 'Ann' " +
+    QCOMPARE(NextPageQuery(f, a).rendered(), PageQueryHead().rendered() + expected + " and name_fold >= 'ann' " +
                                                  range + ForwardKeysetPredicate(a).rendered());
 }
 
@@ -589,8 +603,11 @@ void tst_paging_core::storedBlanksOnTheBoundary() {
     // a page, the next page starts right after it and the previous page ends right before it.
     QFETCH(QString, stored);
     TestInstallation inst(names(QStringLiteral("A"), 250));
+    // Its search columns are made from the stored text, as the catalogue tool makes them.
     QVERIFY(inst.db->ExecuteSQL(Sql("update tblmaster set name_desc = ") + Sql::value(stored) +
-                                " where name_desc = 'A100'"));
+                                ", name_fold = null where name_desc = 'A100'"));
+    QString error;
+    QVERIFY2(SearchColumns::Fill(*inst.db, &error), qPrintable(error));
     Browser b(inst);
     const Page all = b.all();
     QCOMPARE(all.size(), 250);
@@ -870,7 +887,7 @@ void tst_paging_core::pageQueriesSeek() {
         const QString shown = plan.join(QLatin1String("; "));
         const bool seeks = std::any_of(plan.begin(), plan.end(), [](const QString& step) {
             return step.startsWith(QLatin1String("SEARCH TABLE tblmaster USING INDEX ")) &&
-                   step.contains(QLatin1String("name_desc"));
+                   step.contains(QLatin1String("name_fold"));
         });
         QVERIFY2(seeks, qPrintable(shown));
         QVERIFY2(!plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(shown));

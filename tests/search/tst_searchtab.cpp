@@ -237,7 +237,7 @@ void tst_searchtab::loadDefaults() {
     QStringList items;
     for (int i = 0; i < conditions->count(); ++i)
         items << conditions->itemText(i);
-    QCOMPARE(items, (QStringList{"Exact", "Starts With", "Ends With", "Contains"}));
+    QCOMPARE(items, (QStringList{"Exact", "Starts With", "Ends With", "Contains", "Sounds Like"}));
     QCOMPARE(conditions->currentIndex(), 0);
     auto* letters = f.get<QComboBox>("cboAlphabet");
     QCOMPARE(letters->count(), 26);
@@ -377,7 +377,7 @@ void tst_searchtab::listAndSearch() {
     QCOMPARE(f.text("lblRecStatus"), "2 record(s) found");
     QCOMPARE(f.column(2), (QStringList{"Anna", "Hannah"}));
     QCOMPARE(f.tab->nameFilter().rendered(),
-             "where name_sex = 'G' and name_desc like '%ann%' and org_desc = 'Hebrew' and meaning_name like "
+             "where name_sex = 'G' and name_fold like '%ann%' and org_desc = 'Hebrew' and meaning_fold like "
              "'%grace%' and name_mid = meaning_id and name_orgid = org_id ");
     f.searchFor("ann", 1, "optSearch(1)");
     QCOMPARE(f.column(2), (QStringList{"Anna", "Annabel"}));
@@ -385,7 +385,7 @@ void tst_searchtab::listAndSearch() {
     QCOMPARE(f.column(2), (QStringList{"O'Neil"}));
     // A list-mode browse leaves the search-mode filter as it was.
     f.list("A", "optList(0)", "optList1(2)");
-    QCOMPARE(f.tab->nameFilter().values(), (QStringList{"B", "O'Neil"}));
+    QCOMPARE(f.tab->nameFilter().values(), (QStringList{"B", "o'neil"}));
 }
 
 void tst_searchtab::enterKeys_data() {
@@ -598,7 +598,7 @@ namespace {
 // first page of a result but fails before the end of its count.
 void failOnZzzz(sqlite3_context* context, int, sqlite3_value** argv) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    if (text && qstrcmp(text, "Zzzz") == 0)
+    if (text && qstricmp(text, "Zzzz") == 0)
         sqlite3_result_error(context, "injected fault", -1);
     else
         sqlite3_result_int(context, 1);
@@ -613,11 +613,11 @@ void tst_searchtab::failedCountShowsNoPage() {
         sqlite3_create_function(f.inst.db->handle(), "like", 2, SQLITE_UTF8, nullptr, failOnZzzz, nullptr, nullptr),
         SQLITE_OK);
     const Sql filter =
-        Sql("where name_desc like ") + Sql::value("%z%") + " and name_mid = meaning_id " + "and name_orgid = org_id ";
+        Sql("where name_fold like ") + Sql::value("%z%") + " and name_mid = meaning_id " + "and name_orgid = org_id ";
     // The first page alone can be read.
     std::optional<Rowset> first =
         f.inst.db->OpenRecordset(Sql("select top 100 name_desc ") + "from tblmaster, tblmeaning, tblorg " + filter +
-                                 "order by name_desc, name_sex, org_desc, meaning_name ");
+                                 "order by name_fold, name_desc, name_sex, org_desc, meaning_name ");
     QVERIFY(first && first->rowCount() == 100);
     f.inst.prompter.expectAny();
     f.searchFor("z", 3, "optSearch(2)");
