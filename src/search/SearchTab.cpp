@@ -17,12 +17,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <algorithm>
 #include <limits>
 #include <tuple>
@@ -117,6 +119,8 @@ void SearchTab::AlignLabels() {
 }
 
 void SearchTab::ApplyLayout(ScreenLayout layout) {
+    m_growth.reset();
+    m_extraMeaningWidth = 0;
     const QSize pane = LayoutPaneSize(layout);
     const auto top = [](const QWidget* w) { return Twips::geometry(w).top(); };
     const auto left = [](const QWidget* w) { return Twips::geometry(w).left(); };
@@ -403,6 +407,39 @@ void SearchTab::resetGrid() {
     msSearchList->setCols(ResultColumnCount);
     msSearchList->setRows(1);
     msSearchList->setColWidth(ResultFirstChar, 1);
+    if (m_extraMeaningWidth != 0)
+        msSearchList->setColWidth(ResultMeaning, msSearchList->colWidth(ResultMeaning) + m_extraMeaningWidth);
+}
+
+void SearchTab::Grow(int extraWidth, int extraHeight) {
+    if (m_growth.isEmpty()) {
+        // The criteria frame lies behind the grid in the large layout, and keeps doing so.
+        m_growth.add(fraSearch, LayoutGrowth::Wider | LayoutGrowth::Taller);
+        m_growth.add(fraSearchSorting, LayoutGrowth::Wider);
+        m_growth.add(msSearchList, LayoutGrowth::Wider | LayoutGrowth::Taller);
+        m_growth.add(lblRecStatus, LayoutGrowth::Down);
+        for (QWidget* w : std::initializer_list<QWidget*>{lblRecSelected, lblLRecSelected, lblPage, cmdFirstPage,
+                                                          cmdPageDown, cmdPageUp, cmdLastPage})
+            m_growth.add(w, LayoutGrowth::Right | LayoutGrowth::Down);
+    }
+    m_growth.apply(extraWidth, extraHeight);
+    // The Meaning column takes the width the grid gained, as far as the grid shows every column without
+    // scrolling sideways.
+    int meaning = 0;
+    if (extraWidth > 0) {
+        const QScrollBar* bar = msSearchList->verticalScrollBar();
+        const int room = msSearchList->width() - 2 * msSearchList->frameWidth() -
+                         (bar->isVisible() || msSearchList->rows() > 2 ? bar->sizeHint().width() : 0) -
+                         msSearchList->horizontalHeader()->length();
+        const int base = msSearchList->colWidth(ResultMeaning) - m_extraMeaningWidth;
+        meaning = qBound(-base / 2, m_extraMeaningWidth + Twips::fromPixels(room - 2, msSearchList), extraWidth);
+    }
+    if (meaning != m_extraMeaningWidth) {
+        msSearchList->setColWidth(ResultMeaning, msSearchList->colWidth(ResultMeaning) - m_extraMeaningWidth + meaning);
+        m_extraMeaningWidth = meaning;
+        FitRowHeights(msSearchList, m_lblTest, window(), -1, -1);
+    }
+    AlignLabels();
 }
 
 void SearchTab::showPage(const Page& page) {

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "search/NameFilter.h"
 #include "search/PagingEngine.h"
+#include "widgets/LayoutGrowth.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -39,6 +40,9 @@ public:
     // Lays the tab out for the screen, once, while the main window loads; every label's text is
     // then lined up with the control beside it.
     void ApplyLayout(ScreenLayout layout);
+    // On a screen larger than the large layout: the results grid takes the extra height and, in its
+    // Meaning column, the extra width (twips); the page bar stays below it. 0, 0 is the layout's own.
+    void Grow(int extraWidth, int extraHeight);
     // The page position is empty until the first browse.
     void ClearPagePosition();
 
@@ -80,6 +84,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    LayoutGrowth m_growth;
+    int m_extraMeaningWidth = 0;
     // Lines each label's text up with the control beside it; again after every layout.
     void AlignLabels();
     void buildListFrame();

@@ -234,10 +234,39 @@ void frmInfo::ArrangeControls(QSize screenPixels) {
     // The thresholds compare the pixel counts as the 16-bit values that the screen query gives.
     const ScreenLayout layout =
         ChooseScreenLayout(static_cast<short>(screenPixels.width()), static_cast<short>(screenPixels.height()));
+    m_growth.reset();
     applyLayout(layout);
     m_search->ApplyLayout(layout);
     m_worksheet->ApplyLayout(layout);
+    const QRect tab = Twips::geometry(tabInfo);
+    m_layoutSize = QSize(tab.right() + 1 + tab.left(), tab.bottom() + 1 + tab.top());
+    m_canGrow = layout == ScreenLayout::Large && screenPixels.width() >= 1280 && screenPixels.height() >= 1024;
     fitClientToLayout();
+    growToWindow();
+}
+
+void frmInfo::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    growToWindow();
+}
+
+void frmInfo::growToWindow() {
+    if (!m_canGrow)
+        return;
+    if (m_growth.isEmpty()) {
+        m_growth.add(tabInfo, LayoutGrowth::Wider | LayoutGrowth::Taller);
+        for (const Tab& t : m_tabs)
+            m_growth.add(t.frame, LayoutGrowth::Wider | LayoutGrowth::Taller);
+        for (QWidget* view : std::initializer_list<QWidget*>{dhtmThings, dhtmPopular, dhtmHelp})
+            m_growth.add(view, LayoutGrowth::Wider | LayoutGrowth::Taller);
+    }
+    const int dx = qMax(0, Twips::fromPixels(m_scroll->width(), this) - m_layoutSize.width());
+    const int dy = qMax(0, Twips::fromPixels(m_scroll->height(), this) - m_layoutSize.height());
+    m_growth.apply(dx, dy);
+    m_search->Grow(dx, dy);
+    m_worksheet->Grow(dx, dy);
+    const QRect tab = Twips::geometry(tabInfo);
+    m_client->setMinimumSize(Twips::toPixels(tab.right() + 1, this), Twips::toPixels(tab.bottom() + 1, this));
 }
 
 void frmInfo::applyLayout(ScreenLayout layout) {

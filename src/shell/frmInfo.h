@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "widgets/LayoutGrowth.h"
 #include <QPointer>
+
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -44,6 +46,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The window sees every key before its controls do, a page of a browser pane included.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,6 +58,8 @@ private:
     int tabOf(const QWidget* frame) const;
     // The layout of the tab strip, the frames and the HTML panes; each tab lays out its own controls.
     void applyLayout(ScreenLayout layout);
+    // On a screen larger than the large layout, the window's free space goes to the panes and lists.
+    void growToWindow();
 
     // A tab of tabInfo: its caption, its key (stored in lower case), its frame of fraInfo and what
     // showing it does before the frame is shown.
@@ -66,6 +71,9 @@ private:
     };
 
     Database& m_db;
+    LayoutGrowth m_growth;
+    bool m_canGrow = false;
+    QSize m_layoutSize; // twips: the tab strip with its margin all round, as the layout placed it
     QScrollArea* m_scroll;
     QWidget* m_client;
     TabStrip* tabInfo;

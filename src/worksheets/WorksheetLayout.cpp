@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 void WorksheetTab::ApplyLayout(ScreenLayout layout) {
+    m_growth.reset();
     const QSize pane = LayoutPaneSize(layout);
     const auto geometry = [](const QWidget* w) { return Twips::geometry(w); };
     if (layout == ScreenLayout::Large) {
@@ -44,4 +45,16 @@ void WorksheetTab::ApplyLayout(ScreenLayout layout) {
         Twips::setLeft(cmdPrintInitial, geometry(cmdBack).left());
         Twips::setLeft(cmdSaveInitial, geometry(cmdBack).left());
     }
+}
+
+void WorksheetTab::Grow(int extraWidth, int extraHeight) {
+    if (m_growth.isEmpty()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{fraTopN, fraInitial})
+            m_growth.add(w, LayoutGrowth::Wider | LayoutGrowth::Taller);
+        // The ranked names above, the saved names below: each takes half of the extra height.
+        m_growth.add(msfPrevTopN, LayoutGrowth::HalfTaller);
+        m_growth.add(msfResult, LayoutGrowth::HalfTaller | LayoutGrowth::HalfDown);
+        m_growth.add(msfInitial, LayoutGrowth::Taller);
+    }
+    m_growth.apply(extraWidth, extraHeight);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "widgets/CellMeasure.h"
+#include "widgets/LayoutGrowth.h"
 #include "worksheets/InitialStore.h"
 #include "worksheets/TopNStore.h"
 
@@ -32,6 +33,8 @@ public:
     void setGridEditGuard(bool on) { m_gridEditGuard = on; }
     // Lays the tab out for the screen, once, while the main window loads (WorksheetLayout.cpp).
     void ApplyLayout(ScreenLayout layout);
+    // On a screen larger than the large layout: the grids take the extra height (twips).
+    void Grow(int extraWidth, int extraHeight);
 
     // What showing the tab does: the caption of lblTopNNote, then CheckResultTable; but edits not
     // yet saved stay as they are, unless a new shortlist was saved and the user lets it replace them.
@@ -73,6 +76,7 @@ signals:
     void nameCardRequested(const QString& name, const QString& sex);
 
 private:
+    LayoutGrowth m_growth;
     void buildTopNFrame();
     void buildInitialFrame();
     void showStep(bool topN);

@@ -2,8 +2,10 @@
 #include "shell/frmInfo.h"
 #include "support/DesignedLayout.h"
 #include "support/TestInstallation.h"
+#include "widgets/FlexGrid.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
+#include <QHeaderView>
 
 #include <QGroupBox>
 #include <QImage>
@@ -50,6 +52,8 @@ private slots:
     void smallLayout();
     void loadLaysOutForTheScreen();
     void everyLaidOutControlExistsOnce();
+    void largeScreenGivesTheListsTheFreeSpace_data();
+    void largeScreenGivesTheListsTheFreeSpace();
     void clientAreaHoldsTheLayout_data();
     void clientAreaHoldsTheLayout();
     void framesDrawnRoundTheirControls_data();
@@ -206,6 +210,51 @@ void tst_screenlayout::everyLaidOutControlExistsOnce() {
                            "cmdPageUp",      "cmdPageDown",    "cmdFirstPage",     "cmdLastPage"};
     for (const char* name : names)
         QVERIFY2(m_info->findChildren<QWidget*>(QString::fromLatin1(name)).size() == 1, name);
+}
+
+void tst_screenlayout::largeScreenGivesTheListsTheFreeSpace_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("grows");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << true;
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << true;
+    // Below 1280 x 1024 the large layout stays as designed, however large the window.
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << false;
+}
+
+// On a screen beyond the large layout the window's free space goes to the panes and the lists: the
+// results grid and the worksheet's grids take the extra height, the Meaning column the extra width, and
+// the page bar stays just below the grid.
+void tst_screenlayout::largeScreenGivesTheListsTheFreeSpace() {
+    QFETCH(QSize, screen);
+    QFETCH(bool, grows);
+    m_info->ArrangeControls(screen);
+    auto* grid = m_info->findChild<FlexGrid*>("msSearchList");
+    const int meaningBefore = grid->colWidth(5);
+    m_info->resize(screen - QSize(0, 60));
+    m_info->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_info.get()));
+    const QRect list = at("msSearchList");
+    if (!grows) {
+        QCOMPARE(list, QRect(135, 2160, 11385, 7000));
+        QCOMPARE(grid->colWidth(5), meaningBefore);
+        return;
+    }
+    QVERIFY2(list.height() > 7000 + 2000, qPrintable(QString::number(list.height())));
+    QVERIFY(list.width() > 11385);
+    QVERIFY(grid->colWidth(5) > meaningBefore);
+    QVERIFY2(
+        grid->horizontalHeader()->length() <= grid->viewport()->width(),
+        qPrintable(QStringLiteral("%1 > %2").arg(grid->horizontalHeader()->length()).arg(grid->viewport()->width())));
+    for (const char* name : {"lblRecStatus", "lblPage", "cmdLastPage"})
+        QVERIFY2(at(name).top() > list.bottom() && at(name).top() < list.bottom() + 400, name);
+    QVERIFY(at("cmdLastPage").right() <= list.right() + 30);
+    QVERIFY(at("msfPrevTopN").height() > 4120 && at("msfInitial").height() > 6720);
+    QVERIFY(at("msfResult").top() > at("msfPrevTopN").bottom());
+    // Everything stays in the window.
+    const int windowWidth = Twips::fromPixels(m_info->width(), m_info.get());
+    const int windowHeight = Twips::fromPixels(m_info->height(), m_info.get());
+    QVERIFY(at("tabInfo").right() < windowWidth && at("tabInfo").bottom() < windowHeight);
+    QVERIFY(at("dhtmThings").right() < at("fraInfo(0)").width());
 }
 
 void tst_screenlayout::clientAreaHoldsTheLayout_data() {
