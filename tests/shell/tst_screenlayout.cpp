@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -65,6 +66,13 @@ private:
                          __LINE__);
         return w ? Twips::geometry(w) : QRect();
     }
+    // The HTML panes are made when their tab is first shown, after the window was laid out for
+    // the screen: show each of those tabs once, ending on the first.
+    void showPaneTabs() const {
+        auto* tabs = m_info->findChild<QTabBar*>(QStringLiteral("tabInfo"));
+        for (int tab : {1, 4, 0})
+            tabs->setCurrentIndex(tab);
+    }
     std::unique_ptr<TestInstallation> m_inst;
     std::unique_ptr<frmInfo> m_info;
 };
@@ -88,6 +96,7 @@ void tst_screenlayout::designedLayoutStays_data() {
 void tst_screenlayout::designedLayoutStays() {
     QFETCH(QSize, screen);
     m_info->ArrangeControls(screen);
+    showPaneTabs();
     for (const DesignedPlace& p : kDesignedLayout) {
         const QWidget* w = m_info->findChild<QWidget*>(QString::fromLatin1(p.name));
         QVERIFY2(w, p.name);
@@ -112,6 +121,7 @@ void tst_screenlayout::largeLayout_data() {
 void tst_screenlayout::largeLayout() {
     QFETCH(QSize, screen);
     m_info->ArrangeControls(screen);
+    showPaneTabs();
     QCOMPARE(at("tabInfo"), QRect(120, 120, 15000, 11000));
     for (int i = 0; i < 6; ++i)
         QCOMPARE(at(qPrintable(QStringLiteral("fraInfo(%1)").arg(i))).size(), QSize(14800, 10500));
@@ -148,6 +158,7 @@ void tst_screenlayout::smallLayout_data() {
 void tst_screenlayout::smallLayout() {
     QFETCH(QSize, screen);
     m_info->ArrangeControls(screen);
+    showPaneTabs();
     QCOMPARE(at("tabInfo"), QRect(120, 120, 9400, 6300));
     for (int i = 0; i < 6; ++i)
         QCOMPARE(at(qPrintable(QStringLiteral("fraInfo(%1)").arg(i))), QRect(240, 480, 9200, 5900));
@@ -204,6 +215,7 @@ void tst_screenlayout::everyLaidOutControlExistsOnce() {
                            "cmdSaveTopN",    "msfResult",      "msfInitial",       "cmdBack",     "cmdPrintInitial",
                            "cmdSaveInitial", "lblRecSelected", "lblRecStatus",     "lblPage",     "lblLRecSelected",
                            "cmdPageUp",      "cmdPageDown",    "cmdFirstPage",     "cmdLastPage"};
+    showPaneTabs();
     for (const char* name : names)
         QVERIFY2(m_info->findChildren<QWidget*>(QString::fromLatin1(name)).size() == 1, name);
 }
