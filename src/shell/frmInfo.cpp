@@ -224,10 +224,13 @@ void frmInfo::ensurePane(int index) {
 }
 
 void frmInfo::whenFirstPainted() {
-    // Each in an idle slot of its own, so that input that came meanwhile is handled between them.
+    // Each in an idle slot of its own, so that input that came meanwhile is handled between them;
+    // the first slot only lets whatever the paint queued go before the engine starts.
     QTimer::singleShot(0, this, [this] {
-        ensurePane(0);
-        QTimer::singleShot(0, this, [this] { m_search->WarmFirstList(); });
+        QTimer::singleShot(0, this, [this] {
+            ensurePane(0);
+            QTimer::singleShot(0, this, [this] { m_search->WarmFirstList(); });
+        });
     });
 }
 
