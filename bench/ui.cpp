@@ -470,10 +470,10 @@ void measureStart(const Catalogue& c, int runs, QList<Row>& rows, QList<Row>& me
                 QStringLiteral("bare QWebEngineView program, start to shown %1 ms (its page loaded %2 ms)")
                     .arg(fmt(web), fmt(median(f.bareWebLoaded.mid(1)))),
                 QStringLiteral("%1x (<= 1.2x)").arg(fmt(main / web))};
-    // With its pages: the main window shows one, and loads all three before it is idle.
+    // With its pages: the main window shows one; the others are loaded when their tab is first shown.
     const double webLoaded = median(f.bareWebLoaded.mid(1));
     for (auto [label, totals] : {std::pair{QStringLiteral("Ok to the shown pane's page loaded"), f.okToPane},
-                                 {QStringLiteral("Ok to all three pages loaded"), f.okToPanes}})
+                                 {QStringLiteral("Ok to the made panes' pages loaded"), f.okToPanes}})
         rows << Row{label, samples(totals), webLoaded,
                     QStringLiteral("bare QWebEngineView program, start to its page loaded %1 ms").arg(fmt(webLoaded)),
                     QStringLiteral("%1x the loaded floor").arg(fmt(median(totals.mid(1)) / webLoaded))};

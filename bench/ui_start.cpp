@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // ui_start: the program's own start, as its main() makes it, watched from inside: it marks the
-// splash on screen, presses "&Ok" after a short pause, marks the main window painted and its three
-// pages loaded, stands still while bench/ui reads its memory, then times the first List on the
-// Search tab (cold: a new process and connection) and five more (warm). Argument: the installation folder.
+// splash on screen, presses "&Ok" after a short pause, marks the main window painted and the pages of
+// the panes made by then loaded (the shown tab's at least), stands still while bench/ui reads its
+// memory, then times the first List on the Search tab (cold: a new process and connection) and five
+// more (warm). Argument: the installation folder.
 #include "BenchMarks.h"
 #include "data/Prompter.h"
 #include "shell/QuilloryApp.h"
@@ -79,6 +80,19 @@ private:
             return;
         }
         m_mainWindow = main;
+        watchPanes();
+    }
+
+    // The panes that exist are watched until their pages are loaded; the shown tab's pane may be made
+    // only once the main window is up, so it is looked for until it is there.
+    void watchPanes() {
+        QWidget* main = m_mainWindow;
+        if (!main)
+            return;
+        if (!main->findChild<QWebEngineView*>(QStringLiteral("dhtmThings"))) {
+            QTimer::singleShot(1, qApp, [this] { watchPanes(); });
+            return;
+        }
         for (const char* name : {"dhtmThings", "dhtmPopular", "dhtmHelp"}) {
             auto* view = main->findChild<QWebEngineView*>(QLatin1String(name));
             if (!view)
@@ -92,8 +106,6 @@ private:
                     panesLoaded();
             });
         }
-        if (m_loading == 0)
-            panesLoaded();
     }
 
     void panesLoaded() {

@@ -358,6 +358,12 @@ bool Database::ExecuteSQL(const Sql& sql) {
     return true;
 }
 
+bool Database::Prefetch(const Sql& sql) {
+    QString error;
+    sqlite3_stmt* st = prepare(sql, &error);
+    return st && run(st, {}, &error);
+}
+
 bool Database::run(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& onRow, QString* error) {
     m_timedOut = false;
     m_running = true;

@@ -37,6 +37,9 @@ public:
     QString GetFieldValue(const Sql& sql);
     std::optional<Rowset> OpenRecordset(const Sql& sql);
     bool ExecuteSQL(const Sql& sql);
+    // Runs a read and drops its rows, reporting nothing: it brings the store's pages into the cache
+    // before the user asks for them. False when it failed.
+    bool Prefetch(const Sql& sql);
     // The number of rows the last statement changed.
     int changes() const;
     // Every statement stops after this many milliseconds with kTooComplexMessage and an empty answer.

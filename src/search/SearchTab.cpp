@@ -367,6 +367,12 @@ void SearchTab::SearchRecord1() {
     runBrowse(BrowseMode::List, filterFor(BrowseMode::List));
 }
 
+void SearchTab::WarmFirstList() {
+    const Sql filter = filterFor(BrowseMode::List);
+    if (m_db.Prefetch(NameFilter::CountQuery(filter)))
+        m_db.Prefetch(NameFilter::FirstPageQuery(BrowseMode::List, filter));
+}
+
 void SearchTab::runBrowse(BrowseMode mode, const Sql& filter) {
     const QString answer = m_db.GetFieldValue(NameFilter::CountQuery(filter));
     showSelectedCount(QStringLiteral("0"));

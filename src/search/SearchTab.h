@@ -49,6 +49,9 @@ public:
     // A search-mode and a list-mode browse from the controls as they stand.
     void SearchRecord();
     void SearchRecord1();
+    // Reads what the List of the criteria now set reads, showing nothing, so that the first List
+    // after start-up finds the store's pages in its cache.
+    void WarmFirstList();
     // Fills the grid from a page query whose rows are numbered as page pageNo; answers the page shown.
     Page DisplaySearchResult(const Sql& inpSQL, int pageNo);
     void ActivatePageButtons(int inpCurrPageNo, int inpTotalPageNo);

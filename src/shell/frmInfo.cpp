@@ -27,18 +27,24 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
 namespace {
-QWebEngineView* pane(QWidget* frame, const char* name, const char* accessibleName, int l, int t, int w, int h) {
-    auto* view = new HtmlPane(frame);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setAccessibleName(QString::fromLatin1(accessibleName));
-    Twips::place(view, l, t, w, h);
-    return view;
-}
+// The HTML pane of each tab that has one: its tab, name, designed place in the frame and page.
+struct PaneSpec {
+    int tab;
+    const char* name;
+    int left, top, width, height;
+    const char* page;
+};
+constexpr std::array<PaneSpec, 3> kPanes{{
+    {0, "dhtmThings", 120, 210, 11400, 7350, "things.htm"},
+    {1, "dhtmPopular", 120, 240, 11415, 7320, "popular.htm"},
+    {4, "dhtmHelp", 120, 240, 11385, 7290, "tovinhelp.htm"},
+}};
 } // namespace
 
 frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
@@ -82,9 +88,6 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
         tabInfo->addTab(QString::fromLatin1(m_tabs[i].caption), QString::fromLatin1(m_tabs[i].key));
         Twips::place(m_tabs[i].frame, 240, 480, i < 2 ? 11595 : 11580, 7695);
     }
-    dhtmThings = pane(m_tabs[0].frame, "dhtmThings", m_tabs[0].caption, 120, 210, 11400, 7350);
-    dhtmPopular = pane(m_tabs[1].frame, "dhtmPopular", m_tabs[1].caption, 120, 240, 11415, 7320);
-    dhtmHelp = pane(m_tabs[4].frame, "dhtmHelp", m_tabs[4].caption, 120, 240, 11385, 7290);
     buildAboutFrame();
     fitClientToLayout();
 
@@ -163,7 +166,8 @@ void frmInfo::Form_Load() {
     for (const Tab& t : m_tabs)
         t.frame->hide();
     m_tabs[0].frame->show();
-    if (!m_db.ConnectDatabase())
+    // The splash hands over its open connection; a main window loaded without one connects itself.
+    if (!m_db.isOpen() && !m_db.ConnectDatabase())
         return;
     m_search->FillOrigins();
     m_search->SetDefaultOptions();
@@ -176,11 +180,9 @@ void frmInfo::Form_Load() {
     m_worksheet->setSelectionLimit(limit);
     setWindowTitle(ProgramTitle(m_db.GetFieldValue("select versionno from tblsetup ")));
     m_worksheet->setGridEditGuard(false);
-    // A missing page shows the browser's own error page in its pane; nothing else reacts.
-    const QDir folder(m_db.applicationFolder());
-    dhtmPopular->setUrl(QUrl::fromLocalFile(InstalledFiles::FindPage(folder.path(), QStringLiteral("popular.htm"))));
-    dhtmHelp->setUrl(QUrl::fromLocalFile(InstalledFiles::FindPage(folder.path(), QStringLiteral("tovinhelp.htm"))));
-    dhtmThings->setUrl(QUrl::fromLocalFile(InstalledFiles::FindPage(folder.path(), QStringLiteral("things.htm"))));
+    // The panes are made, and told their pages, when their tab is first shown; the first tab's once
+    // the window has painted.
+    m_pagesTold = true;
     m_search->ClearPagePosition();
     ArrangeControls();
     CenterForm(this);
@@ -197,7 +199,41 @@ void frmInfo::tabInfo_Click() {
             chosen = &t;
     if (chosen->shown)
         chosen->shown();
+    ensurePane(int(chosen - m_tabs.data()));
     chosen->frame->show();
+}
+
+void frmInfo::ensurePane(int index) {
+    for (size_t i = 0; i < kPanes.size(); ++i) {
+        const PaneSpec& spec = kPanes[i];
+        QWebEngineView*& view = i == 0 ? dhtmThings : i == 1 ? dhtmPopular : dhtmHelp;
+        if (spec.tab != index || view)
+            continue;
+        view = new HtmlPane(m_tabs[index].frame);
+        view->setObjectName(QString::fromLatin1(spec.name));
+        view->setAccessibleName(QString::fromLatin1(m_tabs[index].caption));
+        Twips::place(view, spec.left, spec.top, spec.width, spec.height);
+        // The screen's layout, laid once at load, reaches the new pane too, with the window's free space.
+        applyLayout(m_layout);
+        m_growth.reset();
+        growToWindow();
+        // A missing page shows the browser's own error page in its pane; nothing else reacts.
+        if (m_pagesTold)
+            view->setUrl(QUrl::fromLocalFile(
+                InstalledFiles::FindPage(m_db.applicationFolder(), QString::fromLatin1(spec.page))));
+        view->show();
+    }
+}
+
+void frmInfo::whenFirstPainted() {
+    // Each in an idle slot of its own, so that input that came meanwhile is handled between them;
+    // the first slot only lets whatever the paint queued go before the engine starts.
+    QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            ensurePane(0);
+            QTimer::singleShot(0, this, [this] { m_search->WarmFirstList(); });
+        });
+    });
 }
 
 int frmInfo::tabOf(const QWidget* frame) const {
@@ -235,6 +271,7 @@ void frmInfo::ArrangeControls(QSize screenPixels) {
     const ScreenLayout layout =
         ChooseScreenLayout(static_cast<short>(screenPixels.width()), static_cast<short>(screenPixels.height()));
     m_growth.reset();
+    m_layout = layout;
     applyLayout(layout);
     m_search->ApplyLayout(layout);
     m_worksheet->ApplyLayout(layout);
@@ -257,12 +294,17 @@ void frmInfo::growToWindow() {
         m_growth.add(tabInfo, LayoutGrowth::Wider | LayoutGrowth::Taller);
         for (const Tab& t : m_tabs)
             m_growth.add(t.frame, LayoutGrowth::Wider | LayoutGrowth::Taller);
-        for (QWidget* view : std::initializer_list<QWidget*>{dhtmThings, dhtmPopular, dhtmHelp})
-            m_growth.add(view, LayoutGrowth::Wider | LayoutGrowth::Taller);
     }
     const int dx = qMax(0, Twips::fromPixels(m_scroll->width(), this) - m_layoutSize.width());
     const int dy = qMax(0, Twips::fromPixels(m_scroll->height(), this) - m_layoutSize.height());
     m_growth.apply(dx, dy);
+    // The panes are made when first needed; each takes the layout's pane size and the extras.
+    const QSize pane = LayoutPaneSize(m_layout);
+    for (QWidget* view : std::initializer_list<QWidget*>{dhtmThings, dhtmPopular, dhtmHelp})
+        if (view) {
+            Twips::setWidth(view, pane.width() + dx);
+            Twips::setHeight(view, pane.height() + dy);
+        }
     m_search->Grow(dx, dy);
     m_worksheet->Grow(dx, dy);
     const QRect tab = Twips::geometry(tabInfo);
@@ -281,6 +323,9 @@ void frmInfo::applyLayout(ScreenLayout layout) {
     }
     const QSize pane = LayoutPaneSize(layout);
     for (QWidget* view : std::initializer_list<QWidget*>{dhtmThings, dhtmPopular, dhtmHelp}) {
+        // A pane not made yet is laid out when it is made.
+        if (!view)
+            continue;
         Twips::setWidth(view, pane.width());
         Twips::setHeight(view, pane.height());
     }
@@ -303,6 +348,11 @@ void frmInfo::selectTab(int index) {
 }
 
 bool frmInfo::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_painted && m_pagesTold && event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        m_painted = true;
+        whenFirstPainted();
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
         static_cast<QWidget*>(watched)->window() != this)
         return QWidget::eventFilter(watched, event);

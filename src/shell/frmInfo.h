@@ -60,6 +60,11 @@ private:
     void applyLayout(ScreenLayout layout);
     // On a screen larger than the large layout, the window's free space goes to the panes and lists.
     void growToWindow();
+    // The HTML pane of the tab at index (none for tabs without one), made and told its page the first
+    // time it is needed: the browser engine starts only then, after the window has appeared.
+    void ensurePane(int index);
+    // Once the window has painted: the first tab's pane, then the store's pages of the first List.
+    void whenFirstPainted();
 
     // A tab of tabInfo: its caption, its key (stored in lower case), its frame of fraInfo and what
     // showing it does before the frame is shown.
@@ -78,9 +83,13 @@ private:
     QWidget* m_client;
     TabStrip* tabInfo;
     std::array<Tab, 6> m_tabs{};
-    QWebEngineView* dhtmThings;
-    QWebEngineView* dhtmPopular;
-    QWebEngineView* dhtmHelp;
+    QWebEngineView* dhtmThings = nullptr;
+    QWebEngineView* dhtmPopular = nullptr;
+    QWebEngineView* dhtmHelp = nullptr;
+    ScreenLayout m_layout{};
+    // Set where the load tells the panes their pages; a pane made later is told its page at once.
+    bool m_pagesTold = false;
+    bool m_painted = false;
     SearchTab* m_search;
     WorksheetTab* m_worksheet;
     QLabel* lblProgramName = nullptr;

@@ -77,7 +77,8 @@ void frmSplash::cmdExit_Click() {
 }
 
 void frmSplash::Form_Unload() {
-    m_db.CloseDatabase();
+    // The open connection goes over to the main window, whose load uses it instead of deriving the
+    // key a second time; no statement runs between the two, so nothing can tell the difference.
     emit mainWindowRequested();
     hide();
 }

@@ -17,7 +17,7 @@ public:
     bool Form_Load();
 
 signals:
-    // Emitted by the unload after the connection is closed: show the main window.
+    // Emitted by the unload, the connection still open for the main window: show the main window.
     void mainWindowRequested();
 
 protected:

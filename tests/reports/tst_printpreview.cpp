@@ -351,6 +351,8 @@ void tst_printpreview::guardSwallowsRightClicksOnHtmlPanes() {
     frmInfo info(*inst.db);
     info.Form_Load();
     info.show();
+    // The Help tab's pane is made when the tab is first shown.
+    info.findChild<QTabBar*>("tabInfo")->setCurrentIndex(4);
     auto* help = info.findChild<QWebEngineView*>("dhtmHelp");
     QVERIFY(help);
     QTRY_VERIFY_WITH_TIMEOUT(help->focusProxy(), 15000);
@@ -382,6 +384,8 @@ void tst_printpreview::rightClickOpensNoMenuWhileOpen() {
     frmInfo info(*inst.db);
     info.Form_Load();
     info.show();
+    // The Help tab's pane is made when the tab is first shown.
+    info.findChild<QTabBar*>("tabInfo")->setCurrentIndex(4);
     auto* help = info.findChild<QWebEngineView*>("dhtmHelp");
     QTRY_VERIFY_WITH_TIMEOUT(help->focusProxy(), 15000);
     QVERIFY(QTest::qWaitForWindowExposed(&info));

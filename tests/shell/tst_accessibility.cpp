@@ -164,6 +164,10 @@ void tst_accessibility::init() {
     m_info = std::make_unique<frmInfo>(*m_inst->db);
     m_info->Form_Load();
     m_info->show();
+    // The HTML panes are made when their tab is first shown: show those tabs once, ending on the first.
+    auto* tabs = m_info->findChild<QTabBar*>(QStringLiteral("tabInfo"));
+    for (int tab : {1, 4, 0})
+        tabs->setCurrentIndex(tab);
 }
 
 void tst_accessibility::cleanup() {

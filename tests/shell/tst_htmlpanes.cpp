@@ -92,8 +92,9 @@ void tst_htmlpanes::mainWindowPanesOfferCopyOnly() {
     m_info->Form_Load();
     m_info->show();
     m_info->findChild<QTabBar*>("tabInfo")->setCurrentIndex(tab);
-    auto* view = m_info->findChild<QWebEngineView*>(pane);
-    QVERIFY(view);
+    // The first tab's pane is made once the window has painted, the others when their tab shows.
+    QWebEngineView* view = nullptr;
+    QTRY_VERIFY((view = m_info->findChild<QWebEngineView*>(pane)));
     QVERIFY(pageTakesClicks(view));
     QCOMPARE(rightClickMenu(view), kReaderMenu);
 }

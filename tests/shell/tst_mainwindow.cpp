@@ -118,6 +118,8 @@ frmInfo* tst_mainwindow::load() {
     m_info = std::make_unique<frmInfo>(*m_inst->db);
     m_info->Form_Load();
     m_info->show();
+    // Once the window has painted, the first tab's pane is made and told its page.
+    [this] { QTRY_VERIFY_WITH_TIMEOUT(m_info->findChild<QWebEngineView*>("dhtmThings"), 20000); }();
     return m_info.get();
 }
 
@@ -139,8 +141,27 @@ void tst_mainwindow::stateAfterLoad() {
 
     const QString folder = m_inst->folder();
     QCOMPARE(info->findChild<QWebEngineView*>("dhtmThings")->url(), QUrl::fromLocalFile(folder + "/things.htm"));
-    QCOMPARE(info->findChild<QWebEngineView*>("dhtmPopular")->url(), QUrl::fromLocalFile(folder + "/popular.htm"));
-    QCOMPARE(info->findChild<QWebEngineView*>("dhtmHelp")->url(), QUrl::fromLocalFile(folder + "/tovinhelp.htm"));
+    QCOMPARE(info->findChild<QWebEngineView*>("dhtmThings")->accessibleName(), QStringLiteral("Things to Consider"));
+    // The other panes are made, in their frames, when their tab is first shown, and keep their page after.
+    const struct {
+        int tab;
+        const char* pane;
+        const char* caption;
+        const char* page;
+    } others[] = {{1, "dhtmPopular", "Popular", "/popular.htm"}, {4, "dhtmHelp", "Help", "/tovinhelp.htm"}};
+    for (const auto& o : others)
+        QVERIFY2(!info->findChild<QWebEngineView*>(o.pane), o.pane);
+    for (const auto& o : others) {
+        tabs->setCurrentIndex(o.tab);
+        auto* view = info->findChild<QWebEngineView*>(o.pane);
+        QVERIFY2(view, o.pane);
+        QCOMPARE(view->parentWidget(), info->findChild<QWidget*>(QStringLiteral("fraInfo(%1)").arg(o.tab)));
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->url(), QUrl::fromLocalFile(folder + o.page));
+        QCOMPARE(view->accessibleName(), QString::fromLatin1(o.caption));
+        tabs->setCurrentIndex(0);
+        QCOMPARE(info->findChildren<QWebEngineView*>(o.pane).size(), 1);
+    }
 
     auto* origin = info->findChild<QComboBox*>("cboOrigin");
     QVERIFY(origin);

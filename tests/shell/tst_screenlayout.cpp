@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -69,6 +70,13 @@ private:
                          __LINE__);
         return w ? Twips::geometry(w) : QRect();
     }
+    // The HTML panes are made when their tab is first shown, after the window was laid out for
+    // the screen: show each of those tabs once, ending on the first.
+    void showPaneTabs() const {
+        auto* tabs = m_info->findChild<QTabBar*>(QStringLiteral("tabInfo"));
+        for (int tab : {1, 4, 0})
+            tabs->setCurrentIndex(tab);
+    }
     std::unique_ptr<TestInstallation> m_inst;
     std::unique_ptr<frmInfo> m_info;
 };
@@ -92,6 +100,7 @@ void tst_screenlayout::designedLayoutStays_data() {
 void tst_screenlayout::designedLayoutStays() {
     QFETCH(QSize, screen);
     m_info->ArrangeControls(screen);
+    showPaneTabs();
     for (const DesignedPlace& p : kDesignedLayout) {
         const QWidget* w = m_info->findChild<QWidget*>(QString::fromLatin1(p.name));
         QVERIFY2(w, p.name);
@@ -116,6 +125,7 @@ void tst_screenlayout::largeLayout_data() {
 void tst_screenlayout::largeLayout() {
     QFETCH(QSize, screen);
     m_info->ArrangeControls(screen);
+    showPaneTabs();
     QCOMPARE(at("tabInfo"), QRect(120, 120, 15000, 11000));
     for (int i = 0; i < 6; ++i)
         QCOMPARE(at(qPrintable(QStringLiteral("fraInfo(%1)").arg(i))).size(), QSize(14800, 10500));
@@ -152,6 +162,7 @@ void tst_screenlayout::smallLayout_data() {
 void tst_screenlayout::smallLayout() {
     QFETCH(QSize, screen);
     m_info->ArrangeControls(screen);
+    showPaneTabs();
     QCOMPARE(at("tabInfo"), QRect(120, 120, 9400, 6300));
     for (int i = 0; i < 6; ++i)
         QCOMPARE(at(qPrintable(QStringLiteral("fraInfo(%1)").arg(i))), QRect(240, 480, 9200, 5900));
@@ -208,6 +219,7 @@ void tst_screenlayout::everyLaidOutControlExistsOnce() {
                            "cmdSaveTopN",    "msfResult",      "msfInitial",       "cmdBack",     "cmdPrintInitial",
                            "cmdSaveInitial", "lblRecSelected", "lblRecStatus",     "lblPage",     "lblLRecSelected",
                            "cmdPageUp",      "cmdPageDown",    "cmdFirstPage",     "cmdLastPage"};
+    showPaneTabs();
     for (const char* name : names)
         QVERIFY2(m_info->findChildren<QWidget*>(QString::fromLatin1(name)).size() == 1, name);
 }
@@ -254,7 +266,9 @@ void tst_screenlayout::largeScreenGivesTheListsTheFreeSpace() {
     const int windowWidth = Twips::fromPixels(m_info->width(), m_info.get());
     const int windowHeight = Twips::fromPixels(m_info->height(), m_info.get());
     QVERIFY(at("tabInfo").right() < windowWidth && at("tabInfo").bottom() < windowHeight);
-    QVERIFY(at("dhtmThings").right() < at("fraInfo(0)").width());
+    // A pane made after the window grew takes the free space too.
+    showPaneTabs();
+    QVERIFY(at("dhtmHelp").right() < at("fraInfo(4)").width() && at("dhtmHelp").width() > 14600);
 }
 
 void tst_screenlayout::clientAreaHoldsTheLayout_data() {

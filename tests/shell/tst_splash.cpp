@@ -4,6 +4,7 @@
 #include "shell/frmSplash.h"
 #include "support/TestInstallation.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -32,8 +33,12 @@ void tst_splash::versionLineAndTitles_data() {
     QTest::addColumn<QString>("versionno");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("title");
-    QTest::newRow("1.0") << "1.0" << "1.0 - 30 Jul 2004" << "Quillory 1.0";
-    QTest::newRow("empty version") << "" << " - 30 Jul 2004" << "Quillory ";
+    QTest::newRow("1.0") << "1.0"
+                         << "1.0 - 30 Jul 2004"
+                         << "Quillory 1.0";
+    QTest::newRow("empty version") << ""
+                                   << " - 30 Jul 2004"
+                                   << "Quillory ";
 }
 
 void tst_splash::versionLineAndTitles() {
@@ -61,13 +66,21 @@ void tst_splash::okOpensMainWindow() {
     QVERIFY(splash.Form_Load());
     splash.show();
     bool requested = false;
+    sqlite3* handedOver = inst.db->handle();
+    std::unique_ptr<frmInfo> info;
     connect(&splash, &frmSplash::mainWindowRequested, this, [&] {
-        // The splash closed the connection before handing over.
-        QVERIFY(!inst.db->isOpen());
+        // The splash hands its open connection to the main window, whose load uses it as it is.
+        QVERIFY(inst.db->isOpen());
+        QCOMPARE(inst.db->handle(), handedOver);
+        info = std::make_unique<frmInfo>(*inst.db);
+        info->Form_Load();
+        QCOMPARE(inst.db->handle(), handedOver);
         requested = true;
     });
     splash.findChild<QPushButton*>("cmdOK")->click();
     QVERIFY(requested);
+    QCOMPARE(info->windowTitle(), QStringLiteral("Quillory 1.0"));
+    QCOMPARE(info->findChild<QComboBox*>("cboOrigin")->currentText(), QStringLiteral("All"));
     QVERIFY(!splash.isVisible());
     QVERIFY(m_ended.isEmpty());
 }
