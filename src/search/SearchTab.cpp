@@ -100,7 +100,7 @@ SearchTab::SearchTab(Database& db, QWidget* parent) : QWidget(parent), m_db(db),
 
     m_lblTest = named(new QLabel(this), "lblTest");
     m_lblTest->setWordWrap(true);
-    // It measures stored texts: markup in them is text, never an image to load.
+    // The window's hidden measuring label; the grid fills measure their texts with font metrics.
     m_lblTest->setTextFormat(Qt::PlainText);
     m_lblTest->hide();
     AlignLabels();
@@ -354,10 +354,14 @@ void SearchTab::resetGrid() {
 }
 
 void SearchTab::showPage(const Page& page) {
-    msSearchList->setVisible(false);
+    // Redrawing stays off for the whole fill, so the grid repaints once, and the tab around it not at all.
+    msSearchList->setRedraw(false);
     resetGrid();
+    QList<QStringList> rows;
+    rows.reserve(page.size());
     for (const PageRow& r : page)
-        msSearchList->addRow({r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select});
+        rows << QStringList{r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select};
+    msSearchList->addRows(rows);
     for (int row = 1; row < msSearchList->rows(); ++row) {
         const bool ticked = msSearchList->textMatrix(row, kSelectCol) == kTick;
         msSearchList->setCellPicture(row, kSelectCol, ticked ? m_checked : m_unchecked);
@@ -368,8 +372,8 @@ void SearchTab::showPage(const Page& page) {
         if (QTableWidgetItem* cell = msSearchList->item(row - 1, kSelectCol))
             cell->setData(Qt::AccessibleTextRole, QStringLiteral("Select"));
     }
-    FitRowHeights(msSearchList, m_lblTest, window(), -1, -1);
-    msSearchList->setVisible(true);
+    FitRowHeights(msSearchList, window(), -1, -1);
+    msSearchList->setRedraw(true);
     if (msSearchList->rows() > 1)
         msSearchList->setRow(1);
 }
