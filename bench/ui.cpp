@@ -824,8 +824,8 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
     const double repaint = bare.repaintMs(picChecked->pixmap(), runs);
     Row tickRow{QStringLiteral("Tick a Select cell"), tick, repaint, QStringLiteral("one bare repaint of a cell"),
                 QStringLiteral("%1 ms over the floor (< 1 ms)").arg(fmt(tick.medianTotal() - repaint, 2))};
-    tickRow.store =
-        tickShare(c, prompter, grid->textMatrix(1, 2), grid->textMatrix(1, 4), grid->textMatrix(1, 3), runs);
+    const qsizetype tickIndex = rows.size();
+    const QStringList tickedName{grid->textMatrix(1, 2), grid->textMatrix(1, 4), grid->textMatrix(1, 3)};
     rows << tickRow;
 
     // Save with 50 ticks: rows of page 1 ticked until the store holds 50 (a name's rows share a tick).
@@ -907,6 +907,9 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
     // Actions still to come: filled in here once they exist.
     rows << Row{QStringLiteral("Name card opened on a name"), {}, -1, {}, {}};
     rows << Row{QStringLiteral("Sounds Like search"), {}, -1, {}, {}};
+
+    // Last, as copying the store leaves the disk writing for a while, which slows the commits after it.
+    rows[tickIndex].store = tickShare(c, prompter, tickedName.at(0), tickedName.at(1), tickedName.at(2), runs);
 
     // Leave the store as it was found: no ticks.
     db.ExecuteSQL("update tblmaster set name_select = 'N' where name_select = 'Y' ");
