@@ -14,6 +14,7 @@
 #include "reports/ReportRows.h"
 #include "reports/frmPrintTopN.h"
 #include "search/NameFilter.h"
+#include "search/NameSelection.h"
 #include "search/PageQueries.h"
 #include "search/PagingEngine.h"
 #include "shell/frmInfo.h"
@@ -53,6 +54,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -574,6 +576,42 @@ struct UiFigures {
     QMap<QString, double> totals; // the median with repaint of each browse, for the 1,000,000 / 150,000 ratios
 };
 
+// Where a tick's time goes, from its own statements on a copy of the store: the origin lookup, the
+// update as the program commits it, the selected count; then the update's commit in the store's other
+// journal settings, which last only on the copy.
+QString tickShare(const Catalogue& c, BenchPrompter& prompter, const QString& name, const QString& origin,
+                  const QString& sex, int runs) {
+    QTemporaryDir copy;
+    for (const QFileInfo& f : QDir(c.folder()).entryInfoList(QDir::Files))
+        QFile::copy(f.absoluteFilePath(), copy.filePath(f.fileName()));
+    Database db(prompter, copy.path());
+    if (!db.ConnectDatabase())
+        return QStringLiteral("no connection to a copy of the store");
+    const QString originId = db.GetFieldValue(NameSelection::OriginIdQuery(origin));
+    const double lookup = queryMs(db, NameSelection::OriginIdQuery(origin), runs);
+    const double count = queryMs(db, NameSelection::SelectedCountQuery(), runs);
+    bool on = false;
+    const auto update = [&] {
+        on = !on;
+        db.ExecuteSQL(
+            NameSelection::UpdateStatement(on ? QStringLiteral("Y") : QStringLiteral("N"), name, originId, sex));
+    };
+    const auto pragma = [&](const char* sql) { sqlite3_exec(db.handle(), sql, nullptr, nullptr, nullptr); };
+    const double asNow = medianMsOf(runs, update);
+    pragma("PRAGMA synchronous=OFF");
+    const double noSync = medianMsOf(runs, update);
+    pragma("PRAGMA journal_mode=WAL");
+    pragma("PRAGMA synchronous=NORMAL");
+    const double walNormal = medianMsOf(runs, update);
+    pragma("PRAGMA synchronous=FULL");
+    const double walFull = medianMsOf(runs, update);
+    pragma("PRAGMA journal_mode=DELETE");
+    db.CloseDatabase();
+    return QStringLiteral("lookup %1, update %2 (%3 with synchronous=OFF), count %4 ms; the update in WAL with "
+                          "synchronous=NORMAL %5, FULL %6 ms")
+        .arg(fmt(lookup, 2), fmt(asNow, 2), fmt(noSync, 2), fmt(count, 2), fmt(walNormal, 2), fmt(walFull, 2));
+}
+
 UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, QList<Row>& rows) {
     UiFigures figures;
     Database db(prompter, c.folder());
@@ -785,8 +823,11 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
                      [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center()); });
         }
     const double repaint = bare.repaintMs(picChecked->pixmap(), runs);
-    rows << Row{QStringLiteral("Tick a Select cell"), tick, repaint, QStringLiteral("one bare repaint of a cell"),
+    Row tickRow{QStringLiteral("Tick a Select cell"), tick, repaint, QStringLiteral("one bare repaint of a cell"),
                 QStringLiteral("%1 ms over the floor (< 1 ms)").arg(fmt(tick.medianTotal() - repaint, 2))};
+    const qsizetype tickIndex = rows.size();
+    const QStringList tickedName{grid->textMatrix(1, 2), grid->textMatrix(1, 4), grid->textMatrix(1, 3)};
+    rows << tickRow;
 
     // Save with 50 ticks: rows of page 1 ticked until the store holds 50 (a name's rows share a tick).
     for (int row = 1; row < grid->rows() && lblRecSelected->text().toInt() < 50; ++row) {
@@ -867,6 +908,9 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
     // Actions still to come: filled in here once they exist.
     rows << Row{QStringLiteral("Name card opened on a name"), {}, -1, {}, {}};
     rows << Row{QStringLiteral("Sounds Like search"), {}, -1, {}, {}};
+
+    // Last, as copying the store leaves the disk writing for a while, which slows the commits after it.
+    rows[tickIndex].store = tickShare(c, prompter, tickedName.at(0), tickedName.at(1), tickedName.at(2), runs);
 
     // Leave the store as it was found: no ticks.
     db.ExecuteSQL("update tblmaster set name_select = 'N' where name_select = 'Y' ");

@@ -23,6 +23,14 @@
 
 namespace {
 frmPrintTopN* s_instance = nullptr;
+// The report view outlives its window: the next preview takes it over, with the renderer it has
+// running, rather than start a browser of its own.
+QPointer<QWebEngineView> s_keptView;
+
+// The kept view goes before the browser engine's own end, which would find its page still open.
+void dropKeptView() {
+    delete s_keptView.data();
+}
 
 // The page text as a script string literal: nothing of it can end the literal or run as script.
 QString scriptString(const QString& text) {
@@ -38,8 +46,11 @@ frmPrintTopN::frmPrintTopN(Database& db, const QString& reportType, const QStrin
     : QWidget(nullptr), m_db(db), m_reportType(reportType), m_topN(topN) {
     setObjectName(QStringLiteral("frmPrintTopN"));
     setAttribute(Qt::WA_DeleteOnClose);
-    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1 = s_keptView ? s_keptView.data() : new QWebEngineView;
+    s_keptView = nullptr;
+    WebBrowser1->setParent(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->show();
     Twips::place(WebBrowser1, 0, 0, 11800, 8000);
     connect(WebBrowser1, &QWebEngineView::loadFinished, this, &frmPrintTopN::WebBrowser1_DocumentComplete);
     connect(WebBrowser1, &QWebEngineView::printRequested, this, [this] { PrintPage(*WebBrowser1, m_db.prompter()); });
@@ -48,6 +59,25 @@ frmPrintTopN::frmPrintTopN(Database& db, const QString& reportType, const QStrin
 frmPrintTopN::~frmPrintTopN() {
     if (s_instance == this)
         Form_Unload();
+    KeepView();
+}
+
+void frmPrintTopN::KeepView() {
+    if (s_keptView || !WebBrowser1)
+        return;
+    WebBrowser1->disconnect(this);
+    WebBrowser1->page()->disconnect(this);
+    WebBrowser1->setParent(nullptr);
+    // The closed report is dropped, so that the next window never shows it while its own page loads;
+    // no navigation, whose end would be taken for the next window's blank page.
+    WebBrowser1->page()->runJavaScript(QStringLiteral("if (document.body) document.body.innerHTML = '';"));
+    static const bool dropAtEnd = [] {
+        qAddPostRoutine(dropKeptView);
+        return true;
+    }();
+    Q_UNUSED(dropAtEnd);
+    s_keptView = WebBrowser1;
+    WebBrowser1 = nullptr;
 }
 
 frmPrintTopN* frmPrintTopN::Instance() {

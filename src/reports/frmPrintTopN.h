@@ -12,8 +12,8 @@ class QWebEngineView;
 class frmPrintTopN : public QWidget {
     Q_OBJECT
 public:
-    // Shows the preview of reportType ("TopN", "Initial" or "Together", the comparison), creating the window on first use;
-    // an open window is only brought to the front, with its page unchanged.
+    // Shows the preview of reportType ("TopN", "Initial" or "Together", the comparison), creating the window on first
+    // use; an open window is only brought to the front, with its page unchanged.
     static frmPrintTopN* ShowPreview(Database& db, const QString& reportType, const QString& topN);
     // The open preview window, or nullptr.
     static frmPrintTopN* Instance();
@@ -37,6 +37,8 @@ private:
     void Form_Unload();
     void WebBrowser1_DocumentComplete(bool ok);
     void BuildReportHtml();
+    // Hands the browser over to the next preview window.
+    void KeepView();
 
     Database& m_db;
     QString m_reportType;

@@ -103,7 +103,7 @@ SearchTab::SearchTab(Database& db, QWidget* parent) : QWidget(parent), m_db(db),
 
     m_lblTest = named(new QLabel(this), "lblTest");
     m_lblTest->setWordWrap(true);
-    // It measures stored texts: markup in them is text, never an image to load.
+    // The window's hidden measuring label; the grid fills measure their texts with font metrics.
     m_lblTest->setTextFormat(Qt::PlainText);
     m_lblTest->hide();
     AlignLabels();
@@ -443,16 +443,20 @@ void SearchTab::Grow(int extraWidth, int extraHeight) {
     if (meaning != m_extraMeaningWidth) {
         msSearchList->setColWidth(ResultMeaning, msSearchList->colWidth(ResultMeaning) - m_extraMeaningWidth + meaning);
         m_extraMeaningWidth = meaning;
-        FitRowHeights(msSearchList, m_lblTest, window(), -1, -1);
+        FitRowHeights(msSearchList, window(), -1, -1);
     }
     AlignLabels();
 }
 
 void SearchTab::showPage(const Page& page) {
-    msSearchList->setVisible(false);
+    // Redrawing stays off for the whole fill, so the grid repaints once, and the tab around it not at all.
+    msSearchList->setRedraw(false);
     resetGrid();
+    QList<QStringList> rows;
+    rows.reserve(page.size());
     for (const PageRow& r : page)
-        msSearchList->addRow({r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select});
+        rows << QStringList{r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select};
+    msSearchList->addRows(rows);
     for (int row = 1; row < msSearchList->rows(); ++row) {
         const bool ticked = msSearchList->textMatrix(row, ResultSelect) == kTick;
         msSearchList->setCellPicture(row, ResultSelect, ticked ? m_checked : m_unchecked);
@@ -463,8 +467,8 @@ void SearchTab::showPage(const Page& page) {
         if (QTableWidgetItem* cell = msSearchList->item(row - 1, ResultSelect))
             cell->setData(Qt::AccessibleTextRole, QStringLiteral("Select"));
     }
-    FitRowHeights(msSearchList, m_lblTest, window(), -1, -1);
-    msSearchList->setVisible(true);
+    FitRowHeights(msSearchList, window(), -1, -1);
+    msSearchList->setRedraw(true);
     if (msSearchList->rows() > 1)
         msSearchList->setRow(1);
 }

@@ -230,6 +230,18 @@ void FlexGrid::addRow(const QStringList& cells) {
         cell(r, c)->setText(c < cells.size() ? cells.at(c) : QString());
 }
 
+void FlexGrid::addRows(const QList<QStringList>& rows) {
+    if (rows.isEmpty())
+        return;
+    const int first = this->rows();
+    setRowCount(rowCount() + int(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const QStringList& cells = rows.at(i);
+        for (int c = 0; c < cols(); ++c)
+            cell(first + i, c)->setText(c < cells.size() ? cells.at(c) : QString());
+    }
+}
+
 void FlexGrid::removeItem(int row) {
     if (row >= 1 && row < rows())
         removeRow(row - 1);

@@ -31,6 +31,8 @@ public:
 
     // Appends a row from its cell texts; a tab or line break inside a text stays in its cell.
     void addRow(const QStringList& cells);
+    // Appends rows from their cell texts, the grid growing once for all of them.
+    void addRows(const QList<QStringList>& rows);
     void removeItem(int row);
 
     QPixmap cellPicture(int row, int col) const;

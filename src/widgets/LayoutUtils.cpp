@@ -4,6 +4,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
@@ -54,35 +55,97 @@ void AlignLabelWith(QLabel* label, const QWidget* control) {
     label->setGeometry(left, control->y(), qMax(1, right - left), control->height());
 }
 
-int MeasureCellHeight(int row, int col, FlexGrid* grid, QLabel* label, int runningMax) {
+namespace {
+// Pixels beside the text on either side of a cell: the delegate draws inside the focus frame's margin.
+int cellTextMargin(const FlexGrid* grid) {
+    return grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+}
+
+// The font that the delegate draws the cell in: the cell's own where it has one, else the grid's.
+QFont cellFont(const FlexGrid* grid, int row, int col) {
     const QTableWidgetItem* it = row >= 1 ? grid->item(row - 1, col) : nullptr;
-    label->setFont(it && it->data(Qt::FontRole).isValid() ? it->font() : grid->font());
-    label->setWordWrap(true);
-    // Cell texts are typed or stored: measured as markup, "<br>" or "<img>" would size the row, or worse.
-    label->setTextFormat(Qt::PlainText);
-    // The cell draws its text inside a margin on either side; the label wraps at the same width,
-    // so that no line the cell needs is left out of the row.
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    const int widthPx = qMax(1, Twips::toPixels(grid->colWidth(col), grid) - 2 * margin);
-    const QString text = grid->textMatrix(row, col);
-    // An empty cell still needs one line, as an empty caption does.
-    label->setText(text.isEmpty() ? QStringLiteral(" ") : text);
-    label->resize(widthPx, label->heightForWidth(widthPx));
-    const int h = Twips::fromPixels(label->height(), grid);
+    const QVariant f = it ? it->data(Qt::FontRole) : QVariant();
+    return f.isValid() ? f.value<QFont>().resolve(grid->font()) : grid->font();
+}
+
+// Printable ASCII, which the font draws itself: such a text fits on one line of the font's own height
+// when its advance does, and needs no layout to know it.
+bool isPlainAscii(const QString& text) {
+    for (const QChar ch : text)
+        if (ch.unicode() < 0x20 || ch.unicode() > 0x7e)
+            return false;
+    return true;
+}
+
+// What one page's measuring needs of a font, worked out once.
+struct FontMeasure {
+    QFontMetrics fm;
+    QFontMetricsF fmf;
+    bool asciiInFont = true;
+    int oneLine = 0;
+    explicit FontMeasure(const QFont& font, QPaintDevice* device) : fm(font, device), fmf(font, device) {
+        for (ushort c = 0x20; c <= 0x7e && asciiInFont; ++c)
+            asciiInFont = fm.inFont(QChar(c));
+        oneLine = WrappedTextHeight(fm, QStringLiteral("Wg"), 100000);
+    }
+    int height(const QString& text, int widthPx) const {
+        // Short of the width by a pixel: the layout compares unrounded advances.
+        if (asciiInFont && isPlainAscii(text) && fmf.horizontalAdvance(text) + 1 < widthPx)
+            return oneLine;
+        return WrappedTextHeight(fm, text, widthPx);
+    }
+};
+
+int cellWidthPx(const FlexGrid* grid, int col, int margin) {
+    return qMax(1, Twips::toPixels(grid->colWidth(col), grid) - 2 * margin);
+}
+} // namespace
+
+int WrappedTextHeight(const QFontMetrics& fm, const QString& text, int widthPx) {
+    // The same layout as a word-wrapping plain-text label of that width: a text taller than the
+    // rectangle's 2000 pixels still gets its whole height.
+    return fm
+        .boundingRect(QRect(0, 0, qMax(0, widthPx), 2000), Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs,
+                      text.isEmpty() ? QStringLiteral(" ") : text)
+        .height();
+}
+
+int MeasureCellHeight(int row, int col, FlexGrid* grid, int runningMax) {
+    // The cell draws its text inside a margin on either side; the measure wraps at the same width,
+    // so that no line the cell needs is left out of the row. Cell texts are typed or stored: they
+    // are measured as text, so "<br>" or "<img>" size nothing.
+    const QFont font = cellFont(grid, row, col);
+    const int px = WrappedTextHeight(QFontMetrics(font, grid), grid->textMatrix(row, col),
+                                     cellWidthPx(grid, col, cellTextMargin(grid)));
+    const int h = Twips::fromPixels(px, grid);
     return h > runningMax ? h : runningMax;
 }
 
-void FitRowHeights(FlexGrid* grid, QLabel* label, QWidget* window, int first, int last) {
+void FitRowHeights(FlexGrid* grid, QWidget* window, int first, int last) {
+    const bool redraw = grid->updatesEnabled();
     grid->setRedraw(false);
     const int a = first == -1 ? 0 : first;
     const int z = last == -1 ? grid->rows() - 1 : last;
     // The window's text height of "Wg" is the height of one line of its font.
     const double lineTwips = QFontMetricsF(window->font()).height() * 1440.0 / window->logicalDpiY();
+    const int margin = cellTextMargin(grid);
+    QVector<int> widths(grid->cols());
+    for (int c = 0; c < grid->cols(); ++c)
+        widths[c] = cellWidthPx(grid, c, margin);
+    const FontMeasure gridFont(grid->font(), grid);
     for (int r = qMax(1, a); r <= z && r < grid->rows(); ++r) {
         int running = 0;
-        for (int c = 0; c < grid->cols(); ++c)
-            running = MeasureCellHeight(r, c, grid, label, running);
+        for (int c = 0; c < grid->cols(); ++c) {
+            const QTableWidgetItem* it = grid->item(r - 1, c);
+            const QString text = it ? it->text() : QString();
+            int px = 0;
+            if (it && it->data(Qt::FontRole).isValid())
+                px = FontMeasure(cellFont(grid, r, c), grid).height(text, widths[c]);
+            else
+                px = gridFont.height(text, widths[c]);
+            running = qMax(running, Twips::fromPixels(px, grid));
+        }
         grid->setRowHeight(r, qRound(lineTwips / 5.0 + running));
     }
-    grid->setRedraw(true);
+    grid->setRedraw(redraw);
 }

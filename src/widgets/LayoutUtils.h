@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
 class FlexGrid;
+class QFontMetrics;
 class QLabel;
 class QWidget;
 
@@ -17,8 +20,12 @@ void CenterForm(QWidget* form);
 // control ends its text a few pixels before it, reaching further left where its text needs that.
 void AlignLabelWith(QLabel* label, const QWidget* control);
 // Fits each data row of rows first..last (-1 for either: the whole grid) to its tallest word-wrapped
-// cell plus one fifth of the height of "Wg" in the window's font. The current cell stays as it was.
-void FitRowHeights(FlexGrid* grid, QLabel* label, QWidget* window, int first = -1, int last = -1);
-// The larger of runningMax and the height, in twips, that the text of cell (row, col) needs when the
-// label wraps it at the column's width in the cell's font.
-int MeasureCellHeight(int row, int col, FlexGrid* grid, QLabel* label, int runningMax);
+// cell plus one fifth of the height of "Wg" in the window's font. The current cell stays as it was,
+// and the grid is redrawn once, when its redrawing was on before.
+void FitRowHeights(FlexGrid* grid, QWidget* window, int first = -1, int last = -1);
+// The larger of runningMax and the height, in twips, that the text of cell (row, col) needs when it
+// is wrapped at words at the column's width in the cell's font, as plain text.
+int MeasureCellHeight(int row, int col, FlexGrid* grid, int runningMax);
+// The height in pixels of text wrapped at words at widthPx in the font of fm, as plain text; an empty
+// text needs one line.
+int WrappedTextHeight(const QFontMetrics& fm, const QString& text, int widthPx);

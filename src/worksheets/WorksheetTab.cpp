@@ -5,6 +5,7 @@
 #include "reports/TempTopN.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
 #include "worksheets/Initials.h"
 #include "worksheets/TopNRanks.h"
@@ -50,8 +51,11 @@ bool isFullNameColumn(int col) {
 }
 
 template <typename Row> void fill(FlexGrid* g, const QList<Row>& rows) {
+    QList<QStringList> cells;
+    cells.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-        g->addRow(CellsOf(rows.at(i), int(i) + 1));
+        cells << CellsOf(rows.at(i), int(i) + 1);
+    g->addRows(cells);
 }
 
 // The grid's editor is where a cell changes: what it left in the cell goes into the cell's row.
@@ -65,7 +69,7 @@ template <typename Row> void takeEditedCell(const FlexGrid* g, QList<Row>& rows,
 
 WorksheetTab::WorksheetTab(Database& db, QLabel* /*measuringLabel*/, QWidget* parent) : WorksheetTab(db, parent) {}
 
-WorksheetTab::WorksheetTab(Database& db, QWidget* parent) : QWidget(parent), m_db(db), m_measure(this) {
+WorksheetTab::WorksheetTab(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
     setObjectName(QStringLiteral("fraInfo(3)"));
     buildTopNFrame();
     buildInitialFrame();
@@ -165,7 +169,7 @@ void WorksheetTab::showStep(bool topN) {
 }
 
 void WorksheetTab::fitRows(FlexGrid* g, int first, int last) {
-    m_measure.fitRows(g, window(), first, last);
+    FitRowHeights(g, window(), first, last);
 }
 
 void WorksheetTab::setRankColumnWidths() {

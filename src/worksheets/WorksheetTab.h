@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "widgets/CellMeasure.h"
 #include "widgets/LayoutGrowth.h"
 #include "worksheets/InitialStore.h"
 #include "worksheets/TopNStore.h"
@@ -102,7 +101,6 @@ private:
     void msfInitialAfterEdit(int row, int col);
 
     Database& m_db;
-    CellMeasure m_measure;
     // What the grids show, row 1 first; an edit of a cell goes into its row here.
     QList<TopNRow> m_ranked;
     QList<TopNRow> m_unranked;

@@ -650,7 +650,8 @@ void tst_searchtab::tooComplexSearchStops() {
     SearchFixture f(longMeanings());
     f.list("N", "optList(0)", "optList1(2)");
     QCOMPARE(f.text("lblRecStatus"), "5000 record(s) found");
-    f.inst.db->setStatementBudget(30);
+    // Well under the search's own time here (tens of ms), whatever else the window does meanwhile.
+    f.inst.db->setStatementBudget(5);
     f.inst.prompter.expect(kTooComplexMessage, "Error", MessageIcon::Critical);
     f.searchFor({}, 0, "optSearch(2)", "All", "a%%%" + kNearMatch);
     // Stopped once, with an empty result and no page.

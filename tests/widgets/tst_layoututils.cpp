@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 
 class tst_layoututils : public QObject {
@@ -21,6 +22,8 @@ private slots:
     void fitRowHeightsOfSomeRows();
     void markupIsMeasuredAsText_data();
     void markupIsMeasuredAsText();
+    void measureIsTheWrappingLabels_data();
+    void measureIsTheWrappingLabels();
 
 private:
     // A grid of two columns, "Name" and "Meaning", in a fixed font, with a measuring label as the
@@ -115,7 +118,7 @@ void tst_layoututils::fitRowHeights() {
         f.grid->addRow({names.at(i), meanings.at(i)});
     f.grid->setRow(2);
     f.grid->setCol(1);
-    FitRowHeights(f.grid, f.label, &f.window, -1, -1);
+    FitRowHeights(f.grid, &f.window, -1, -1);
 
     // The row is as high as its tallest cell, n lines, plus the fifth of "Wg".
     for (int r = 1; r < f.grid->rows(); ++r)
@@ -131,7 +134,7 @@ void tst_layoututils::fitRowHeightsOnAHeaderOnlyGrid() {
     Fixture f;
     const int header = f.grid->rowHeight(0);
     QCOMPARE(f.grid->rows(), 1);
-    FitRowHeights(f.grid, f.label, &f.window, -1, -1);
+    FitRowHeights(f.grid, &f.window, -1, -1);
     QCOMPARE(f.grid->rows(), 1);
     QCOMPARE(f.grid->rowHeight(0), header);
     QVERIFY(f.grid->updatesEnabled());
@@ -144,7 +147,7 @@ void tst_layoututils::fitRowHeightsOfSomeRows() {
         f.grid->addRow({QString::fromLatin1(name), QStringLiteral("grace")});
     for (int r = 1; r <= 3; ++r)
         f.grid->setRowHeight(r, 1500);
-    FitRowHeights(f.grid, f.label, &f.window, 2, 2);
+    FitRowHeights(f.grid, &f.window, 2, 2);
     QCOMPARE(f.grid->rowHeight(1), f.stored(1500));
     QCOMPARE(f.grid->rowHeight(2), f.oneLineRow());
     QCOMPARE(f.grid->rowHeight(3), f.stored(1500));
@@ -165,9 +168,68 @@ void tst_layoututils::markupIsMeasuredAsText() {
     // Wide enough for every typed text on one line.
     f.grid->setColWidth(1, 12000);
     f.grid->addRow({QStringLiteral("Anna"), typed});
-    FitRowHeights(f.grid, f.label, &f.window, -1, -1);
+    FitRowHeights(f.grid, &f.window, -1, -1);
     QCOMPARE(f.grid->rowHeight(1), f.oneLineRow());
-    QCOMPARE(f.label->text(), typed);
+}
+
+void tst_layoututils::measureIsTheWrappingLabels_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    const QString meaning = QStringLiteral("Gift of God; the one who is graced, favoured and beloved of the Lord, "
+                                           "a name borne by saints and queens");
+    QTest::newRow("a short word") << QStringLiteral("Anna") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("a blank") << QStringLiteral(" ") << false;
+    QTest::newRow("a wrapped meaning") << meaning << false;
+    QTest::newRow("a wrapped meaning, bold") << meaning << true;
+    QTest::newRow("a long word") << QStringLiteral("Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch")
+                                 << false;
+    QTest::newRow("a long word among short ones")
+        << QStringLiteral("of the Pneumonoultramicroscopicsilicovolcanoconiosis kind") << false;
+    QTest::newRow("emoji") << QStringLiteral("Zo\u00eb \U0001F476\U0001F3FD little star \u2728") << false;
+    QTest::newRow("markup") << QStringLiteral("<b>Lee</b><br><br><img height=\"2000\">") << false;
+    QTest::newRow("accents") << QStringLiteral("Jos\u00e9 M\u00fcller-L\u00fcdenscheidt") << false;
+    QTest::newRow("other scripts") << QStringLiteral("\u7f8e\u54b2 \u05d7\u05e0\u05d4 \u0410\u043d\u043d\u0430")
+                                   << false;
+    QTest::newRow("line breaks and tabs") << QStringLiteral("line one\nline two\tand more\n\nend") << false;
+    QTest::newRow("many blanks") << QStringLiteral("a      b      c      d      e      f      g") << false;
+}
+
+void tst_layoututils::measureIsTheWrappingLabels() {
+    // The rows were once measured by a hidden word-wrapping label that took each cell's font, width and
+    // text; the font metrics give every row the height that label gave it, at any width, the widths
+    // just around the text's own included.
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    Fixture f;
+    f.label->setTextFormat(Qt::PlainText);
+    QFont font = f.grid->font();
+    if (bold)
+        font.setBold(true);
+    f.label->setFont(font);
+    f.label->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+    const int margin = f.grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f.grid) + 1;
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    QList<int> widths{1, 20, 60, 150, 400, 2000};
+    for (int d = -3; d <= 3; ++d)
+        widths << qMax(1, advance + d);
+    for (int w : widths) {
+        // A column whose text area, inside its margins, is w pixels wide.
+        f.grid->setRows(1);
+        f.grid->setColWidth(1, Twips::fromPixels(w + 2 * margin, f.grid));
+        const int px = qMax(1, Twips::toPixels(f.grid->colWidth(1), f.grid) - 2 * margin);
+        f.grid->addRow({QStringLiteral("A"), text});
+        if (bold)
+            f.grid->item(0, 1)->setFont(font);
+        FitRowHeights(f.grid, &f.window, -1, -1);
+        f.label->resize(px, f.label->heightForWidth(px));
+        const int labelTwips = Twips::fromPixels(f.label->height(), f.grid);
+        const int expected = f.stored(qRound(f.margin() + qMax(labelTwips, Twips::fromPixels(f.linesPx(1), f.grid))));
+        QVERIFY2(f.grid->rowHeight(1) == expected,
+                 qPrintable(QStringLiteral("width %1: %2 against %3").arg(px).arg(f.grid->rowHeight(1)).arg(expected)));
+        QCOMPARE(MeasureCellHeight(1, 1, f.grid, 0), labelTwips);
+        QCOMPARE(WrappedTextHeight(QFontMetrics(font, f.grid), text, px), f.label->height());
+    }
 }
 
 QTEST_MAIN(tst_layoututils)

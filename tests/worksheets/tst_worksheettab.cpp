@@ -866,16 +866,13 @@ private slots:
             QVERIFY(c->focusPolicy() & Qt::TabFocus);
     }
 
-    // The tab fits its rows with a measuring label of its own: a meaning that wraps makes its row taller.
-    void rowsFitTheirTextWithTheTabsOwnLabel() {
+    // The tab fits its rows to their texts: a meaning that wraps makes its row taller.
+    void rowsFitTheirText() {
         Worksheet w(3);
         w.shortlist(QStringLiteral("Al"));
         w.shortlist(QStringLiteral("Bo"), QStringLiteral("G"), QStringLiteral("English"),
                     QStringLiteral("a meaning long enough to wrap ").repeated(8));
         w.tab->Activate();
-        auto* measure = w.tab->findChild<QLabel*>(QStringLiteral("lblCellMeasure"));
-        QVERIFY(measure);
-        QVERIFY(measure->isHidden());
         QVERIFY(w.lower()->rowHeight(2) > w.lower()->rowHeight(1));
         w.inst.prompter.verifyDone();
     }
