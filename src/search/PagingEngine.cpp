@@ -2,6 +2,7 @@
 #include "search/PagingEngine.h"
 
 #include "data/Database.h"
+#include "search/NameFilter.h"
 #include "search/PageQueries.h"
 
 #include <algorithm>
@@ -28,10 +29,23 @@ PageFilter PagingEngine::pageFilterOf(const Sql& filter) {
     return PageFilterFor(filter, list, list && DependsOnDensity(filter) ? dense() : true);
 }
 
-bool PagingEngine::dense() {
+qint64 PagingEngine::catalogueRows() {
     if (m_catalogueRows < 0)
         m_catalogueRows = m_db.GetFieldValue("select count(*) from tblmaster ").toLongLong();
-    return IsDenseResult(m_matchCount, m_catalogueRows);
+    return m_catalogueRows;
+}
+
+bool PagingEngine::dense() {
+    return IsDenseResult(m_matchCount, catalogueRows());
+}
+
+Sql PagingEngine::FirstPageQuery(BrowseMode mode, const Sql& filter, int matchCount) {
+    // Only a list by the letter of a meaning or an origin is written otherwise; a name's range stays
+    // in the filter, where it is the seek of the first page.
+    if (mode != BrowseMode::List || !DependsOnDensity(filter))
+        return NameFilter::FirstPageQuery(mode, filter);
+    const PageFilter page = PageFilterFor(filter, true, IsDenseResult(std::max(matchCount, 0), catalogueRows()));
+    return NameFilter::FirstPageQuery(mode, page.filter + page.letterRange);
 }
 
 void PagingEngine::fillNext(const PageFilter& filter, bool afterBrowse) {

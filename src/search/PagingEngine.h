@@ -24,6 +24,10 @@ public:
     // rows as page pageNo; descending queries come back reversed into ascending order.
     Page LoadPage(const Sql& queryWithoutOrder, int pageNo, bool descending);
 
+    // The first page of a browse of the filter with matchCount matches, read as the look-ahead pages
+    // are (PageFilterFor), so that it costs what they cost.
+    Sql FirstPageQuery(BrowseMode mode, const Sql& filter, int matchCount);
+
     // After a browse showed page 1 (matchCount matches): sets the state and fills both buffers. Every
     // move of the browse pages the list of this filter, whatever the criteria controls hold later.
     void StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage, const Sql& filter);
@@ -59,6 +63,7 @@ private:
     PageFilter pageFilterOf(const Sql& filter);
     // Whether the browse matched enough of the catalogue to be read along the sort order.
     bool dense();
+    qint64 catalogueRows();
     void fillNext(const PageFilter& filter, bool afterBrowse = false);
     void fillPrevious(const PageFilter& filter);
 

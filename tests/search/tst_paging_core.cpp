@@ -194,6 +194,7 @@ private slots:
 
     void pageQueriesSeek_data();
     void pageQueriesSeek();
+    void firstPageReadLikeTheNext();
 };
 
 void tst_paging_core::predicateTexts_data() {
@@ -892,6 +893,34 @@ void tst_paging_core::pageQueriesSeek() {
         QVERIFY2(seeks, qPrintable(shown));
         QVERIFY2(!plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(shown));
     }
+}
+
+// The first page of a list by the letter of a meaning or an origin: the rows of the plain query, read
+// along the sort index when many match, like the pages after it; few matches keep the plain query.
+void tst_paging_core::firstPageReadLikeTheNext() {
+    TestInstallation inst(SyntheticNames(3000) + SyntheticNames(200, QStringLiteral("B")));
+    int plusForms = 0;
+    for (const Sql& filter : {listByMeaning(QStringLiteral("M")), listByOrigin(QStringLiteral("L")),
+                              listByMeaning(QStringLiteral("Q")), listByName(QStringLiteral("B"))}) {
+        Browser b(inst, filter, BrowseMode::List);
+        const int matches = b.count();
+        const Sql plain = NameFilter::FirstPageQuery(BrowseMode::List, filter);
+        const Sql first = b.engine.FirstPageQuery(BrowseMode::List, filter, matches);
+        std::optional<Rowset> a = inst.db->OpenRecordset(plain);
+        std::optional<Rowset> c = inst.db->OpenRecordset(first);
+        QVERIFY(a && c);
+        QCOMPARE(PageFromRowset(*c, 1), PageFromRowset(*a, 1));
+        const bool dense = IsDenseResult(matches, 3200);
+        const QString plan = queryPlan(inst, first).join(QLatin1String("; "));
+        if (dense && DependsOnDensity(filter)) {
+            QVERIFY2(first.text().contains(QLatin1String("+")), qPrintable(first.rendered()));
+            ++plusForms;
+            QVERIFY2(!plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(plan));
+        } else {
+            QCOMPARE(first.rendered(), plain.rendered());
+        }
+    }
+    QCOMPARE(plusForms, 2);
 }
 
 QTEST_GUILESS_MAIN(tst_paging_core)
