@@ -39,6 +39,23 @@ bool PagingEngine::dense() {
     return IsDenseResult(m_matchCount, catalogueRows());
 }
 
+QString PagingEngine::MatchCount(const Sql& filter) {
+    const Sql query = NameFilter::CountQuery(filter);
+    if (filter.text().contains(QLatin1String("name_select")))
+        return m_db.GetFieldValue(query);
+    const QString key = query.rendered();
+    if (const auto kept = m_counts.constFind(key); kept != m_counts.cend())
+        return *kept;
+    const QString answer = m_db.GetFieldValue(query);
+    // A failed count is asked again; the kept answers stay few (each is one filter the parent browsed).
+    if (!answer.isEmpty()) {
+        if (m_counts.size() >= 1000)
+            m_counts.clear();
+        m_counts.insert(key, answer);
+    }
+    return answer;
+}
+
 Sql PagingEngine::FirstPageQuery(BrowseMode mode, const Sql& filter, int matchCount) {
     // Only a list by the letter of a meaning or an origin is written otherwise; a name's range stays
     // in the filter, where it is the seek of the first page.

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "search/PageTypes.h"
 
+#include <QHash>
 #include <functional>
 
 class Database;
@@ -23,6 +24,11 @@ public:
     // Runs a page query (without ORDER BY, which is added in the given direction) and numbers its
     // rows as page pageNo; descending queries come back reversed into ascending order.
     Page LoadPage(const Sql& queryWithoutOrder, int pageNo, bool descending);
+
+    // The number of matches of a filter (NameFilter::CountQuery) as the store answers it, empty when it
+    // failed. The catalogue does not change while the program runs, so an answer is kept for the next
+    // browse of the same filter; a filter on the ticks, which change with every click, is always counted.
+    QString MatchCount(const Sql& filter);
 
     // The first page of a browse of the filter with matchCount matches, read as the look-ahead pages
     // are (PageFilterFor), so that it costs what they cost.
@@ -76,6 +82,7 @@ private:
     int m_remainder = 0;
     int m_matchCount = 0;
     qint64 m_catalogueRows = -1; // read once: the catalogue's rows never change
+    QHash<QString, QString> m_counts; // by the rendered count statement
     Page m_current;
     Page m_next;
     Page m_previous;

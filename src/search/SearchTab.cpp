@@ -364,7 +364,7 @@ void SearchTab::SearchRecord1() {
 }
 
 void SearchTab::runBrowse(BrowseMode mode, const Sql& filter) {
-    const QString answer = m_db.GetFieldValue(NameFilter::CountQuery(filter));
+    const QString answer = m_engine.MatchCount(filter);
     showSelectedCount(QStringLiteral("0"));
     if (answer.isEmpty()) {
         // The count failed and has been reported: no page is read, so the window shows no rows

@@ -195,6 +195,7 @@ private slots:
     void pageQueriesSeek_data();
     void pageQueriesSeek();
     void firstPageReadLikeTheNext();
+    void countsOfTheTicksAreNeverKept();
 };
 
 void tst_paging_core::predicateTexts_data() {
@@ -921,6 +922,22 @@ void tst_paging_core::firstPageReadLikeTheNext() {
         }
     }
     QCOMPARE(plusForms, 2);
+}
+
+// Counts are kept for the next browse of the same filter, but the ticks change while the program runs.
+void tst_paging_core::countsOfTheTicksAreNeverKept() {
+    TestInstallation inst(names(QStringLiteral("A"), 5) + names(QStringLiteral("B"), 3));
+    PagingEngine engine(*inst.db, {});
+    QCOMPARE(engine.MatchCount(searchSelected()), QStringLiteral("0"));
+    QCOMPARE(engine.MatchCount(NameFilter::SearchFilter({2, 0, {}, QStringLiteral("All"), {}, true})),
+             QStringLiteral("0"));
+    tick(inst, QStringLiteral("where name_desc like 'B%'"));
+    QCOMPARE(engine.MatchCount(searchSelected()), QStringLiteral("3"));
+    QCOMPARE(engine.MatchCount(NameFilter::SearchFilter({2, 0, {}, QStringLiteral("All"), {}, true})),
+             QStringLiteral("3"));
+    QCOMPARE(engine.MatchCount(listByName(QStringLiteral("a"))), QStringLiteral("5"));
+    QCOMPARE(engine.MatchCount(listByName(QStringLiteral("A"))), QStringLiteral("5"));
+    QCOMPARE(engine.MatchCount(kAllNames), QStringLiteral("8"));
 }
 
 QTEST_GUILESS_MAIN(tst_paging_core)
