@@ -81,7 +81,7 @@ private:
     int m_pageCount = 0;
     int m_remainder = 0;
     int m_matchCount = 0;
-    qint64 m_catalogueRows = -1; // read once: the catalogue's rows never change
+    qint64 m_catalogueRows = -1;      // read once: the catalogue's rows never change
     QHash<QString, QString> m_counts; // by the rendered count statement
     Page m_current;
     Page m_next;

@@ -278,11 +278,14 @@ void tst_paging_core::seekableListFilter_data() {
     QTest::newRow("by meaning, many") << listByMeaning(QStringLiteral("A")) << true << true
                                       << "where +meaning_fold like 'a%' " + joins << QString();
     QTest::newRow("by meaning, few") << listByMeaning(QStringLiteral("Q")) << true << false
-                                     << listByMeaning(QStringLiteral("Q")).rendered() << QString();
+                                     << "where meaning_fold like 'q%' and meaning_fold >= 'q' and meaning_fold < 'r' " +
+                                            joins
+                                     << QString();
     QTest::newRow("by origin, many") << listByOrigin(QStringLiteral("E")) << true << true
                                      << "where +org_fold like 'e%' " + joins << QString();
     QTest::newRow("by origin, few") << listByOrigin(QStringLiteral("X")) << true << false
-                                    << listByOrigin(QStringLiteral("X")).rendered() << QString();
+                                    << "where org_fold like 'x%' and org_fold >= 'x' and org_fold < 'y' " + joins
+                                    << QString();
     QTest::newRow("a longer start") << listByName(QStringLiteral("Ab")) << true << true
                                     << "where name_fold like 'ab%' " + joins
                                     << " and name_fold >= 'ab' and name_fold < 'ac' ";
@@ -897,7 +900,7 @@ void tst_paging_core::pageQueriesSeek() {
 }
 
 // The first page of a list by the letter of a meaning or an origin: the rows of the plain query, read
-// along the sort index when many match, like the pages after it; few matches keep the plain query.
+// along the sort index when many match, like the pages after it, and through the letter's range when few do.
 void tst_paging_core::firstPageReadLikeTheNext() {
     TestInstallation inst(SyntheticNames(3000) + SyntheticNames(200, QStringLiteral("B")));
     int plusForms = 0;
@@ -913,12 +916,15 @@ void tst_paging_core::firstPageReadLikeTheNext() {
         QCOMPARE(PageFromRowset(*c, 1), PageFromRowset(*a, 1));
         const bool dense = IsDenseResult(matches, 3200);
         const QString plan = queryPlan(inst, first).join(QLatin1String("; "));
-        if (dense && DependsOnDensity(filter)) {
+        if (!DependsOnDensity(filter)) {
+            QCOMPARE(first.rendered(), plain.rendered());
+        } else if (dense) {
             QVERIFY2(first.text().contains(QLatin1String("+")), qPrintable(first.rendered()));
             ++plusForms;
             QVERIFY2(!plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(plan));
         } else {
-            QCOMPARE(first.rendered(), plain.rendered());
+            // Few: read through the index of the meaning's letter, not along every name.
+            QVERIFY2(plan.contains(QLatin1String("idx_meaning_fold")), qPrintable(plan));
         }
     }
     QCOMPARE(plusForms, 2);
