@@ -159,7 +159,8 @@ struct Figures {
 // form adds the OFFSET baseline, the lower bound and the ratios.
 Figures measure(Database& db, const QString& title, BrowseMode mode, const Sql& filter, int runs, bool detailed) {
     Figures f;
-    const Sql countQuery = Sql("select count(*) from tblmaster, tblmeaning, tblorg ") + filter;
+    // The count and the first page as the Search tab states them.
+    const Sql countQuery = NameFilter::CountQuery(filter);
     const int count = db.GetFieldValue(countQuery).toInt();
     f.pages = PageCountFor(count);
     for (int p : {2, 100, 1000, f.pages})
@@ -169,7 +170,7 @@ Figures measure(Database& db, const QString& title, BrowseMode mode, const Sql& 
     const bool dense = IsDenseResult(count, catalogueRows);
     const PageFilter pageFilter = PageFilterFor(filter, mode == BrowseMode::List, dense);
     PagingEngine engine(db, [&](BrowseMode) { return filter; });
-    const Sql firstPage = PageQueryHead() + filter + (mode == BrowseMode::Search ? " " : "") + AscendingOrder();
+    const Sql firstPage = engine.FirstPageQuery(mode, filter, count);
     const auto readFirst = [&] {
         std::optional<Rowset> rs = db.OpenRecordset(firstPage);
         return rs ? PageFromRowset(*rs, 1) : Page();

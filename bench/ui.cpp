@@ -710,7 +710,7 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         {QStringLiteral("List \"A\" by name, Both"),
          listBy(0),
          cmdList,
-         QStringLiteral("select count(*) from tblmaster where name_desc like 'A%'"),
+         QStringLiteral("select count(*) from tblmaster where name_fold >= 'a' and name_fold < 'b'"),
          false,
          BrowseMode::List,
          ListCriteria{0, 2, QStringLiteral("A")},
@@ -719,7 +719,7 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
          listBy(1),
          cmdList,
          QStringLiteral("select count(*) from tblmaster where name_mid in "
-                        "(select meaning_id from tblmeaning where meaning_name like 'A%')"),
+                        "(select meaning_id from tblmeaning where meaning_fold >= 'a' and meaning_fold < 'b')"),
          false,
          BrowseMode::List,
          ListCriteria{1, 2, QStringLiteral("A")},
@@ -728,7 +728,7 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
          listBy(2),
          cmdList,
          QStringLiteral("select count(*) from tblmaster where name_orgid in "
-                        "(select org_id from tblorg where org_desc like 'A%')"),
+                        "(select org_id from tblorg where org_fold >= 'a' and org_fold < 'b')"),
          false,
          BrowseMode::List,
          ListCriteria{2, 2, QStringLiteral("A")},
@@ -736,7 +736,7 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         {QStringLiteral("Search Contains \"ann\", Both"),
          searchFor(QStringLiteral("ann")),
          cmdSearch,
-         QStringLiteral("select count(*) from tblmaster where name_desc like '%ann%'"),
+         QStringLiteral("select count(*) from tblmaster where name_fold like '%ann%'"),
          true,
          BrowseMode::Search,
          {},
@@ -765,13 +765,14 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
             b.mode == BrowseMode::List ? NameFilter::ListFilter(b.list) : NameFilter::SearchFilter(b.search);
         Page first;
         const double countMs = queryMs(probe, NameFilter::CountQuery(filter), runs);
+        const int matches = probe.GetFieldValue(NameFilter::CountQuery(filter)).toInt();
+        // The first page and the look-ahead as the Search tab's paging engine reads them.
+        PagingEngine engine(probe, [&](BrowseMode) { return filter; });
+        const Sql firstPage = engine.FirstPageQuery(b.mode, filter, matches);
         const double firstMs = medianMsOf(runs, [&] {
-            std::optional<Rowset> rs = probe.OpenRecordset(NameFilter::FirstPageQuery(b.mode, filter));
+            std::optional<Rowset> rs = probe.OpenRecordset(firstPage);
             first = rs ? PageFromRowset(*rs, 1) : Page();
         });
-        // The look-ahead as the Search tab's paging engine reads it.
-        const int matches = probe.GetFieldValue(NameFilter::CountQuery(filter)).toInt();
-        PagingEngine engine(probe, [&](BrowseMode) { return filter; });
         const double aheadMs =
             first.isEmpty() ? 0 : medianMsOf(runs, [&] { engine.StartBrowse(b.mode, matches, first); });
         r.store = QStringLiteral("count %1, first page %2, look-ahead %3 ms; the rest of the handler %4 ms, the "
@@ -780,8 +781,12 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
                       .arg(fmt(r.samples.medianHandler() - countMs - firstMs - aheadMs, 2))
                       .arg(fmt(total - r.samples.medianHandler(), 2));
         if (b.scans) {
-            r.floorWhat = QStringLiteral("a bare scan of the column (%1 ms) + bare grid fill and paint (%2 ms)")
-                              .arg(fmt(count, 2), fmt(gridMs, 2));
+            // The same scan with the store's built-in substring search, beside the connection's like().
+            const double builtIn =
+                queryMs(probe, Sql("select count(*) from tblmaster where instr(name_fold, 'ann') > 0"), runs);
+            r.floorWhat = QStringLiteral("a bare scan of the column (%1 ms; with instr() %3 ms) + bare grid fill and "
+                                         "paint (%2 ms)")
+                              .arg(fmt(count, 2), fmt(gridMs, 2), fmt(builtIn, 2));
             r.target = QStringLiteral("%1x (<= 1.5x the scan + grid)").arg(fmt(total / r.floor));
         } else {
             r.floorWhat = QStringLiteral("an index-only count (%1 ms) + bare grid fill and paint (%2 ms)")

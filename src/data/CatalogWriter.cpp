@@ -94,6 +94,9 @@ bool CatalogWriter::begin(QString* error) {
         return false;
     }
     m_st = new Statements;
+    // A name whose meaning or origin id has no row would be counted but never shown; the keys refuse it.
+    // The pragma has no effect inside a transaction, so it comes first.
+    sqlite3_exec(h, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     m_open = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     // Identifiers continue after what the tables already hold.
     const bool ok =

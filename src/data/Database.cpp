@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QThread>
+#include <algorithm>
 #include <sqlcipher/sqlite3.h>
+#include <string>
+#include <string_view>
 #include <vector>
 
 const QString kTooComplexMessage = QStringLiteral("This search is too complex; try fewer % signs.");
@@ -93,6 +96,77 @@ void likeForm(sqlite3_value* v, std::vector<uint32_t>& out) {
     }
 }
 
+// A pattern as likeFunction reads it, kept with the statement while the pattern stays the same.
+struct LikePattern {
+    // A pattern of ASCII text with "%" at neither, one or both ends and no other wildcard: matched on
+    // the bytes. An ASCII character of a text is always its own byte and every other character is
+    // made of bytes above 127, so the bytes match exactly where the characters do.
+    bool literal = false;
+    bool anyStart = false; // opens with "%"
+    bool anyEnd = false;   // ends with "%"
+    std::string text;      // the literal part, folded to lower case
+    std::vector<uint32_t> chars;
+};
+
+char lowerAscii(unsigned char c) {
+    return char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+}
+
+LikePattern* likePattern(sqlite3_context* context, sqlite3_value* pattern) {
+    if (auto* kept = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 0)))
+        return kept;
+    auto* p = new LikePattern;
+    likeForm(pattern, p->chars);
+    const auto* z = reinterpret_cast<const char*>(sqlite3_value_text(pattern));
+    std::string_view bytes(z ? z : "", size_t(sqlite3_value_bytes(pattern)));
+    p->anyStart = !bytes.empty() && bytes.front() == '%';
+    if (p->anyStart)
+        bytes.remove_prefix(1);
+    p->anyEnd = !bytes.empty() && bytes.back() == '%';
+    if (p->anyEnd)
+        bytes.remove_suffix(1);
+    p->literal =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return c != '%' && c != '_' && (unsigned char)c < 0x80; });
+    if (p->literal)
+        for (const char c : bytes)
+            p->text += lowerAscii((unsigned char)c);
+    sqlite3_set_auxdata(context, 0, p, [](void* kept) { delete static_cast<LikePattern*>(kept); });
+    // The store may drop what it was given at once; then it is asked for again on the next row.
+    if (auto* kept = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 0)))
+        return kept;
+    return nullptr;
+}
+
+// The literal pattern against the bytes of a text; -1 when the budget ran out.
+int literalMatch(const LikePattern& p, std::string_view v, Database* owner, unsigned& steps) {
+    const std::string& t = p.text;
+    const auto at = [&](size_t from) {
+        for (size_t k = 0; k < t.size(); ++k)
+            if (lowerAscii((unsigned char)v[from + k]) != t[k])
+                return false;
+        return true;
+    };
+    if (v.size() < t.size())
+        return 0;
+    if (!p.anyStart && !p.anyEnd)
+        return v.size() == t.size() && at(0) ? 1 : 0;
+    if (!p.anyStart)
+        return at(0) ? 1 : 0;
+    if (!p.anyEnd)
+        return at(v.size() - t.size()) ? 1 : 0;
+    if (t.empty())
+        return 1;
+    const char first = t.front();
+    const char firstUpper = first >= 'a' && first <= 'z' ? char(first - ('a' - 'A')) : first;
+    for (size_t i = 0; i + t.size() <= v.size(); ++i) {
+        if ((++steps & 0xFFFF) == 0 && owner->statementTick())
+            return -1;
+        if ((v[i] == first || v[i] == firstUpper) && at(i))
+            return 1;
+    }
+    return 0;
+}
+
 // "like" with the store's meaning ("%" any run of characters, "_" one character, ASCII case
 // ignored), matched greedily with one way back: the time grows with the product of the two
 // lengths, never with the number of "%", and the statement's budget is checked as it goes.
@@ -106,14 +180,29 @@ void likeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     }
     if (sqlite3_value_type(pattern) == SQLITE_NULL || sqlite3_value_type(text) == SQLITE_NULL)
         return;
-    thread_local std::vector<uint32_t> p;
-    thread_local std::vector<uint32_t> v;
-    likeForm(pattern, p);
-    likeForm(text, v);
     auto* owner = static_cast<Database*>(sqlite3_user_data(context));
+    unsigned steps = 0;
+    thread_local LikePattern single;
+    LikePattern* kept = likePattern(context, pattern);
+    if (!kept) {
+        single = LikePattern();
+        likeForm(pattern, single.chars);
+        kept = &single;
+    }
+    if (kept->literal) {
+        const auto* z = reinterpret_cast<const char*>(sqlite3_value_text(text));
+        const int found =
+            literalMatch(*kept, std::string_view(z ? z : "", size_t(sqlite3_value_bytes(text))), owner, steps);
+        if (found < 0)
+            sqlite3_interrupt(db);
+        sqlite3_result_int(context, found > 0 ? 1 : 0);
+        return;
+    }
+    const std::vector<uint32_t>& p = kept->chars;
+    thread_local std::vector<uint32_t> v;
+    likeForm(text, v);
     size_t i = 0, j = 0, mark = 0;
     ptrdiff_t star = -1;
-    unsigned steps = 0;
     while (i < v.size()) {
         if ((++steps & 0xFFFF) == 0 && owner->statementTick()) {
             sqlite3_interrupt(db);

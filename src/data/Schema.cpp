@@ -9,8 +9,11 @@ QStringList SchemaStatements() {
                        "org_fold TEXT COLLATE NOCASE)"),
         QStringLiteral("CREATE TABLE tblmeaning (meaning_id INTEGER PRIMARY KEY, meaning_name TEXT COLLATE NOCASE, "
                        "meaning_fold TEXT COLLATE NOCASE)"),
+        // Every name has its meaning and its origin row, so that a count of tblmaster alone is the count
+        // of its rows joined to them (the writer enforces the keys, the catalogue tool checks them).
         QStringLiteral("CREATE TABLE tblmaster (name_first TEXT COLLATE NOCASE, name_desc TEXT COLLATE NOCASE, "
-                       "name_sex TEXT COLLATE NOCASE, name_mid INTEGER, name_orgid INTEGER, "
+                       "name_sex TEXT COLLATE NOCASE, name_mid INTEGER NOT NULL REFERENCES tblmeaning (meaning_id), "
+                       "name_orgid INTEGER NOT NULL REFERENCES tblorg (org_id), "
                        "name_select TEXT COLLATE NOCASE, name_fold TEXT COLLATE NOCASE)"),
         QStringLiteral("CREATE TABLE tblresult (name_desc TEXT COLLATE NOCASE, name_orgid TEXT COLLATE NOCASE, "
                        "name_sex TEXT COLLATE NOCASE, name_meaning TEXT COLLATE NOCASE, "

@@ -7,6 +7,9 @@
 
 namespace {
 const char* const kCountHead = "select count(*) from tblmaster, tblmeaning, tblorg ";
+const char* const kMasterCountHead = "select count(*) from tblmaster ";
+// The joins as withJoins states them, in their "and" form; the "where" form has the same rest.
+const QLatin1String kJoinClause("and name_mid = meaning_id and name_orgid = org_id ");
 
 // A clause in its "where" form while the filter is still empty, in its "and" form afterwards.
 Sql opening(const Sql& filter, const char* rest) {
@@ -136,6 +139,96 @@ Sql NameFilter::FirstPageQuery(BrowseMode mode, const Sql& filter) {
     return q + AscendingOrder();
 }
 
+namespace {
+// A clause on the meaning or the origin of a name as the filters write it, and the same rows asked of
+// tblmaster alone: the name's meaning or origin id among those that pass.
+struct SemiJoin {
+    const char* clause;
+    const char* head;
+    const char* rangeColumn; // a like on it also states its literal start as a range, for the seek
+};
+const SemiJoin kSemiJoins[] = {
+    {"meaning_fold like ? ", "name_mid in (select meaning_id from tblmeaning where ", "meaning_fold"},
+    {"org_fold like ? ", "name_orgid in (select org_id from tblorg where ", "org_fold"},
+    {"org_desc = ? ", "name_orgid in (select org_id from tblorg where ", nullptr},
+};
+
+// The filter's text up to its next "?", with that value, as Sql; at is moved past the "?".
+Sql upToValue(const QString& text, qsizetype& at, const QStringList& values, qsizetype& value) {
+    const qsizetype mark = text.indexOf(QLatin1Char('?'), at);
+    Sql out(text.mid(at, mark - at));
+    at = mark + 1;
+    return out + Sql::value(values.at(value++));
+}
+
+// The count of a filter as NameFilter writes it, read from tblmaster alone: the store holds a meaning
+// and an origin row for every name (foreign keys, checked when the catalogue is built), so the joins
+// neither drop nor repeat a name, and a condition on a meaning or origin becomes a semi-join. Any other
+// filter keeps the joins.
+std::optional<Sql> masterCount(const Sql& filter) {
+    QString text = filter.text();
+    const QStringList& values = filter.values();
+    if (text.count(QLatin1Char('?')) != values.size())
+        return std::nullopt;
+    const QLatin1String whereJoins("where name_mid = meaning_id and name_orgid = org_id ");
+    if (text.startsWith(whereJoins)) {
+        text.remove(0, whereJoins.size());
+        if (text.startsWith(QLatin1String("and ")))
+            text.replace(0, 4, QStringLiteral("where "));
+    } else if (text.count(kJoinClause) == 1 && text.startsWith(QLatin1String("where "))) {
+        text.remove(text.indexOf(kJoinClause), kJoinClause.size());
+    } else {
+        return std::nullopt;
+    }
+    if (text.contains(QLatin1String("name_mid")) || text.contains(QLatin1String("name_orgid")))
+        return std::nullopt;
+    // A column of the joined tables outside the clauses above: only the joins can answer it.
+    QString others = text;
+    for (const SemiJoin& s : kSemiJoins)
+        others.remove(QLatin1String(s.clause));
+    if (others.contains(QLatin1String("meaning_")) || others.contains(QLatin1String("org_")))
+        return std::nullopt;
+    Sql out(kMasterCountHead);
+    qsizetype at = 0;
+    qsizetype value = 0;
+    while (at < text.size()) {
+        qsizetype next = text.size();
+        const SemiJoin* found = nullptr;
+        for (const SemiJoin& s : kSemiJoins)
+            if (const qsizetype i = text.indexOf(QLatin1String(s.clause), at); i >= 0 && i < next) {
+                next = i;
+                found = &s;
+            }
+        // The text before the clause, with its values.
+        while (at < next) {
+            const qsizetype mark = text.indexOf(QLatin1Char('?'), at);
+            if (mark < 0 || mark >= next) {
+                out += Sql(text.mid(at, next - at));
+                break;
+            }
+            out += upToValue(text, at, values, value);
+        }
+        at = next;
+        if (!found)
+            break;
+        // The other columns of the meaning and the origin appear nowhere else in a filter.
+        const QString& pattern = values.at(value);
+        Sql clause = Sql(found->head) + upToValue(text, at, values, value);
+        if (found->rangeColumn)
+            if (const auto range = PrefixRange(pattern))
+                clause += Sql(QStringLiteral(" and %1 >= ").arg(QLatin1String(found->rangeColumn))) +
+                          Sql::value(range->first) +
+                          Sql(QStringLiteral(" and %1 < ").arg(QLatin1String(found->rangeColumn))) +
+                          Sql::value(range->second);
+        out += clause + ") ";
+        at += 1; // the blank after the value
+    }
+    return out;
+}
+} // namespace
+
 Sql NameFilter::CountQuery(const Sql& filter) {
+    if (std::optional<Sql> count = masterCount(filter))
+        return *count;
     return Sql(kCountHead) + filter;
 }

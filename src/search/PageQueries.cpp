@@ -79,12 +79,26 @@ PageFilter PageFilterFor(const Sql& nameFilter, bool listMode, bool dense) {
                 Sql(" ") + Sql(kNameRangeLow) + Sql::value(low) + Sql(kNameRangeHigh) + Sql::value(high) + " "};
     }
     const int column = listMode ? letterColumn(nameFilter) : -1;
-    if (column <= 0 || !dense)
+    if (column <= 0)
         return {nameFilter, {}};
     const QString clause = QStringLiteral("where %1 like ? ").arg(QLatin1String(kLetterColumns[column]));
     const QString rest = text.mid(clause.size());
     if (rest.count(QLatin1Char('?')) != values.size() - 1)
         return {nameFilter, {}};
+    if (!dense) {
+        // Few rows: the letter's start as a range on the column's own index, which the like (the
+        // connection's own, never used for a seek) cannot offer; without it every name is read.
+        const auto range = PrefixRange(values.first());
+        if (!range)
+            return {nameFilter, {}};
+        QStringList withRange = values;
+        withRange.insert(1, range->second);
+        withRange.insert(1, range->first);
+        return {withValues(clause + QStringLiteral("and %1 >= ? and %1 < ? ").arg(QLatin1String(kLetterColumns[column])) +
+                               rest,
+                           withRange),
+                {}};
+    }
     // A meaning or origin letter that many rows pass would take the store to the rows of that letter
     // and make it sort all of them for each page; on "+column" the same condition leaves it the sort
     // index. Few rows are quicker read through their own index and sorted, so then it stays.

@@ -22,7 +22,8 @@ Sql DescendingOrder();
 // lies, so the page queries state it right after the anchor's seek bound, where the store takes the
 // anchor's bound for the seek. A list-mode filter by the first letter of the meaning or the origin
 // that a dense result passes (see IsDenseResult) is written on "+meaning_fold" or "+org_fold", which
-// leaves the sort index to the seek; the rest stays as it is.
+// leaves the sort index to the seek; one that few rows pass states the letter's start as a range on the
+// column too, which its own index seeks; the rest stays as it is.
 struct PageFilter {
     Sql filter;      // the name filter, without the name range when letterRange holds it
     Sql letterRange; // " and name_fold >= 'ann' and name_fold < 'ano' ", or empty

@@ -2,6 +2,7 @@
 #include "search/PagingEngine.h"
 
 #include "data/Database.h"
+#include "search/NameFilter.h"
 #include "search/PageQueries.h"
 
 #include <algorithm>
@@ -28,10 +29,40 @@ PageFilter PagingEngine::pageFilterOf(const Sql& filter) {
     return PageFilterFor(filter, list, list && DependsOnDensity(filter) ? dense() : true);
 }
 
-bool PagingEngine::dense() {
+qint64 PagingEngine::catalogueRows() {
     if (m_catalogueRows < 0)
         m_catalogueRows = m_db.GetFieldValue("select count(*) from tblmaster ").toLongLong();
-    return IsDenseResult(m_matchCount, m_catalogueRows);
+    return m_catalogueRows;
+}
+
+bool PagingEngine::dense() {
+    return IsDenseResult(m_matchCount, catalogueRows());
+}
+
+QString PagingEngine::MatchCount(const Sql& filter) {
+    const Sql query = NameFilter::CountQuery(filter);
+    if (filter.text().contains(QLatin1String("name_select")))
+        return m_db.GetFieldValue(query);
+    const QString key = query.rendered();
+    if (const auto kept = m_counts.constFind(key); kept != m_counts.cend())
+        return *kept;
+    const QString answer = m_db.GetFieldValue(query);
+    // A failed count is asked again; the kept answers stay few (each is one filter the parent browsed).
+    if (!answer.isEmpty()) {
+        if (m_counts.size() >= 1000)
+            m_counts.clear();
+        m_counts.insert(key, answer);
+    }
+    return answer;
+}
+
+Sql PagingEngine::FirstPageQuery(BrowseMode mode, const Sql& filter, int matchCount) {
+    // Only a list by the letter of a meaning or an origin is written otherwise; a name's range stays
+    // in the filter, where it is the seek of the first page.
+    if (mode != BrowseMode::List || !DependsOnDensity(filter))
+        return NameFilter::FirstPageQuery(mode, filter);
+    const PageFilter page = PageFilterFor(filter, true, IsDenseResult(std::max(matchCount, 0), catalogueRows()));
+    return NameFilter::FirstPageQuery(mode, page.filter + page.letterRange);
 }
 
 void PagingEngine::fillNext(const PageFilter& filter, bool afterBrowse) {

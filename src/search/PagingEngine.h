@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "search/PageTypes.h"
 
+#include <QHash>
 #include <functional>
 
 class Database;
@@ -23,6 +24,15 @@ public:
     // Runs a page query (without ORDER BY, which is added in the given direction) and numbers its
     // rows as page pageNo; descending queries come back reversed into ascending order.
     Page LoadPage(const Sql& queryWithoutOrder, int pageNo, bool descending);
+
+    // The number of matches of a filter (NameFilter::CountQuery) as the store answers it, empty when it
+    // failed. The catalogue does not change while the program runs, so an answer is kept for the next
+    // browse of the same filter; a filter on the ticks, which change with every click, is always counted.
+    QString MatchCount(const Sql& filter);
+
+    // The first page of a browse of the filter with matchCount matches, read as the look-ahead pages
+    // are (PageFilterFor), so that it costs what they cost.
+    Sql FirstPageQuery(BrowseMode mode, const Sql& filter, int matchCount);
 
     // After a browse showed page 1 (matchCount matches): sets the state and fills both buffers. Every
     // move of the browse pages the list of this filter, whatever the criteria controls hold later.
@@ -59,6 +69,7 @@ private:
     PageFilter pageFilterOf(const Sql& filter);
     // Whether the browse matched enough of the catalogue to be read along the sort order.
     bool dense();
+    qint64 catalogueRows();
     void fillNext(const PageFilter& filter, bool afterBrowse = false);
     void fillPrevious(const PageFilter& filter);
 
@@ -70,7 +81,8 @@ private:
     int m_pageCount = 0;
     int m_remainder = 0;
     int m_matchCount = 0;
-    qint64 m_catalogueRows = -1; // read once: the catalogue's rows never change
+    qint64 m_catalogueRows = -1;      // read once: the catalogue's rows never change
+    QHash<QString, QString> m_counts; // by the rendered count statement
     Page m_current;
     Page m_next;
     Page m_previous;

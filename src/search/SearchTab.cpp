@@ -374,7 +374,7 @@ void SearchTab::WarmFirstList() {
 }
 
 void SearchTab::runBrowse(BrowseMode mode, const Sql& filter) {
-    const QString answer = m_db.GetFieldValue(NameFilter::CountQuery(filter));
+    const QString answer = m_engine.MatchCount(filter);
     showSelectedCount(QStringLiteral("0"));
     if (answer.isEmpty()) {
         // The count failed and has been reported: no page is read, so the window shows no rows
@@ -388,7 +388,7 @@ void SearchTab::runBrowse(BrowseMode mode, const Sql& filter) {
     const qlonglong counted = LeadingNumber(answer);
     const int matches = int(std::clamp<qlonglong>(counted, 0, std::numeric_limits<int>::max()));
     lblRecStatus->setText(QString::number(matches) + QStringLiteral(" record(s) found"));
-    const Page first = DisplaySearchResult(NameFilter::FirstPageQuery(mode, filter), 1);
+    const Page first = DisplaySearchResult(m_engine.FirstPageQuery(mode, filter, matches), 1);
     if (msSearchList->rows() >= 2) {
         m_engine.StartBrowse(mode, matches, first, filter);
         ActivatePageButtons(m_engine.pageNumber(), m_engine.pageCount());

@@ -25,6 +25,8 @@ private slots:
     void getTopN();
     void transactionRollsBack();
     void boundValuesCannotChangeStatement();
+    void likeMatches_data();
+    void likeMatches();
 };
 
 void tst_accesslayer::unscramble_data() {
@@ -185,6 +187,52 @@ void tst_accesslayer::boundValuesCannotChangeStatement() {
     const Sql s = Sql("select count(*) from tblmaster where name_desc = ") + Sql::value("x'; drop table tblmaster; --");
     QCOMPARE(inst.db->GetFieldValue(s), QStringLiteral("0"));
     QCOMPARE(inst.value("select count(*) from tblmaster"), QStringLiteral("1"));
+}
+
+namespace {
+void likeRow(const char* name, const char* text, const char* pattern, const char* expected) {
+    QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(pattern) << QString::fromUtf8(expected);
+}
+} // namespace
+
+void tst_accesslayer::likeMatches_data() {
+    QTest::addColumn<QString>("text"); // an SQL expression, so that it may hold bytes that are no UTF-8
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expected");
+    likeRow("contains, case ignored", "'JoANNa'", "%ann%", "1");
+    likeRow("contains, the whole text", "'ann'", "%ann%", "1");
+    likeRow("contains, after a false start", "'aannn'", "%ann%", "1");
+    likeRow("contains, too short", "'an'", "%ann%", "0");
+    likeRow("contains, apart", "'an-na'", "%ann%", "0");
+    likeRow("contains, between accents", "'Ännä'", "%nn%", "1");
+    likeRow("contains, not an accented letter", "'Ännä'", "%ann%", "0");
+    likeRow("contains, after a broken byte", "cast(x'c3' || 'ann' as text)", "%ann%", "1");
+    likeRow("contains, nothing", "''", "%%", "1");
+    likeRow("starts with", "'ANNA'", "ann%", "1");
+    likeRow("starts with, later", "'xanna'", "ann%", "0");
+    likeRow("ends with", "'joANN'", "%ann", "1");
+    likeRow("ends with, earlier", "'annx'", "%ann", "0");
+    likeRow("exact", "'ANN'", "ann", "1");
+    likeRow("exact, longer", "'anna'", "ann", "0");
+    likeRow("accented pattern", "'renée'", "%ée%", "1");
+    likeRow("accent case is not ignored", "'é'", "%É%", "0");
+    likeRow("one character", "'anon'", "%a_o%", "1");
+    likeRow("null text", "null", "%a%", "");
+}
+
+// The store's like() on the pattern shapes that take the byte-wise way and on those that do not.
+void tst_accesslayer::likeMatches() {
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(QString, expected);
+    TestInstallation inst({{"Anna", "G", "Hebrew", "grace"}});
+    QVERIFY(inst.ok());
+    QCOMPARE(inst.db->GetFieldValue(Sql("select ") + Sql(text) + " like " + Sql::value(pattern)), expected);
+    // Row after row with the same pattern, as a scan meets it.
+    QCOMPARE(inst.db->GetFieldValue(Sql("select sum(t like ") + Sql::value(pattern) + ") from (select " + Sql(text) +
+                                    " as t union all select 'x' union all select " + Sql(text) + ")"),
+             QString::number(2 * expected.toInt() +
+                             inst.db->GetFieldValue(Sql("select 'x' like ") + Sql::value(pattern)).toInt()));
 }
 
 QTEST_GUILESS_MAIN(tst_accesslayer)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "data/CatalogWriter.h"
 #include "search/NameFilter.h"
 #include "search/NameSelection.h"
 #include "support/TestInstallation.h"
@@ -17,6 +18,9 @@ private slots:
     void selectionStatements();
     void matches_data();
     void matches();
+    void counts_data();
+    void counts();
+    void storeRefusesANameWithoutItsRows();
 };
 
 namespace {
@@ -194,8 +198,7 @@ void tst_namefilter::browseQueries() {
     QFETCH(QString, firstPage);
     const Sql f = NameFilter::SearchFilter(search(2, 0, {}));
     QCOMPARE(NameFilter::FirstPageQuery(BrowseMode(mode), f).rendered(), firstPage);
-    QCOMPARE(NameFilter::CountQuery(f).rendered(),
-             "select count(*) from tblmaster, tblmeaning, tblorg where " + kJoins);
+    QCOMPARE(NameFilter::CountQuery(f).rendered(), "select count(*) from tblmaster ");
 }
 
 void tst_namefilter::selectionStatements() {
@@ -255,6 +258,90 @@ void tst_namefilter::matches() {
         found << rs->text(QStringLiteral("name_desc"));
     QCOMPARE(found, names);
     QCOMPARE(inst.db->GetFieldValue(NameFilter::CountQuery(f)), QString::number(names.size()));
+}
+
+void tst_namefilter::counts_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<ListCriteria>("listCriteria");
+    QTest::addColumn<SearchCriteria>("searchCriteria");
+    QTest::addColumn<QString>("count");
+    const int L = int(BrowseMode::List);
+    const int S = int(BrowseMode::Search);
+    const QString head = QStringLiteral("select count(*) from tblmaster ");
+    const SearchCriteria noSearch;
+    const ListCriteria noList;
+    QTest::newRow("name letter") << L << list(0, 2, "A") << noSearch
+                                 << head + "where name_fold like 'a%' and name_fold >= 'a' and name_fold < 'b' ";
+    QTest::newRow("meaning letter, girls")
+        << L << list(1, 1, "h") << noSearch
+        << head + "where name_mid in (select meaning_id from tblmeaning where meaning_fold like 'h%' and "
+                  "meaning_fold >= 'h' and meaning_fold < 'i') and name_sex = 'G' ";
+    QTest::newRow("origin letter") << L << list(2, 2, "I") << noSearch
+                                   << head + "where name_orgid in (select org_id from tblorg where org_fold like 'i%' "
+                                             "and org_fold >= 'i' and org_fold < 'j') ";
+    QTest::newRow("origin letter that is a wildcard")
+        << L << list(2, 2, "_") << noSearch
+        << head + "where name_orgid in (select org_id from tblorg where org_fold like '_%') ";
+    QTest::newRow("everything") << S << noList << search(1, 3, "an", "Ma'ori", "o'f", true)
+                                << head + "where name_sex = 'G' and name_fold like '%an%' and name_orgid in (select "
+                                          "org_id from tblorg where org_desc = 'Ma''ori') and name_mid in (select "
+                                          "meaning_id from tblmeaning where meaning_fold like '%o''f%') and "
+                                          "name_select = 'Y' ";
+    QTest::newRow("selected only") << S << noList << search(2, 0, "", "All", "", true)
+                                   << head + "where name_select = 'Y' ";
+    QTest::newRow("sounds like") << S << noList << search(0, 4, "Aiden")
+                                 << head + "where name_sex = 'B' and name_desc in (select sound_name from tblsound "
+                                           "where sound_key = 'ATN' or sound_key = 'ATN') ";
+    QTest::newRow("meaning only") << S << noList << search(2, 0, "", "All", "r")
+                                  << head + "where name_mid in (select meaning_id from tblmeaning where meaning_fold "
+                                            "like '%r%') ";
+}
+
+// A count reads tblmaster alone and gives the number of rows the joined pages show; outside texts stay bound.
+void tst_namefilter::counts() {
+    QFETCH(int, mode);
+    QFETCH(ListCriteria, listCriteria);
+    QFETCH(SearchCriteria, searchCriteria);
+    QFETCH(QString, count);
+    const Sql f = BrowseMode(mode) == BrowseMode::List ? NameFilter::ListFilter(listCriteria)
+                                                       : NameFilter::SearchFilter(searchCriteria);
+    const Sql q = NameFilter::CountQuery(f);
+    QCOMPARE(q.rendered(), count);
+    QCOMPARE(q.text().count(QLatin1Char('?')), q.values().size());
+    QVERIFY(!q.text().contains(QLatin1Char('\'')));
+    TestInstallation inst({{"Anna", "G", "Hebrew", "grace"},
+                           {"Hannah", "G", "Hebrew", "grace"},
+                           {"Cara", "G", "Ma'ori", "o'friend"},
+                           {"Orana", "G", "Ma'ori", "welcome"},
+                           {"O'Neil", "B", "Irish", "champion"},
+                           {"Aidan", "B", "Irish", "fire"},
+                           {"Aden", "B", "Irish", "fire"},
+                           {"Hana", "G", "_Odd", "flower"},
+                           {"Zed", "B", "Latin", "last"}});
+    QVERIFY(inst.ok());
+    QVERIFY(inst.db->ExecuteSQL("update tblmaster set name_select = 'Y' where name_desc in ('Cara', 'Aidan', 'Zed')"));
+    const QString joined = inst.db->GetFieldValue(Sql("select count(*) from tblmaster, tblmeaning, tblorg ") + f);
+    QVERIFY(!joined.isEmpty());
+    QCOMPARE(inst.db->GetFieldValue(q), joined);
+}
+
+// The counts leave the joins out: the catalogue's writer takes no name whose meaning or origin has no row.
+void tst_namefilter::storeRefusesANameWithoutItsRows() {
+    TestInstallation inst({{"Anna", "G", "Hebrew", "grace"}});
+    QVERIFY(inst.ok());
+    CatalogWriter writer(*inst.db);
+    QVERIFY(writer.begin(nullptr));
+    inst.prompter.expectAny();
+    inst.prompter.expectAny();
+    inst.prompter.expectAny();
+    const Sql insert = "insert into tblmaster (name_first, name_desc, name_sex, name_mid, name_orgid, name_select) "
+                       "select 'B', 'Ben', 'B', ";
+    QVERIFY(!inst.db->ExecuteSQL(insert + "name_mid + 100, name_orgid, 'N' from tblmaster"));
+    QVERIFY(!inst.db->ExecuteSQL(insert + "name_mid, name_orgid + 100, 'N' from tblmaster"));
+    QVERIFY(!inst.db->ExecuteSQL(insert + "null, name_orgid, 'N' from tblmaster"));
+    QVERIFY(writer.add({"Ben", "B", "Hebrew", "son"}));
+    QVERIFY(writer.commit(nullptr));
+    QCOMPARE(inst.value("select count(*) from tblmaster"), "2");
 }
 
 QTEST_GUILESS_MAIN(tst_namefilter)

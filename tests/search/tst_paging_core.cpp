@@ -194,6 +194,8 @@ private slots:
 
     void pageQueriesSeek_data();
     void pageQueriesSeek();
+    void firstPageReadLikeTheNext();
+    void countsOfTheTicksAreNeverKept();
 };
 
 void tst_paging_core::predicateTexts_data() {
@@ -276,11 +278,14 @@ void tst_paging_core::seekableListFilter_data() {
     QTest::newRow("by meaning, many") << listByMeaning(QStringLiteral("A")) << true << true
                                       << "where +meaning_fold like 'a%' " + joins << QString();
     QTest::newRow("by meaning, few") << listByMeaning(QStringLiteral("Q")) << true << false
-                                     << listByMeaning(QStringLiteral("Q")).rendered() << QString();
+                                     << "where meaning_fold like 'q%' and meaning_fold >= 'q' and meaning_fold < 'r' " +
+                                            joins
+                                     << QString();
     QTest::newRow("by origin, many") << listByOrigin(QStringLiteral("E")) << true << true
                                      << "where +org_fold like 'e%' " + joins << QString();
     QTest::newRow("by origin, few") << listByOrigin(QStringLiteral("X")) << true << false
-                                    << listByOrigin(QStringLiteral("X")).rendered() << QString();
+                                    << "where org_fold like 'x%' and org_fold >= 'x' and org_fold < 'y' " + joins
+                                    << QString();
     QTest::newRow("a longer start") << listByName(QStringLiteral("Ab")) << true << true
                                     << "where name_fold like 'ab%' " + joins
                                     << " and name_fold >= 'ab' and name_fold < 'ac' ";
@@ -892,6 +897,53 @@ void tst_paging_core::pageQueriesSeek() {
         QVERIFY2(seeks, qPrintable(shown));
         QVERIFY2(!plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(shown));
     }
+}
+
+// The first page of a list by the letter of a meaning or an origin: the rows of the plain query, read
+// along the sort index when many match, like the pages after it, and through the letter's range when few do.
+void tst_paging_core::firstPageReadLikeTheNext() {
+    TestInstallation inst(SyntheticNames(3000) + SyntheticNames(200, QStringLiteral("B")));
+    int plusForms = 0;
+    for (const Sql& filter : {listByMeaning(QStringLiteral("M")), listByOrigin(QStringLiteral("L")),
+                              listByMeaning(QStringLiteral("Q")), listByName(QStringLiteral("B"))}) {
+        Browser b(inst, filter, BrowseMode::List);
+        const int matches = b.count();
+        const Sql plain = NameFilter::FirstPageQuery(BrowseMode::List, filter);
+        const Sql first = b.engine.FirstPageQuery(BrowseMode::List, filter, matches);
+        std::optional<Rowset> a = inst.db->OpenRecordset(plain);
+        std::optional<Rowset> c = inst.db->OpenRecordset(first);
+        QVERIFY(a && c);
+        QCOMPARE(PageFromRowset(*c, 1), PageFromRowset(*a, 1));
+        const bool dense = IsDenseResult(matches, 3200);
+        const QString plan = queryPlan(inst, first).join(QLatin1String("; "));
+        if (!DependsOnDensity(filter)) {
+            QCOMPARE(first.rendered(), plain.rendered());
+        } else if (dense) {
+            QVERIFY2(first.text().contains(QLatin1String("+")), qPrintable(first.rendered()));
+            ++plusForms;
+            QVERIFY2(!plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(plan));
+        } else {
+            // Few: read through the index of the meaning's letter, not along every name.
+            QVERIFY2(plan.contains(QLatin1String("idx_meaning_fold")), qPrintable(plan));
+        }
+    }
+    QCOMPARE(plusForms, 2);
+}
+
+// Counts are kept for the next browse of the same filter, but the ticks change while the program runs.
+void tst_paging_core::countsOfTheTicksAreNeverKept() {
+    TestInstallation inst(names(QStringLiteral("A"), 5) + names(QStringLiteral("B"), 3));
+    PagingEngine engine(*inst.db, {});
+    QCOMPARE(engine.MatchCount(searchSelected()), QStringLiteral("0"));
+    QCOMPARE(engine.MatchCount(NameFilter::SearchFilter({2, 0, {}, QStringLiteral("All"), {}, true})),
+             QStringLiteral("0"));
+    tick(inst, QStringLiteral("where name_desc like 'B%'"));
+    QCOMPARE(engine.MatchCount(searchSelected()), QStringLiteral("3"));
+    QCOMPARE(engine.MatchCount(NameFilter::SearchFilter({2, 0, {}, QStringLiteral("All"), {}, true})),
+             QStringLiteral("3"));
+    QCOMPARE(engine.MatchCount(listByName(QStringLiteral("a"))), QStringLiteral("5"));
+    QCOMPARE(engine.MatchCount(listByName(QStringLiteral("A"))), QStringLiteral("5"));
+    QCOMPARE(engine.MatchCount(kAllNames), QStringLiteral("8"));
 }
 
 QTEST_GUILESS_MAIN(tst_paging_core)

@@ -116,11 +116,22 @@ bool SafeBuild::finish(Database& db, qlonglong expectedNames, QString* error) {
     const qlonglong names = value(h, "SELECT count(*) FROM tblmaster").value_or(QString()).toLongLong();
     const qlonglong settings = value(h, "SELECT count(*) FROM tblsetup").value_or(QString()).toLongLong();
     const int stored = value(h, "PRAGMA user_version").value_or(QString()).toInt();
+    // The program counts names without joining their meanings and origins: each must have its row.
+    const qlonglong orphans = value(h, "SELECT count(*) FROM tblmaster WHERE NOT EXISTS (SELECT 1 FROM tblmeaning "
+                                       "WHERE meaning_id = name_mid) OR NOT EXISTS (SELECT 1 FROM tblorg WHERE "
+                                       "org_id = name_orgid)")
+                                  .value_or(QStringLiteral("-1"))
+                                  .toLongLong();
     db.CloseDatabase();
     if (integrity != QLatin1String("ok"))
         *error = QStringLiteral("the new store fails its integrity check: %1").arg(integrity);
     else if (names != expectedNames || names == 0)
         *error = QStringLiteral("the new store holds %1 names instead of %2").arg(names).arg(expectedNames);
+    else if (orphans != 0)
+        *error = orphans < 0
+                     ? QStringLiteral("the new store's names cannot be checked against their meanings and "
+                                      "origins")
+                     : QStringLiteral("the new store holds %1 names without their meaning or origin").arg(orphans);
     else if (settings != 1)
         *error = QStringLiteral("the new store holds %1 settings rows").arg(settings);
     else if (stored != kCatalogVersion)
