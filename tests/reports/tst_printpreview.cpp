@@ -95,11 +95,12 @@ const QList<QEvent::Type> kLeftClick{QEvent::MouseButtonPress, QEvent::MouseButt
 
 // Whether a real right click on the view's page makes the engine ask for its context menu; the
 // page must be known to take clicks (PageTakesClicks), or a silent page would pass for a guarded one.
-bool pageAsksForMenu(QWebEngineView* view) {
+// waitMs: how long a menu may take to be asked for; a busy machine needs more where one is expected.
+bool pageAsksForMenu(QWebEngineView* view, int waitMs = 2000) {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     QSignalSpy asked(view, &QWidget::customContextMenuRequested);
     QTest::mouseClick(view->focusProxy(), Qt::RightButton, {}, QPoint(30, 30));
-    const bool answer = asked.wait(2000);
+    const bool answer = asked.wait(waitMs);
     view->setContextMenuPolicy(Qt::DefaultContextMenu);
     return answer;
 }
@@ -390,7 +391,7 @@ void tst_printpreview::rightClickOpensNoMenuWhileOpen() {
     QTRY_VERIFY_WITH_TIMEOUT(help->focusProxy(), 15000);
     QVERIFY(QTest::qWaitForWindowExposed(&info));
     QVERIFY(PageTakesClicks(help));
-    QVERIFY(pageAsksForMenu(help));
+    QVERIFY(pageAsksForMenu(help, 15000));
 
     frmPrintTopN* w = openPreview(inst, "Initial");
     QVERIFY(w);
@@ -402,7 +403,7 @@ void tst_printpreview::rightClickOpensNoMenuWhileOpen() {
     QVERIFY(!pageAsksForMenu(help));
     QVERIFY(w->close());
     QVERIFY(PageTakesClicks(help));
-    QVERIFY(pageAsksForMenu(help));
+    QVERIFY(pageAsksForMenu(help, 15000));
 }
 
 void tst_printpreview::printButtonPrintsThePage() {

@@ -672,7 +672,7 @@ void tst_searchtab::windowPaintsDuringLongStatement() {
     SearchFixture f(longMeanings());
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    f.inst.db->setStatementBudget(600);
+    f.inst.db->setStatementBudget(400);
     f.inst.prompter.expect(kTooComplexMessage, "Error", MessageIcon::Critical);
     struct PaintCounter : QObject {
         int paints = 0;
@@ -682,7 +682,9 @@ void tst_searchtab::windowPaintsDuringLongStatement() {
             return false;
         }
     } counter;
-    f.get<QLineEdit>("txtMeaning")->setText(kNearMatch);
+    // A "_" keeps the pattern off the like's plain-text path: each row costs its length times the pattern's,
+    // far beyond the budget, so the statement runs until the budget stops it. The box holds 100 characters.
+    f.get<QLineEdit>("txtMeaning")->setText(QStringLiteral("a_") + kNearMatch.right(98));
     f.get<QLabel>("lblRecStatus")->setText(QStringLiteral("searching"));
     qApp->installEventFilter(&counter);
     f.get<QPushButton>("cmdSearch")->click();
