@@ -86,8 +86,8 @@ void line(const QString& label, const QString& value) {
 
 struct Catalogue {
     QString label;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Database> db;
+    std::unique_ptr<QTemporaryDir> dir{};
+    std::unique_ptr<Database> db{};
     int rows = 0;
 };
 

@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
         say(QStringLiteral("namecard: cannot build the catalogue: %1").arg(error));
         return 1;
     }
-    say(QStringLiteral("Catalogue built in %1 s").arg(build.elapsed() / 1000.0, 0, 'f', 1));
+    say(QStringLiteral("Catalogue built in %1 s").arg(double(build.elapsed()) / 1000.0, 0, 'f', 1));
 
     // Coverage: births and spellings from the tool's figures, pronunciations converted for speech.
     for (const QString& line : SpellingTable::Lines(figures))

@@ -164,7 +164,7 @@ QString fmt(double v, int decimals = 1) {
 
 struct Catalogue {
     QString label;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QTemporaryDir> dir{};
     int rows = 0;
     QString folder() const { return dir->path(); }
 };
@@ -223,11 +223,11 @@ bool build(Catalogue& c, Prompter& prompter, const QString& data,
 
 struct Row {
     QString action;
-    Samples samples;   // empty: the action does not exist yet
-    double floor = -1; // ms; < 0: none
-    QString floorWhat; // what the floor is
-    QString target;    // the ratio that the target is stated for, and the target
-    QString store;     // where a browse's time goes
+    Samples samples;     // empty: the action does not exist yet
+    double floor = -1;   // ms; < 0: none
+    QString floorWhat{}; // what the floor is
+    QString target{};    // the ratio that the target is stated for, and the target
+    QString store{};     // where a browse's time goes
 };
 
 void printRows(const QList<Row>& rows, int runs) {
@@ -362,7 +362,7 @@ ChildRun runChild(const QString& program, const QStringList& arguments) {
         finished = p.waitForFinished(0) || p.state() == QProcess::NotRunning;
         p.waitForReadyRead(finished ? 0 : 20);
         pending += p.readAllStandardOutput();
-        int end;
+        qsizetype end;
         while ((end = pending.indexOf('\n')) >= 0) {
             const QList<QByteArray> words = pending.left(end).split(' ');
             pending.remove(0, end + 1);

@@ -599,8 +599,8 @@ void tst_printpreview::longWordsWrapInTheirCells() {
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QStringList lines = PdfText::of(pdf.readAll()).split('\n');
     if (row.first == QStringLiteral("Anna")) {
-        for (const QString& word : {"First", "Middle", "Other", "Initial", "Anna", "Marie", "Q", "AMWQ"})
-            QVERIFY2(lines.contains(word), qPrintable(word));
+        for (const char* word : {"First", "Middle", "Other", "Initial", "Anna", "Marie", "Q", "AMWQ"})
+            QVERIFY2(lines.contains(QLatin1String(word)), word);
     }
 }
 
