@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "CatalogFixture.h"
+#include "CatalogToolRun.h"
 #include "data/CipherSettings.h"
 #include "data/Database.h"
 #include "data/PasswordFile.h"
 #include "support/ScriptedPrompter.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -16,18 +16,6 @@
 #include <QTest>
 
 namespace {
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QByteArray hashOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                       : QByteArray();
-}
-
 QStringList column(Database& db, const QString& sql) {
     QStringList out;
     std::optional<Rowset> rs = db.OpenRecordset(Sql(sql));
@@ -63,7 +51,7 @@ private slots:
     void leftOverSideFilesAreReplaced();
 
 private:
-    Run run(const QStringList& args);
+    ToolRun run(const QStringList& args) { return RunCatalogTool(args); }
     QStringList standardArgs(bool replace = false) const;
 
     QTemporaryDir m_tmp;
@@ -88,18 +76,6 @@ void tst_catalogtool::initTestCase() {
     writeFile(m_pages + "/tovin.key", "ABCDEFGH\r\n");
 }
 
-Run tst_catalogtool::run(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUILLORY_CATALOG_TOOL), args);
-    Run r;
-    if (!p.waitForFinished(120000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
 QStringList tst_catalogtool::standardArgs(bool replace) const {
     QStringList args{"--data", m_data, "--pages", m_pages, m_folder};
     if (replace)
@@ -108,7 +84,7 @@ QStringList tst_catalogtool::standardArgs(bool replace) const {
 }
 
 void tst_catalogtool::buildsInstallation() {
-    const Run r = run(standardArgs());
+    const ToolRun r = run(standardArgs());
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(QRegularExpression("names \\(name and gender\\): +8\n")));
     QVERIFY(r.out.contains(QRegularExpression("rows: +10\n")));
@@ -161,7 +137,7 @@ void tst_catalogtool::buildsInstallation() {
     QVERIFY(QFile::exists(home.filePath("logocust.jpg")));
     QVERIFY(QFile::exists(home.filePath("help/picture.png")));
     QVERIFY(QFile::permissions(home.filePath("things.htm")) & kAnyone);
-    QVERIFY(hashOf(home.filePath("tovin.key")) != hashOf(m_pages + "/tovin.key"));
+    QVERIFY(HashOf(home.filePath("tovin.key")) != HashOf(m_pages + "/tovin.key"));
 
     QFile page(home.filePath("popular.htm"));
     QVERIFY(page.open(QIODevice::ReadOnly));
@@ -177,20 +153,20 @@ void tst_catalogtool::refusesExistingDatabase() {
     QVERIFY(db.ConnectDatabase());
     QVERIFY(db.ExecuteSQL(Sql("update tblmaster set name_select = 'Y' where name_desc = ") + Sql::value("Anna")));
     db.CloseDatabase();
-    const QByteArray before = hashOf(QDir(m_folder).filePath(kDatabaseFileName));
-    const QByteArray side = hashOf(QDir(m_folder).filePath(kPasswordFileName));
+    const QByteArray before = HashOf(QDir(m_folder).filePath(kDatabaseFileName));
+    const QByteArray side = HashOf(QDir(m_folder).filePath(kPasswordFileName));
 
-    const Run r = run(standardArgs());
+    const ToolRun r = run(standardArgs());
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains("already holds a database") && r.err.contains("--replace"), qPrintable(r.err));
-    QCOMPARE(hashOf(QDir(m_folder).filePath(kDatabaseFileName)), before);
-    QCOMPARE(hashOf(QDir(m_folder).filePath(kPasswordFileName)), side);
+    QCOMPARE(HashOf(QDir(m_folder).filePath(kDatabaseFileName)), before);
+    QCOMPARE(HashOf(QDir(m_folder).filePath(kPasswordFileName)), side);
     QVERIFY(db.ConnectDatabase());
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster where name_select = 'Y'")), QStringLiteral("2"));
 }
 
 void tst_catalogtool::replaceRebuilds() {
-    const Run r = run(standardArgs(true));
+    const ToolRun r = run(standardArgs(true));
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     ScriptedPrompter prompter;
     Database db(prompter, m_folder);
@@ -211,7 +187,7 @@ void tst_catalogtool::wrongArguments() {
     QFETCH(QStringList, args);
     const QString folder = m_tmp.filePath("never");
     args.replaceInStrings("DATA", m_data).replaceInStrings("PAGES", m_pages).replaceInStrings("FOLDER", folder);
-    const Run r = run(args);
+    const ToolRun r = run(args);
     QCOMPARE(r.exitCode, 64);
     QVERIFY(r.err.startsWith("quillory-catalog: "));
     QVERIFY(!QFileInfo::exists(folder));
@@ -222,7 +198,7 @@ void tst_catalogtool::faultyDataLeavesFolderAlone() {
     writeFile(data + "/us-name-data.sqlite", QByteArray());
     QVERIFY(WriteDetailsFile(data + "/us-name-details.sqlite", FixtureDetails()));
     const QString folder = m_tmp.filePath("untouched");
-    const Run r = run({"--data", data, "--pages", m_pages, folder});
+    const ToolRun r = run({"--data", data, "--pages", m_pages, folder});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("us-name-data.sqlite: no such table: usNameData"), qPrintable(r.err));
     QVERIFY(!QFileInfo::exists(folder));
@@ -232,7 +208,7 @@ void tst_catalogtool::leftOverSideFilesAreReplaced() {
     const QString folder = m_tmp.filePath("leftovers");
     writeFile(folder + "/" + kPasswordFileName, "old\r\n");
     writeFile(folder + "/" + kKeyFileName, "OLDKEYAB\r\n");
-    const Run r = run({"--data", m_data, folder});
+    const ToolRun r = run({"--data", m_data, folder});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     ScriptedPrompter prompter;
     Database db(prompter, folder);

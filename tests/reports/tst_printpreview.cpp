@@ -7,14 +7,13 @@
 #include "reports/TempTopN.h"
 #include "reports/frmPrintTopN.h"
 #include "shell/frmInfo.h"
-#include "support/CellClicks.h"
+#include "support/GridDriver.h"
 #include "widgets/ContextMenuGuard.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
+#include "worksheets/TopNRanks.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -625,7 +624,7 @@ void tst_printpreview::unsavedRankRefusesTheTopNPreview() {
     AddSaved(*inst.db, "Cy", "Greek", "B", "lord");
     QVERIFY(FillTempTopN(*inst.db, "10"));
     MainWindow main(inst);
-    ChooseRank(main.grid("msfResult"), 1, "01");
+    GridDriver(main.grid("msfResult")).choose(1, TopNRanks::kRankColumn, "01");
     inst.prompter.expect("Record changed, please save before print!", "Top 10", MessageIcon::Information);
     main.button("cmdPrintTopN")->click();
     QVERIFY(inst.prompter.allSeen());
