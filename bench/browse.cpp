@@ -347,11 +347,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times a browse and its page moves on full-size catalogues."));
     parser.addHelpOption();
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder of the names data package."),
-                                  QStringLiteral("folder"), DefaultDataFolder());
-    const QCommandLineOption synthetic(QStringLiteral("synthetic"),
-                                       QStringLiteral("Rows of the synthetic catalogue, 0 for none."),
-                                       QStringLiteral("rows"), QStringLiteral("1000000"));
+    const QCommandLineOption data = DataOption();
+    const QCommandLineOption synthetic = SyntheticOption();
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Runs of each query."), QStringLiteral("n"),
                                   QStringLiteral("21"));
     parser.addOptions({data, synthetic, runs});

@@ -878,11 +878,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times the actions of the real windows on full-size catalogues."));
     parser.addHelpOption();
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder of the names data package."),
-                                  QStringLiteral("folder"), DefaultDataFolder());
-    const QCommandLineOption synthetic(QStringLiteral("synthetic"),
-                                       QStringLiteral("Rows of the synthetic catalogue, 0 for none."),
-                                       QStringLiteral("rows"), QStringLiteral("1000000"));
+    const QCommandLineOption data = DataOption();
+    const QCommandLineOption synthetic = SyntheticOption();
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Runs of each action after the first."),
                                   QStringLiteral("n"), QStringLiteral("15"));
     const QCommandLineOption noStart(QStringLiteral("no-start"),

@@ -115,28 +115,21 @@ bool writePreviousStore(const QString& folder, bool withNames = true) {
     return ok && write(kKeyFileName, key + "\r\n") && write(kPasswordFileName, ScrambleText(password, key) + "\r\n");
 }
 
-QStringList column(Database& db, const QString& sql) {
-    QStringList out;
-    std::optional<Rowset> rs = db.OpenRecordset(Sql(sql));
-    for (; rs && !rs->isEOF(); rs->moveNext())
-        out << rs->text(0);
-    return out;
-}
-
 // The choices every complete store in these tests must still hold, the old one or the new one.
 void verifyChoicesKept(const QString& folder) {
     ScriptedPrompter prompter;
     Database db(prompter, folder);
     QVERIFY(db.ConnectDatabase());
     const QStringList ticked =
-        column(db, "select distinct name_desc from tblmaster where name_select = 'Y' order by name_desc");
+        ReadColumn(db, "select distinct name_desc from tblmaster where name_select = 'Y' order by name_desc");
     for (const char* name : {"Anna", "Liam", "Nova", "Rachmiel"})
         QVERIFY2(ticked.contains(name), name);
     // The old store holds Anna once a meaning, the new one once: her meanings share one row there.
-    QVERIFY(!column(db, "select name_desc from tblresult where name_desc = 'Anna'").isEmpty());
-    QCOMPARE(column(db, "select t10_id || ' ' || t10_name from tbltopn where t10_name <> 'Zed' order by t10_id"),
+    QVERIFY(!ReadColumn(db, "select name_desc from tblresult where name_desc = 'Anna'").isEmpty());
+    QCOMPARE(ReadColumn(db, "select t10_id || ' ' || t10_name from tbltopn where t10_name <> 'Zed' order by t10_id"),
              (QStringList{"01 Liam", "02 Anna", "04 Nova"}));
-    QCOMPARE(column(db, "select init_desc from tblinitial order by init_desc"), (QStringList{"A.M.K.O.", "L.J.O."}));
+    QCOMPARE(ReadColumn(db, "select init_desc from tblinitial order by init_desc"),
+             (QStringList{"A.M.K.O.", "L.J.O."}));
     QCOMPARE(db.GetFieldValue(Sql("select topn || ',' || maxselect from tblsetup")), QStringLiteral("5,40"));
 }
 } // namespace
@@ -251,10 +244,10 @@ void tst_catalogsafe::upgradeKeepsEveryChoice() {
     Database db(prompter, folder);
     QVERIFY(db.ConnectDatabase());
     QVERIFY(!db.legacyCipher());
-    QCOMPARE(column(db, "select name_desc || '|' || org_desc from tblmaster, tblorg where name_orgid = org_id and "
-                        "name_select = 'Y' order by 1"),
+    QCOMPARE(ReadColumn(db, "select name_desc || '|' || org_desc from tblmaster, tblorg where name_orgid = org_id and "
+                            "name_select = 'Y' order by 1"),
              (QStringList{"Anna|Hebrew", "Liam|Irish", "Nova|American", "Rachmiel|Hebrew"}));
-    QCOMPARE(column(db, "select t10_id || ' ' || t10_name || ' ' || t10_orgid from tbltopn order by t10_id"),
+    QCOMPARE(ReadColumn(db, "select t10_id || ' ' || t10_name || ' ' || t10_orgid from tbltopn order by t10_id"),
              (QStringList{"01 Liam Irish", "02 Anna Hebrew", "04 Nova American"}));
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("10"));
     db.CloseDatabase();

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/PasswordFile.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestInstallation.h"
 
 #include <QDate>
 #include <QDir>
@@ -16,14 +17,6 @@
 #include <QTest>
 
 namespace {
-QStringList column(Database& db, const QString& sql) {
-    QStringList out;
-    std::optional<Rowset> rs = db.OpenRecordset(Sql(sql));
-    for (; rs && !rs->isEOF(); rs->moveNext())
-        out << rs->text(0);
-    return out;
-}
-
 void writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -108,18 +101,18 @@ void tst_catalogtool::buildsInstallation() {
 
     QStringList expected = FixtureRows();
     expected.sort();
-    QCOMPARE(column(db, "select name_desc || '|' || name_sex || '|' || org_desc || '|' || meaning_name "
-                        "from tblmaster, tblmeaning, tblorg where name_mid = meaning_id and name_orgid = org_id "
-                        "order by 1 collate binary"),
+    QCOMPARE(ReadColumn(db, "select name_desc || '|' || name_sex || '|' || org_desc || '|' || meaning_name "
+                            "from tblmaster, tblmeaning, tblorg where name_mid = meaning_id and name_orgid = org_id "
+                            "order by 1 collate binary"),
              expected);
     QCOMPARE(
-        column(db, "select org_desc from tblorg order by org_desc"),
+        ReadColumn(db, "select org_desc from tblorg order by org_desc"),
         (QStringList{"American", "Arabic", "English", "Hebrew", "Irish", "Polish", "Scottish", "Swedish", "Unknown"}));
     // The meaning left behind by the merge is gone: every meaning row is used.
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmeaning")), QStringLiteral("10"));
     QCOMPARE(db.GetFieldValue(Sql("select count(distinct lower(meaning_name)) from tblmeaning")), QStringLiteral("10"));
-    QCOMPARE(column(db, "select distinct name_select from tblmaster"), QStringList{"N"});
-    QCOMPARE(column(db, "select distinct name_first from tblmaster where name_desc = 'McKay'"), QStringList{"M"});
+    QCOMPARE(ReadColumn(db, "select distinct name_select from tblmaster"), QStringList{"N"});
+    QCOMPARE(ReadColumn(db, "select distinct name_first from tblmaster where name_desc = 'McKay'"), QStringList{"M"});
     QCOMPARE(db.GetFieldValue(Sql("select topn || ',' || maxselect || ',' || versionno from tblsetup")),
              QStringLiteral("10,50,1.0"));
     const QDate built = QDate::fromString(db.GetFieldValue(Sql("select versiondate from tblsetup")), Qt::ISODate);
