@@ -7,9 +7,11 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <unistd.h>
 
 inline long long MonotonicNs() {
@@ -22,6 +24,28 @@ inline void Mark(const char* name, long long ns = MonotonicNs()) {
     std::printf("mark %s %lld\n", name, ns);
     std::fflush(stdout);
 }
+
+// Marks "shown" after the first paint of any widget, once the paint is flushed and the event loop comes
+// round again, then calls then(). Installed on the application of a floor program.
+class FirstPaintMark : public QObject {
+public:
+    explicit FirstPaintMark(std::function<void()> then = {}) : m_then(std::move(then)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_seen && event->type() == QEvent::Paint) {
+            m_seen = true;
+            QTimer::singleShot(0, qApp, [this] {
+                Mark("shown");
+                if (m_then)
+                    m_then();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_then;
+    bool m_seen = false;
+};
 
 // Calls then() once the parent writes a line or closes the child's input: the parent has read what it
 // measures of the process (its memory) while the child stood still.

@@ -5,33 +5,15 @@
 #include "BenchMarks.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
 #include <QUrl>
 #include <QWebEngineView>
-
-namespace {
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!m_seen && event->type() == QEvent::Paint) {
-            m_seen = true;
-            QTimer::singleShot(0, qApp, [] { Mark("shown"); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_seen = false;
-};
-} // namespace
 
 int main(int argc, char** argv) {
     Mark("main");
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
-    FirstPaint watcher;
+    FirstPaintMark watcher;
     app.installEventFilter(&watcher);
     QWebEngineView view;
     view.resize(760, 490);

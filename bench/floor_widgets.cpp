@@ -5,35 +5,13 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
-
-namespace {
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!m_seen && event->type() == QEvent::Paint) {
-            m_seen = true;
-            // Marked after the paint and its flush, when the event loop comes round again.
-            QTimer::singleShot(0, qApp, [] {
-                Mark("shown");
-                QCoreApplication::exit(0);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_seen = false;
-};
-} // namespace
 
 int main(int argc, char** argv) {
     Mark("main");
     QApplication app(argc, argv);
-    FirstPaint watcher;
+    FirstPaintMark watcher([] { QCoreApplication::exit(0); });
     app.installEventFilter(&watcher);
     QDialog window;
     window.setFixedSize(619, 392);

@@ -12,10 +12,6 @@ QString number(qlonglong n) {
     static const QLocale en(QLocale::English, QLocale::UnitedStates);
     return en.toString(n);
 }
-
-QString otherSex(const QString& sex) {
-    return sex.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0 ? QStringLiteral("G") : QStringLiteral("B");
-}
 } // namespace
 
 Sql NameCard::OriginsQuery(const QString& name, const QString& sex) {

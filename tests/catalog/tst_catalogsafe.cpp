@@ -3,6 +3,7 @@
 // catalogue full of choices, builds and upgrades killed at each step, two first installs at once, a
 // store left empty by a build that stopped, and a store held by a running Quillory.
 #include "CatalogFixture.h"
+#include "CatalogToolRun.h"
 #include "catalog/CatalogUpgrade.h"
 #include "catalog/StoreCheck.h"
 #include "data/CipherSettings.h"
@@ -13,7 +14,6 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestInstallation.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -22,19 +22,6 @@
 #include <sqlcipher/sqlite3.h>
 
 namespace {
-struct Run {
-    int exitCode = -1;
-    bool killed = false;
-    QString out;
-    QString err;
-};
-
-QByteArray hashOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                       : QByteArray();
-}
-
 // The schema the first catalogues were written with: no version, siblings allowed.
 const char* const kPreviousSchema[] = {
     "CREATE TABLE tblorg (org_id INTEGER PRIMARY KEY, org_desc TEXT COLLATE NOCASE)",
@@ -128,28 +115,21 @@ bool writePreviousStore(const QString& folder, bool withNames = true) {
     return ok && write(kKeyFileName, key + "\r\n") && write(kPasswordFileName, ScrambleText(password, key) + "\r\n");
 }
 
-QStringList column(Database& db, const QString& sql) {
-    QStringList out;
-    std::optional<Rowset> rs = db.OpenRecordset(Sql(sql));
-    for (; rs && !rs->isEOF(); rs->moveNext())
-        out << rs->text(0);
-    return out;
-}
-
 // The choices every complete store in these tests must still hold, the old one or the new one.
 void verifyChoicesKept(const QString& folder) {
     ScriptedPrompter prompter;
     Database db(prompter, folder);
     QVERIFY(db.ConnectDatabase());
     const QStringList ticked =
-        column(db, "select distinct name_desc from tblmaster where name_select = 'Y' order by name_desc");
+        ReadColumn(db, "select distinct name_desc from tblmaster where name_select = 'Y' order by name_desc");
     for (const char* name : {"Anna", "Liam", "Nova", "Rachmiel"})
         QVERIFY2(ticked.contains(name), name);
     // The old store holds Anna once a meaning, the new one once: her meanings share one row there.
-    QVERIFY(!column(db, "select name_desc from tblresult where name_desc = 'Anna'").isEmpty());
-    QCOMPARE(column(db, "select t10_id || ' ' || t10_name from tbltopn where t10_name <> 'Zed' order by t10_id"),
+    QVERIFY(!ReadColumn(db, "select name_desc from tblresult where name_desc = 'Anna'").isEmpty());
+    QCOMPARE(ReadColumn(db, "select t10_id || ' ' || t10_name from tbltopn where t10_name <> 'Zed' order by t10_id"),
              (QStringList{"01 Liam", "02 Anna", "04 Nova"}));
-    QCOMPARE(column(db, "select init_desc from tblinitial order by init_desc"), (QStringList{"A.M.K.O.", "L.J.O."}));
+    QCOMPARE(ReadColumn(db, "select init_desc from tblinitial order by init_desc"),
+             (QStringList{"A.M.K.O.", "L.J.O."}));
     QCOMPARE(db.GetFieldValue(Sql("select topn || ',' || maxselect from tblsetup")), QStringLiteral("5,40"));
 }
 } // namespace
@@ -171,8 +151,8 @@ private slots:
     void matcherTakesRenamesAndTheOnlyRow();
 
 private:
-    Run run(const QStringList& args, const QByteArray& hook = {});
-    QProcess* start(const QStringList& args, const QByteArray& hook = {});
+    ToolRun run(const QStringList& args, const QByteArray& hook = {}) { return RunCatalogTool(args, hook); }
+    QProcess* start(const QStringList& args, const QByteArray& hook = {}) { return StartCatalogTool(args, hook, this); }
     QStringList args(const QString& folder, const char* mode = "--upgrade") const;
     QString newFolder();
 
@@ -200,31 +180,6 @@ QStringList tst_catalogsafe::args(const QString& folder, const char* mode) const
     return a;
 }
 
-QProcess* tst_catalogsafe::start(const QStringList& args, const QByteArray& hook) {
-    auto* p = new QProcess(this);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!hook.isEmpty())
-        env.insert("QUILLORY_CATALOG_HOOK", QString::fromLatin1(hook));
-    else
-        env.remove("QUILLORY_CATALOG_HOOK");
-    p->setProcessEnvironment(env);
-    p->start(QStringLiteral(QUILLORY_CATALOG_TOOL), args);
-    return p;
-}
-
-Run tst_catalogsafe::run(const QStringList& args, const QByteArray& hook) {
-    QProcess* p = start(args, hook);
-    Run r;
-    if (p->waitForFinished(120000)) {
-        r.killed = p->exitStatus() == QProcess::CrashExit;
-        r.exitCode = r.killed ? -1 : p->exitCode();
-        r.out = QString::fromUtf8(p->readAllStandardOutput());
-        r.err = QString::fromUtf8(p->readAllStandardError());
-    }
-    delete p;
-    return r;
-}
-
 void tst_catalogsafe::previousStoreOpensAndNewStoresStateTheirSettings() {
     const QString old = newFolder();
     QVERIFY(writePreviousStore(old));
@@ -237,7 +192,7 @@ void tst_catalogsafe::previousStoreOpensAndNewStoresStateTheirSettings() {
     QCOMPARE(StoreCheck::of(old).state, StoreState::Older);
 
     const QString fresh = newFolder();
-    const Run r = run(args(fresh));
+    const ToolRun r = run(args(fresh));
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(QString("Catalogue version %1 written").arg(kCatalogVersion)));
     Database built(prompter, fresh);
@@ -258,21 +213,21 @@ void tst_catalogsafe::previousStoreOpensAndNewStoresStateTheirSettings() {
     sqlite3_close(raw);
 
     // Run again as the scripts do, a current store is left exactly as it is.
-    const QByteArray before = hashOf(QDir(fresh).filePath(kDatabaseFileName));
-    const Run again = run(args(fresh));
+    const QByteArray before = HashOf(QDir(fresh).filePath(kDatabaseFileName));
+    const ToolRun again = run(args(fresh));
     QCOMPARE(again.exitCode, 0);
     QVERIFY(again.out.contains("up to date"));
-    QCOMPARE(hashOf(QDir(fresh).filePath(kDatabaseFileName)), before);
+    QCOMPARE(HashOf(QDir(fresh).filePath(kDatabaseFileName)), before);
 }
 
 void tst_catalogsafe::upgradeKeepsEveryChoice() {
     const QString folder = newFolder();
     QVERIFY(writePreviousStore(folder));
-    const QByteArray oldStore = hashOf(QDir(folder).filePath(kDatabaseFileName));
-    const QByteArray side = hashOf(QDir(folder).filePath(kPasswordFileName));
-    const QByteArray key = hashOf(QDir(folder).filePath(kKeyFileName));
+    const QByteArray oldStore = HashOf(QDir(folder).filePath(kDatabaseFileName));
+    const QByteArray side = HashOf(QDir(folder).filePath(kPasswordFileName));
+    const QByteArray key = HashOf(QDir(folder).filePath(kKeyFileName));
 
-    const Run r = run(args(folder));
+    const ToolRun r = run(args(folder));
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY2(r.out.contains("Carried over: 4 of 5 ticked names, 4 of 6 shortlisted, 3 of 4 ranked, 2 full names."),
              qPrintable(r.out));
@@ -283,16 +238,16 @@ void tst_catalogsafe::upgradeKeepsEveryChoice() {
     verifyChoicesKept(folder);
 
     // The same password and key; the new catalogue's rows, not the old texts.
-    QCOMPARE(hashOf(QDir(folder).filePath(kPasswordFileName)), side);
-    QCOMPARE(hashOf(QDir(folder).filePath(kKeyFileName)), key);
+    QCOMPARE(HashOf(QDir(folder).filePath(kPasswordFileName)), side);
+    QCOMPARE(HashOf(QDir(folder).filePath(kKeyFileName)), key);
     ScriptedPrompter prompter;
     Database db(prompter, folder);
     QVERIFY(db.ConnectDatabase());
     QVERIFY(!db.legacyCipher());
-    QCOMPARE(column(db, "select name_desc || '|' || org_desc from tblmaster, tblorg where name_orgid = org_id and "
-                        "name_select = 'Y' order by 1"),
+    QCOMPARE(ReadColumn(db, "select name_desc || '|' || org_desc from tblmaster, tblorg where name_orgid = org_id and "
+                            "name_select = 'Y' order by 1"),
              (QStringList{"Anna|Hebrew", "Liam|Irish", "Nova|American", "Rachmiel|Hebrew"}));
-    QCOMPARE(column(db, "select t10_id || ' ' || t10_name || ' ' || t10_orgid from tbltopn order by t10_id"),
+    QCOMPARE(ReadColumn(db, "select t10_id || ' ' || t10_name || ' ' || t10_orgid from tbltopn order by t10_id"),
              (QStringList{"01 Liam Irish", "02 Anna Hebrew", "04 Nova American"}));
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("10"));
     db.CloseDatabase();
@@ -300,7 +255,7 @@ void tst_catalogsafe::upgradeKeepsEveryChoice() {
     // The old store stays whole beside it under a dated name, and nothing else is left over.
     const QStringList backups = QDir(folder).entryList({"Tovin.db.backup-*"}, QDir::Files);
     QCOMPARE(backups.size(), 1);
-    QCOMPARE(hashOf(QDir(folder).filePath(backups.constFirst())), oldStore);
+    QCOMPARE(HashOf(QDir(folder).filePath(backups.constFirst())), oldStore);
     QVERIFY(r.out.contains(backups.constFirst()));
     QVERIFY(QDir(folder).entryList({".quillory-build-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
     QCOMPARE(QFile::permissions(QDir(folder).filePath(backups.constFirst())) &
@@ -318,7 +273,7 @@ void tst_catalogsafe::killedUpgradeLeavesOneCompleteStore() {
     QFETCH(QByteArray, point);
     const QString folder = newFolder();
     QVERIFY(writePreviousStore(folder));
-    const Run killed = run(args(folder), point + ":kill");
+    const ToolRun killed = run(args(folder), point + ":kill");
     QVERIFY2(killed.killed, qPrintable(killed.out + killed.err));
     QVERIFY(killed.out.contains("hook: kill at " + point));
 
@@ -327,7 +282,7 @@ void tst_catalogsafe::killedUpgradeLeavesOneCompleteStore() {
     verifyChoicesKept(folder);
 
     // The next run finishes the upgrade, with the choices.
-    const Run again = run(args(folder));
+    const ToolRun again = run(args(folder));
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));
     QCOMPARE(StoreCheck::of(folder).state, StoreState::Current);
     verifyChoicesKept(folder);
@@ -349,12 +304,12 @@ void tst_catalogsafe::killedFirstBuildLeavesNoStoreOrAComplete() {
     QFETCH(QByteArray, point);
     QFETCH(bool, storeThere);
     const QString folder = newFolder();
-    const Run killed = run(args(folder, nullptr), point + ":kill");
+    const ToolRun killed = run(args(folder, nullptr), point + ":kill");
     QVERIFY2(killed.killed, qPrintable(killed.out + killed.err));
     const StoreCheck after = StoreCheck::of(folder);
     QCOMPARE(after.state, storeThere ? StoreState::Current : StoreState::Missing);
 
-    const Run again = run(args(folder));
+    const ToolRun again = run(args(folder));
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));
     const StoreCheck done = StoreCheck::of(folder);
     QCOMPARE(done.state, StoreState::Current);
@@ -372,7 +327,7 @@ void tst_catalogsafe::emptyCatalogueIsNeverAccepted() {
     QCOMPARE(check.state, StoreState::Incomplete);
     QCOMPARE(check.detail, QStringLiteral("its catalogue holds no names"));
 
-    const Run r = run(args(folder));
+    const ToolRun r = run(args(folder));
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY2(r.out.contains("is not a complete store (its catalogue holds no names): it is set aside"),
              qPrintable(r.out));
@@ -386,7 +341,7 @@ void tst_catalogsafe::emptyCatalogueIsNeverAccepted() {
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
     QCOMPARE(StoreCheck::of(bare).state, StoreState::Incomplete);
-    const Run second = run(args(bare, nullptr));
+    const ToolRun second = run(args(bare, nullptr));
     QVERIFY2(second.exitCode == 0, qPrintable(second.err));
     QCOMPARE(StoreCheck::of(bare).state, StoreState::Current);
 }
@@ -413,17 +368,17 @@ void tst_catalogsafe::overlappingFirstInstallsEndWithOneStore() {
 void tst_catalogsafe::runningProgramKeepsItsStore() {
     const QString folder = newFolder();
     QVERIFY(writePreviousStore(folder));
-    const QByteArray before = hashOf(QDir(folder).filePath(kDatabaseFileName));
+    const QByteArray before = HashOf(QDir(folder).filePath(kDatabaseFileName));
     ScriptedPrompter prompter;
     bool refused = true;
     std::unique_ptr<QLockFile> lock = AcquireInstanceLock(folder, prompter, &refused);
     QVERIFY(lock && !refused);
 
     for (const char* mode : {"--upgrade", "--replace"}) {
-        const Run r = run(args(folder, mode));
+        const ToolRun r = run(args(folder, mode));
         QCOMPARE(r.exitCode, 3);
         QVERIFY2(r.err.contains("Quillory is open on") && r.err.contains("nothing was changed"), qPrintable(r.err));
-        QCOMPARE(hashOf(QDir(folder).filePath(kDatabaseFileName)), before);
+        QCOMPARE(HashOf(QDir(folder).filePath(kDatabaseFileName)), before);
     }
     lock.reset();
     QCOMPARE(run(args(folder)).exitCode, 0);
@@ -445,14 +400,14 @@ void tst_catalogsafe::unreadableStoreIsLeftAlone() {
     QVERIFY(key.open(QIODevice::WriteOnly));
     key.write("ZZZZZZZZ\r\n");
     key.close();
-    const QByteArray before = hashOf(QDir(folder).filePath(kDatabaseFileName));
+    const QByteArray before = HashOf(QDir(folder).filePath(kDatabaseFileName));
     for (const char* mode : {"--upgrade", static_cast<const char*>(nullptr)}) {
-        const Run r = run(args(folder, mode));
+        const ToolRun r = run(args(folder, mode));
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains("cannot be used: it does not open with its password side file") &&
                      r.err.contains("left as it is"),
                  qPrintable(r.err));
-        QCOMPARE(hashOf(QDir(folder).filePath(kDatabaseFileName)), before);
+        QCOMPARE(HashOf(QDir(folder).filePath(kDatabaseFileName)), before);
     }
 }
 

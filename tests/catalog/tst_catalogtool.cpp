@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "CatalogFixture.h"
+#include "CatalogToolRun.h"
 #include "data/CipherSettings.h"
 #include "data/Database.h"
 #include "data/PasswordFile.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestInstallation.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -16,26 +17,6 @@
 #include <QTest>
 
 namespace {
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QByteArray hashOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                       : QByteArray();
-}
-
-QStringList column(Database& db, const QString& sql) {
-    QStringList out;
-    std::optional<Rowset> rs = db.OpenRecordset(Sql(sql));
-    for (; rs && !rs->isEOF(); rs->moveNext())
-        out << rs->text(0);
-    return out;
-}
-
 void writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -63,7 +44,7 @@ private slots:
     void leftOverSideFilesAreReplaced();
 
 private:
-    Run run(const QStringList& args);
+    ToolRun run(const QStringList& args) { return RunCatalogTool(args); }
     QStringList standardArgs(bool replace = false) const;
 
     QTemporaryDir m_tmp;
@@ -88,18 +69,6 @@ void tst_catalogtool::initTestCase() {
     writeFile(m_pages + "/tovin.key", "ABCDEFGH\r\n");
 }
 
-Run tst_catalogtool::run(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUILLORY_CATALOG_TOOL), args);
-    Run r;
-    if (!p.waitForFinished(120000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
 QStringList tst_catalogtool::standardArgs(bool replace) const {
     QStringList args{"--data", m_data, "--pages", m_pages, m_folder};
     if (replace)
@@ -108,7 +77,7 @@ QStringList tst_catalogtool::standardArgs(bool replace) const {
 }
 
 void tst_catalogtool::buildsInstallation() {
-    const Run r = run(standardArgs());
+    const ToolRun r = run(standardArgs());
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(QRegularExpression("names \\(name and gender\\): +8\n")));
     QVERIFY(r.out.contains(QRegularExpression("rows: +10\n")));
@@ -132,18 +101,18 @@ void tst_catalogtool::buildsInstallation() {
 
     QStringList expected = FixtureRows();
     expected.sort();
-    QCOMPARE(column(db, "select name_desc || '|' || name_sex || '|' || org_desc || '|' || meaning_name "
-                        "from tblmaster, tblmeaning, tblorg where name_mid = meaning_id and name_orgid = org_id "
-                        "order by 1 collate binary"),
+    QCOMPARE(ReadColumn(db, "select name_desc || '|' || name_sex || '|' || org_desc || '|' || meaning_name "
+                            "from tblmaster, tblmeaning, tblorg where name_mid = meaning_id and name_orgid = org_id "
+                            "order by 1 collate binary"),
              expected);
     QCOMPARE(
-        column(db, "select org_desc from tblorg order by org_desc"),
+        ReadColumn(db, "select org_desc from tblorg order by org_desc"),
         (QStringList{"American", "Arabic", "English", "Hebrew", "Irish", "Polish", "Scottish", "Swedish", "Unknown"}));
     // The meaning left behind by the merge is gone: every meaning row is used.
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmeaning")), QStringLiteral("10"));
     QCOMPARE(db.GetFieldValue(Sql("select count(distinct lower(meaning_name)) from tblmeaning")), QStringLiteral("10"));
-    QCOMPARE(column(db, "select distinct name_select from tblmaster"), QStringList{"N"});
-    QCOMPARE(column(db, "select distinct name_first from tblmaster where name_desc = 'McKay'"), QStringList{"M"});
+    QCOMPARE(ReadColumn(db, "select distinct name_select from tblmaster"), QStringList{"N"});
+    QCOMPARE(ReadColumn(db, "select distinct name_first from tblmaster where name_desc = 'McKay'"), QStringList{"M"});
     QCOMPARE(db.GetFieldValue(Sql("select topn || ',' || maxselect || ',' || versionno from tblsetup")),
              QStringLiteral("10,50,1.0"));
     const QDate built = QDate::fromString(db.GetFieldValue(Sql("select versiondate from tblsetup")), Qt::ISODate);
@@ -161,7 +130,7 @@ void tst_catalogtool::buildsInstallation() {
     QVERIFY(QFile::exists(home.filePath("logocust.jpg")));
     QVERIFY(QFile::exists(home.filePath("help/picture.png")));
     QVERIFY(QFile::permissions(home.filePath("things.htm")) & kAnyone);
-    QVERIFY(hashOf(home.filePath("tovin.key")) != hashOf(m_pages + "/tovin.key"));
+    QVERIFY(HashOf(home.filePath("tovin.key")) != HashOf(m_pages + "/tovin.key"));
 
     QFile page(home.filePath("popular.htm"));
     QVERIFY(page.open(QIODevice::ReadOnly));
@@ -177,20 +146,20 @@ void tst_catalogtool::refusesExistingDatabase() {
     QVERIFY(db.ConnectDatabase());
     QVERIFY(db.ExecuteSQL(Sql("update tblmaster set name_select = 'Y' where name_desc = ") + Sql::value("Anna")));
     db.CloseDatabase();
-    const QByteArray before = hashOf(QDir(m_folder).filePath(kDatabaseFileName));
-    const QByteArray side = hashOf(QDir(m_folder).filePath(kPasswordFileName));
+    const QByteArray before = HashOf(QDir(m_folder).filePath(kDatabaseFileName));
+    const QByteArray side = HashOf(QDir(m_folder).filePath(kPasswordFileName));
 
-    const Run r = run(standardArgs());
+    const ToolRun r = run(standardArgs());
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains("already holds a database") && r.err.contains("--replace"), qPrintable(r.err));
-    QCOMPARE(hashOf(QDir(m_folder).filePath(kDatabaseFileName)), before);
-    QCOMPARE(hashOf(QDir(m_folder).filePath(kPasswordFileName)), side);
+    QCOMPARE(HashOf(QDir(m_folder).filePath(kDatabaseFileName)), before);
+    QCOMPARE(HashOf(QDir(m_folder).filePath(kPasswordFileName)), side);
     QVERIFY(db.ConnectDatabase());
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster where name_select = 'Y'")), QStringLiteral("2"));
 }
 
 void tst_catalogtool::replaceRebuilds() {
-    const Run r = run(standardArgs(true));
+    const ToolRun r = run(standardArgs(true));
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     ScriptedPrompter prompter;
     Database db(prompter, m_folder);
@@ -211,7 +180,7 @@ void tst_catalogtool::wrongArguments() {
     QFETCH(QStringList, args);
     const QString folder = m_tmp.filePath("never");
     args.replaceInStrings("DATA", m_data).replaceInStrings("PAGES", m_pages).replaceInStrings("FOLDER", folder);
-    const Run r = run(args);
+    const ToolRun r = run(args);
     QCOMPARE(r.exitCode, 64);
     QVERIFY(r.err.startsWith("quillory-catalog: "));
     QVERIFY(!QFileInfo::exists(folder));
@@ -222,7 +191,7 @@ void tst_catalogtool::faultyDataLeavesFolderAlone() {
     writeFile(data + "/us-name-data.sqlite", QByteArray());
     QVERIFY(WriteDetailsFile(data + "/us-name-details.sqlite", FixtureDetails()));
     const QString folder = m_tmp.filePath("untouched");
-    const Run r = run({"--data", data, "--pages", m_pages, folder});
+    const ToolRun r = run({"--data", data, "--pages", m_pages, folder});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("us-name-data.sqlite: no such table: usNameData"), qPrintable(r.err));
     QVERIFY(!QFileInfo::exists(folder));
@@ -232,7 +201,7 @@ void tst_catalogtool::leftOverSideFilesAreReplaced() {
     const QString folder = m_tmp.filePath("leftovers");
     writeFile(folder + "/" + kPasswordFileName, "old\r\n");
     writeFile(folder + "/" + kKeyFileName, "OLDKEYAB\r\n");
-    const Run r = run({"--data", m_data, folder});
+    const ToolRun r = run({"--data", m_data, folder});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     ScriptedPrompter prompter;
     Database db(prompter, folder);

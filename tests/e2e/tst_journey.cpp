@@ -9,6 +9,7 @@
 #include "shell/frmInfo.h"
 #include "support/GridDriver.h"
 #include "support/TestInstallation.h"
+#include "support/WebPageDriver.h"
 #include "widgets/FlexGrid.h"
 #include "worksheets/Initials.h"
 #include "worksheets/TopNRanks.h"
@@ -65,19 +66,6 @@ QStringList numbers(int from, int to) {
 void click(QWidget* w) {
     QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-// The rows of table i of a report page, each as its cell texts joined by "|".
-QStringList tableRows(QWebEngineView* view, int i) {
-    QStringList out;
-    const QVariantList rows =
-        RunScript(view, QStringLiteral("Array.from(document.querySelectorAll('table')[%1].rows).map(r => "
-                                       "Array.from(r.cells).map(c => c.textContent).join('|'))")
-                            .arg(i))
-            .toList();
-    for (const QVariant& r : rows)
-        out << r.toString();
-    return out;
 }
 
 QStringList headings(QWebEngineView* view) {
@@ -382,7 +370,7 @@ void tst_journey::oneRequestFromListToPrint() {
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->windowTitle(), QString("Tovin Full Name and Initial Report"));
     QCOMPARE(headings(browser(preview)), QStringList{"Your Tovin Full Name and Initials"});
-    QCOMPARE(tableRows(browser(preview), 0).mid(1),
+    QCOMPARE(TableRows(browser(preview), 0).mid(1),
              (QStringList{"1|Hannah|Rose|O'Brien||HRO", "2|A'isha||||A", "3|Alex||||A"}));
     m_pdf = inst.path("initial.pdf");
     m_prints = 0;
@@ -401,10 +389,10 @@ void tst_journey::oneRequestFromListToPrint() {
     QCOMPARE(preview->windowTitle(), QString("Top 10 Tovin Names Report"));
     QCOMPARE(headings(browser(preview)),
              (QStringList{"Your Top 10 Selected Tovin Names", "Your Selected Tovin Names"}));
-    QCOMPARE(tableRows(browser(preview), 0),
+    QCOMPARE(TableRows(browser(preview), 0),
              (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Hannah|Hebrew|G|grace, favour",
                           "2|A'isha|Arabic|G|alive", "3|Alex|Greek|G|defender"}));
-    QCOMPARE(tableRows(browser(preview), 1),
+    QCOMPARE(TableRows(browser(preview), 1),
              (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Anna|Hebrew|G|grace"}));
     m_pdf = inst.path("topn.pdf");
     m_prints = 0;

@@ -7,14 +7,13 @@
 #include "reports/TempTopN.h"
 #include "reports/frmPrintTopN.h"
 #include "shell/frmInfo.h"
-#include "support/CellClicks.h"
+#include "support/GridDriver.h"
 #include "widgets/ContextMenuGuard.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
+#include "worksheets/TopNRanks.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -600,8 +599,8 @@ void tst_printpreview::longWordsWrapInTheirCells() {
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QStringList lines = PdfText::of(pdf.readAll()).split('\n');
     if (row.first == QStringLiteral("Anna")) {
-        for (const QString& word : {"First", "Middle", "Other", "Initial", "Anna", "Marie", "Q", "AMWQ"})
-            QVERIFY2(lines.contains(word), qPrintable(word));
+        for (const char* word : {"First", "Middle", "Other", "Initial", "Anna", "Marie", "Q", "AMWQ"})
+            QVERIFY2(lines.contains(QLatin1String(word)), word);
     }
 }
 
@@ -626,7 +625,7 @@ void tst_printpreview::unsavedRankRefusesTheTopNPreview() {
     AddSaved(*inst.db, "Cy", "Greek", "B", "lord");
     QVERIFY(FillTempTopN(*inst.db, "10"));
     MainWindow main(inst);
-    ChooseRank(main.grid("msfResult"), 1, "01");
+    GridDriver(main.grid("msfResult")).choose(1, TopNRanks::kRankColumn, "01");
     inst.prompter.expect("Record changed, please save before print!", "Top 10", MessageIcon::Information);
     main.button("cmdPrintTopN")->click();
     QVERIFY(inst.prompter.allSeen());

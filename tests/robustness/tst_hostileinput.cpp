@@ -13,7 +13,7 @@
 #include "search/NameFilter.h"
 #include "search/NameSelection.h"
 #include "search/SearchTab.h"
-#include "support/CellClicks.h"
+#include "support/GridDriver.h"
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
@@ -770,7 +770,7 @@ void tst_hostileinput::searchTab() {
     const QString shownOrigin = grid->textMatrix(1, 4);
     const QString shownSex = grid->textMatrix(1, 3);
     for (bool on : {true, false}) {
-        ClickCell(grid, 1, 6);
+        GridDriver(grid).clickCell(1, 6);
         noMessages();
         int ticked = 0;
         for (const Entry& e : catalogueRows(*m_db))
@@ -815,7 +815,7 @@ void tst_hostileinput::fullNameGrid() {
     QStringList typed;
     for (int col : {kMiddleColumn, kLastColumn, kOtherColumn}) {
         ++m_inputs;
-        ClickCell(grid, 1, col);
+        GridDriver(grid).clickCell(1, col);
         auto* editor = qobject_cast<QLineEdit*>(grid->activeEditor());
         QVERIFY(editor);
         // Put in as a paste would: a typed tab or line end would move the focus instead.

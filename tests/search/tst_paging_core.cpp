@@ -54,9 +54,9 @@ QList<CatalogName> names(const QString& prefix, int count, const QString& sex = 
 
 // A browse as the Search tab runs it: count, page 1 through the first-page query, then the engine.
 struct Browser {
-    explicit Browser(TestInstallation& inst, Sql filter = kAllNames, BrowseMode mode = BrowseMode::Search)
-        : inst(inst), filter(std::move(filter)), mode(mode),
-          engine(*inst.db, [this](BrowseMode) { return this->filter; }) {}
+    explicit Browser(TestInstallation& installation, Sql where = kAllNames, BrowseMode browseMode = BrowseMode::Search)
+        : inst(installation), filter(std::move(where)), mode(browseMode),
+          engine(*inst.db, [this](BrowseMode) { return filter; }) {}
 
     int count() {
         return inst.db->GetFieldValue(Sql("select count(*) from tblmaster, tblmeaning, tblorg ") + filter).toInt();
@@ -296,7 +296,7 @@ void tst_paging_core::seekableListFilter_data() {
                                       << listByName(QStringLiteral("%b")).rendered() << QString();
     QTest::newRow("not a letter") << listByMeaning(QStringLiteral("'")) << true << true
                                   << listByMeaning(QStringLiteral("'")).rendered() << QString();
-    QTest::newRow("search mode") << NameFilter::SearchFilter({2, 1, QStringLiteral("Ann"), QStringLiteral("All")})
+    QTest::newRow("search mode") << NameFilter::SearchFilter({2, 1, QStringLiteral("Ann"), QStringLiteral("All"), {}})
                                  << false << true << "where name_fold like 'ann%' " + joins
                                  << " and name_fold >= 'ann' and name_fold < 'ano' ";
     QTest::newRow("search by origin") << searchOrigin(QStringLiteral("Latin")) << false << true
@@ -878,7 +878,7 @@ void tst_paging_core::pageQueriesSeek() {
     const int backwardEarly = steps(300, false);
     const int backwardLate = steps(last - 100, false);
     QVERIFY2(forwardEarly > 0 && backwardEarly > 0, "page queries run");
-    const auto close = [](int a, int b) { return std::max(a, b) < std::min(a, b) * 3 / 2; };
+    const auto close = [](int x, int y) { return std::max(x, y) < std::min(x, y) * 3 / 2; };
     QVERIFY2(close(forwardEarly, forwardLate),
              qPrintable(QStringLiteral("forward %1 / %2").arg(forwardEarly).arg(forwardLate)));
     QVERIFY2(close(backwardEarly, backwardLate),

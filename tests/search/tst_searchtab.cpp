@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "search/SearchTab.h"
 #include "shell/frmInfo.h"
-#include "support/CellClicks.h"
 #include "support/DesignedLayout.h"
+#include "support/GridDriver.h"
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
@@ -93,7 +93,7 @@ struct SearchFixture {
     bool ticked(int row) const {
         return grid()->cellPicture(row, 6).cacheKey() == get<QLabel>("picChecked")->pixmap().cacheKey();
     }
-    void clickCell(int row, int col) const { ClickCell(grid(), row, col); }
+    GridDriver results() const { return GridDriver(grid()); }
     QString enabledButtons() const {
         QStringList on;
         for (const char* b : {"cmdFirstPage", "cmdPageDown", "cmdPageUp", "cmdLastPage"})
@@ -508,13 +508,13 @@ void tst_searchtab::pageMovesKeepTicks() {
     SearchFixture f(SyntheticNames(250));
     f.window.show();
     f.searchFor({}, 0, "optSearch(2)");
-    f.clickCell(100, 6);
+    f.results().clickCell(100, 6);
     QVERIFY(f.ticked(100));
     f.press("cmdPageUp");
     QCOMPARE(f.column(0), numbers(101, 200));
     QCOMPARE(f.text("lblPage"), "Page 2 of 3");
     QCOMPARE(f.enabledButtons(), "|< < > >|");
-    f.clickCell(1, 6);
+    f.results().clickCell(1, 6);
     QCOMPARE(f.text("lblRecSelected"), "2");
     f.press("cmdPageUp");
     QCOMPARE(f.column(0), numbers(201, 250));
@@ -769,7 +769,7 @@ void tst_searchtab::tickRoundTrip() {
         QCOMPARE(f.grid()->textMatrix(1, 5), "exalted; mountain of strength");
         QVERIFY(!f.ticked(1));
         QCOMPARE(f.grid()->textMatrix(1, 6), QString());
-        f.clickCell(1, 6);
+        f.results().clickCell(1, 6);
         QVERIFY(f.ticked(1));
         QCOMPARE(f.grid()->textMatrix(1, 6), "_");
         QCOMPARE(f.stored("Aaron"), "Y");
@@ -778,18 +778,18 @@ void tst_searchtab::tickRoundTrip() {
         QVERIFY(f.ticked(1));
         QCOMPARE(f.text("lblRecSelected"), "1");
         // A second click unticks it, in the grid and in the store alike.
-        f.clickCell(1, 6);
+        f.results().clickCell(1, 6);
         QVERIFY(!f.ticked(1));
         QCOMPARE(f.stored("Aaron"), "N");
         QCOMPARE(f.text("lblRecSelected"), "0");
         // A name with an apostrophe.
         f.searchFor("O'Neil", 0, "optSearch(0)");
-        f.clickCell(1, 6);
+        f.results().clickCell(1, 6);
         QCOMPARE(f.stored("O'Neil"), "Y");
         QCOMPARE(f.text("lblRecSelected"), "1");
         // Alex the boy only, not Alex the girl.
         f.list("A", "optList(0)", "optList1(2)");
-        f.clickCell(4, 6);
+        f.results().clickCell(4, 6);
         QCOMPARE(f.stored("Alex"), "Y,N");
         QCOMPARE(f.text("lblRecSelected"), "2");
         QVERIFY(f.inst.prompter.shown().isEmpty());
@@ -836,7 +836,7 @@ void tst_searchtab::tickOnlyInSelectColumn() {
     f.window.show();
     f.list("A", "optList(0)", "optList1(1)");
     for (int col = 0; col < 6; ++col)
-        f.clickCell(1, col);
+        f.results().clickCell(1, col);
     // The header row.
     QTest::mouseClick(f.grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(f.grid()->horizontalHeader()->sectionViewportPosition(6) + 5, 5));
@@ -853,7 +853,7 @@ void tst_searchtab::refusedTickIsTakenBack() {
     QVERIFY(f.inst.db->ExecuteSQL("CREATE TRIGGER refuse BEFORE UPDATE ON tblmaster BEGIN "
                                   "SELECT RAISE(ABORT, 'the store refused the change'); END"));
     f.inst.prompter.expectAny();
-    f.clickCell(1, 6);
+    f.results().clickCell(1, 6);
     QVERIFY(f.inst.prompter.allSeen());
     QVERIFY(f.inst.prompter.shown().first().text.contains("the store refused the change"));
     // The grid shows what the store holds: no tick, and the count of the store.
@@ -919,7 +919,7 @@ void tst_searchtab::saveOverLimit() {
     f.window.show();
     f.list("N", "optList(0)", "optList1(2)");
     for (int r = 1; r <= 25; ++r)
-        f.clickCell(r, 6);
+        f.results().clickCell(r, 6);
     QCOMPARE(f.text("lblRecSelected"), "25");
     QSignalSpy worksheet(f.tab, &SearchTab::worksheetRequested);
     f.inst.prompter
@@ -940,11 +940,11 @@ void tst_searchtab::failedSaveKeepsShortlist() {
     SearchFixture f;
     f.window.show();
     f.list("A", "optList(0)", "optList1(1)");
-    f.clickCell(3, 6); // Anna
+    f.results().clickCell(3, 6); // Anna
     f.inst.prompter.expect("Record selected saved!", "Tovin", MessageIcon::Information);
     f.press("cmdSave");
     QCOMPARE(f.inst.column("select name_desc from tblresult"), QStringList{"Anna"});
-    f.clickCell(4, 6); // Annabel
+    f.results().clickCell(4, 6); // Annabel
     QVERIFY(f.inst.db->ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON tblresult BEGIN "
                                   "SELECT RAISE(ABORT, 'no room for the shortlist'); END"));
     QSignalSpy worksheet(f.tab, &SearchTab::worksheetRequested);

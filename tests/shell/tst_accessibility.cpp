@@ -317,8 +317,8 @@ void tst_accessibility::worksheetTabOrderFollowsReadingOrder() {
                                    {"msfInitial", "cmdSaveInitial", "cmdPrintInitial", "cmdBack"}};
     for (const QStringList& step : steps)
         for (int i = 0; i + 1 < step.size(); ++i) {
-            const int a = pos(qPrintable(step.at(i)));
-            const int b = pos(qPrintable(step.at(i + 1)));
+            const qsizetype a = pos(qPrintable(step.at(i)));
+            const qsizetype b = pos(qPrintable(step.at(i + 1)));
             QVERIFY2(a >= 0 && b >= 0 && a < b, qPrintable(step.at(i) + " before " + step.at(i + 1)));
         }
 }

@@ -30,14 +30,16 @@ QString TestInstallation::path(const QString& file) const {
     return QDir(m_dir.path()).filePath(file);
 }
 
-QStringList TestInstallation::column(const QString& sql) {
+QStringList ReadColumn(Database& db, const QString& sql) {
     QStringList out;
-    std::optional<Rowset> rs = db->OpenRecordset(Sql(sql));
-    if (!rs)
-        return out;
-    for (; !rs->isEOF(); rs->moveNext())
+    std::optional<Rowset> rs = db.OpenRecordset(Sql(sql));
+    for (; rs && !rs->isEOF(); rs->moveNext())
         out << rs->text(0);
     return out;
+}
+
+QStringList TestInstallation::column(const QString& sql) {
+    return ReadColumn(*db, sql);
 }
 
 QString TestInstallation::value(const QString& sql) {

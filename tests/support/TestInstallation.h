@@ -32,5 +32,8 @@ private:
     bool m_ok = false;
 };
 
+// The first column of every row a query answers, for assertions on any store.
+QStringList ReadColumn(Database& db, const QString& sql);
+
 // Names A1..An (or with a prefix) for paging fixtures: sex, origin and meaning cycle.
 QList<CatalogName> SyntheticNames(int count, const QString& prefix = QStringLiteral("N"));

@@ -6,6 +6,7 @@
 #include "reports/frmPrintTopN.h"
 #include "search/NameSelection.h"
 #include "shell/frmInfo.h"
+#include "support/GridDriver.h"
 #include "support/TestInstallation.h"
 #include "together/ChoicesFile.h"
 #include "together/ChoicesStore.h"
@@ -14,11 +15,10 @@
 #include "together/frmChoicesLabel.h"
 #include "together/frmCompare.h"
 #include "widgets/FlexGrid.h"
+#include "worksheets/TopNRanks.h"
 #include "worksheets/TopNStore.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -177,21 +177,6 @@ int rowOf(const QTableWidget* g, const QString& name) {
         if (g->item(r, 1)->text() == name)
             return r;
     return -1;
-}
-
-// Gives a row of a ranking grid a rank through its drop-down list, as the user does.
-void rankInGrid(FlexGrid* g, int row, const QString& rank) {
-    const QModelIndex cell = g->model()->index(row - 1, 5);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
-    auto* combo = qobject_cast<QComboBox*>(g->activeEditor());
-    QVERIFY(combo);
-    QAbstractItemView* view = combo->view();
-    const QModelIndex item = view->model()->index(combo->findText(rank, Qt::MatchExactly), 0);
-    QVERIFY(item.isValid());
-    const QPoint at = view->visualRect(item).intersected(view->viewport()->rect()).center();
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QVERIFY(!g->activeEditor());
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -390,7 +375,8 @@ private slots:
     void exportIsRefusedBeforeAnythingIsAsked() {
         // Unsaved ranks: the file would not hold what the grids show.
         me->open();
-        rankInGrid(me->info->findChild<FlexGrid*>(QStringLiteral("msfResult")), 1, QStringLiteral("03"));
+        GridDriver(me->info->findChild<FlexGrid*>(QStringLiteral("msfResult")))
+            .choose(1, TopNRanks::kRankColumn, QStringLiteral("03"));
         me->inst.prompter.expect(QStringLiteral("Record changed, please save before export!"), QStringLiteral("Top 10"),
                                  MessageIcon::Information);
         me->press("cmdExportChoices");

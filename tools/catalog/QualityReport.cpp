@@ -101,7 +101,7 @@ QualityReport QualityReport::Measure(sqlite3* db, const CatalogImport& import, i
              k.meaning = k.meaning || !text(st, 2).isEmpty();
              k.origin = k.origin || text(st, 3) != QLatin1String("Unknown");
          });
-    for (const QString sex : {QStringLiteral("B"), QStringLiteral("G")})
+    for (const QString& sex : {QStringLiteral("B"), QStringLiteral("G")})
         for (const QString& name : import.topNames(sex, topCount)) {
             ++q.topChecked;
             const QString label = QStringLiteral("%1 (%2)").arg(name, sex);

@@ -4,9 +4,9 @@
 #include "catalog/CatalogUpgrade.h"
 #include "catalog/ConsolePrompter.h"
 #include "catalog/FolderLock.h"
-#include "catalog/PopularPage.h"
 #include "catalog/NameRules.h"
 #include "catalog/OriginRules.h"
+#include "catalog/PopularPage.h"
 #include "catalog/QualityReport.h"
 #include "catalog/SafeBuild.h"
 #include "catalog/SpellingTable.h"
@@ -406,6 +406,6 @@ int main(int argc, char* argv[]) {
         say(line);
     for (const QString& line : SpellingTable::Lines(spellings))
         say(line);
-    say(QStringLiteral("Done in %1 s.").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    say(QStringLiteral("Done in %1 s.").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
 }
