@@ -17,9 +17,13 @@ QByteArray shift(const QByteArray& text, const QByteArray& rawKey, int sign) {
 }
 } // namespace
 
-QByteArray UnscrambleText(const QByteArray& text, const QByteArray& key) { return shift(text, key, -1); }
+QByteArray UnscrambleText(const QByteArray& text, const QByteArray& key) {
+    return shift(text, key, -1);
+}
 
-QByteArray ScrambleText(const QByteArray& text, const QByteArray& key) { return shift(text, key, +1); }
+QByteArray ScrambleText(const QByteArray& text, const QByteArray& key) {
+    return shift(text, key, +1);
+}
 
 std::optional<QByteArray> FirstLine(const QByteArray& content) {
     if (content.isEmpty())

@@ -14,6 +14,10 @@ ProgramEndHandler& handler() {
 }
 } // namespace
 
-void SetProgramEndHandler(ProgramEndHandler h) { handler() = std::move(h); }
+void SetProgramEndHandler(ProgramEndHandler h) {
+    handler() = std::move(h);
+}
 
-void EndProgram(int exitStatus) { handler()(exitStatus); }
+void EndProgram(int exitStatus) {
+    handler()(exitStatus);
+}

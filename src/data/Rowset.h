@@ -16,7 +16,10 @@ public:
 
     bool isEOF() const { return m_pos >= m_rows.size(); }
     void moveNext() { ++m_pos; }
-    void close() { m_rows.clear(); m_pos = 0; }
+    void close() {
+        m_rows.clear();
+        m_pos = 0;
+    }
 
     QVariant field(int index) const;
     // By name without case, as the store's column names are; the first column of that name wins.

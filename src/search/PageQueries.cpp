@@ -88,13 +88,14 @@ PageFilter PageFilterFor(const Sql& nameFilter, bool listMode, bool dense) {
     if (!dense) {
         // Few rows: the letter's start as a range on the column's own index, which the like (the
         // connection's own, never used for a seek) cannot offer; without it every name is read.
-        const auto range = PrefixRange(values.first());
-        if (!range)
+        const auto letterRange = PrefixRange(values.first());
+        if (!letterRange)
             return {nameFilter, {}};
         QStringList withRange = values;
-        withRange.insert(1, range->second);
-        withRange.insert(1, range->first);
-        return {withValues(clause + QStringLiteral("and %1 >= ? and %1 < ? ").arg(QLatin1String(kLetterColumns[column])) +
+        withRange.insert(1, letterRange->second);
+        withRange.insert(1, letterRange->first);
+        return {withValues(clause +
+                               QStringLiteral("and %1 >= ? and %1 < ? ").arg(QLatin1String(kLetterColumns[column])) +
                                rest,
                            withRange),
                 {}};

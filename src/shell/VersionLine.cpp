@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QLocale>
 
-QString ProgramTitle(const QString& versionno) { return QStringLiteral("Quillory ") + versionno.trimmed(); }
+QString ProgramTitle(const QString& versionno) {
+    return QStringLiteral("Quillory ") + versionno.trimmed();
+}
 
 QString VersionLine(const QString& versionno, const QString& versiondate) {
     const QDate date = QDate::fromString(versiondate.left(10), Qt::ISODate);

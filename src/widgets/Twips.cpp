@@ -18,15 +18,21 @@ double dpi(const QWidget* w) {
 } // namespace
 
 namespace Twips {
-int toPixels(int twips, const QWidget* w) { return qRound(twips * dpi(w) / 1440.0); }
-int fromPixels(int pixels, const QWidget* w) { return qRound(pixels * 1440.0 / dpi(w)); }
+int toPixels(int twips, const QWidget* w) {
+    return qRound(twips * dpi(w) / 1440.0);
+}
+int fromPixels(int pixels, const QWidget* w) {
+    return qRound(pixels * 1440.0 / dpi(w));
+}
 
 void place(QWidget* w, const QRect& t) {
     w->setProperty(kProperty, t);
     w->setGeometry(toPixels(t.x(), w), toPixels(t.y(), w), toPixels(t.width(), w), toPixels(t.height(), w));
 }
 
-void place(QWidget* w, int left, int top, int width, int height) { place(w, QRect(left, top, width, height)); }
+void place(QWidget* w, int left, int top, int width, int height) {
+    place(w, QRect(left, top, width, height));
+}
 
 QRect geometry(const QWidget* w) {
     const QVariant v = w->property(kProperty);

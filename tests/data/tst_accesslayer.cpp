@@ -42,7 +42,8 @@ void tst_accesslayer::unscramble_data() {
     QTest::newRow("key positions") << text << key << QByteArray(10, 'a');
     QTest::newRow("empty key") << QByteArray("abc") << QByteArray() << QByteArray("abc");
     QTest::newRow("lower-case key") << QByteArray(1, char('x' + 'B')) << QByteArray("abcdefgh") << QByteArray("x");
-    QTest::newRow("wraps below zero") << QByteArray(1, char(1)) << QByteArray("AB") << QByteArray(1, char(1 - 66 + 256));
+    QTest::newRow("wraps below zero") << QByteArray(1, char(1)) << QByteArray("AB")
+                                      << QByteArray(1, char(1 - 66 + 256));
     QTest::newRow("empty text") << QByteArray() << QByteArray("ABCDEFGH") << QByteArray();
 }
 
@@ -82,10 +83,14 @@ void tst_accesslayer::firstLine() {
 void tst_accesslayer::replaceChar_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("O'Neil") << "O'Neil" << "O''Neil";
-    QTest::newRow("two apostrophes") << "''" << "''''";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("wildcards and blanks stay") << " a%_b " << " a%_b ";
+    QTest::newRow("O'Neil") << "O'Neil"
+                            << "O''Neil";
+    QTest::newRow("two apostrophes") << "''"
+                                     << "''''";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("wildcards and blanks stay") << " a%_b "
+                                               << " a%_b ";
 }
 
 void tst_accesslayer::replaceChar() {
@@ -103,13 +108,16 @@ void tst_accesslayer::sqlRendering() {
 void tst_accesslayer::dialect_data() {
     QTest::addColumn<QString>("access");
     QTest::addColumn<QString>("sqlite");
-    QTest::newRow("plain") << "select a from t " << "select a from t ";
+    QTest::newRow("plain") << "select a from t "
+                           << "select a from t ";
     QTest::newRow("top") << "select top 100 a, b from t where x = ? order by a "
                          << "select a, b from t where x = ? order by a LIMIT 100 ";
     QTest::newRow("insert select top") << "INSERT INTO tbltemp select top 50 a from t order by a desc "
                                        << "INSERT INTO tbltemp select a from t order by a desc LIMIT 50 ";
-    QTest::newRow("upper case") << "SELECT TOP 7 * FROM t" << "SELECT * FROM t LIMIT 7";
-    QTest::newRow("top inside a name is kept") << "select topn from tblsetup " << "select topn from tblsetup ";
+    QTest::newRow("upper case") << "SELECT TOP 7 * FROM t"
+                                << "SELECT * FROM t LIMIT 7";
+    QTest::newRow("top inside a name is kept") << "select topn from tblsetup "
+                                               << "select topn from tblsetup ";
 }
 
 void tst_accesslayer::dialect() {
@@ -121,10 +129,14 @@ void tst_accesslayer::dialect() {
 void tst_accesslayer::getFieldValue_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no row") << "select versionno from tblsetup where 0 " << "";
-    QTest::newRow("null") << "select null from tblsetup " << "";
-    QTest::newRow("trimmed") << "select ' abc ' from tblsetup " << "abc";
-    QTest::newRow("count as digits") << "select count(*) from tblmaster " << "2";
+    QTest::newRow("no row") << "select versionno from tblsetup where 0 "
+                            << "";
+    QTest::newRow("null") << "select null from tblsetup "
+                          << "";
+    QTest::newRow("trimmed") << "select ' abc ' from tblsetup "
+                             << "abc";
+    QTest::newRow("count as digits") << "select count(*) from tblmaster "
+                                     << "2";
 }
 
 void tst_accesslayer::getFieldValue() {
@@ -155,11 +167,16 @@ void tst_accesslayer::failingQueryShowsOneMessage() {
 void tst_accesslayer::getTopN_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("10") << "10" << "10";
-    QTest::newRow("blanks") << "' 10 '" << "10";
-    QTest::newRow("7 picks") << "'7 picks'" << "7";
-    QTest::newRow("null") << "null" << "0";
-    QTest::newRow("empty") << "''" << "0";
+    QTest::newRow("10") << "10"
+                        << "10";
+    QTest::newRow("blanks") << "' 10 '"
+                            << "10";
+    QTest::newRow("7 picks") << "'7 picks'"
+                             << "7";
+    QTest::newRow("null") << "null"
+                          << "0";
+    QTest::newRow("empty") << "''"
+                           << "0";
 }
 
 void tst_accesslayer::getTopN() {

@@ -35,11 +35,16 @@ private:
 void tst_connect::failures_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no side file") << "remove-side" << "Failed to connect database!";
-    QTest::newRow("no key file") << "remove-key" << "Failed to connect database!";
-    QTest::newRow("empty first line") << "empty-line" << "Database is corrupted!";
-    QTest::newRow("wrong password") << "wrong-password" << "Failed to connect database!";
-    QTest::newRow("no database") << "remove-db" << "Failed to connect database!";
+    QTest::newRow("no side file") << "remove-side"
+                                  << "Failed to connect database!";
+    QTest::newRow("no key file") << "remove-key"
+                                 << "Failed to connect database!";
+    QTest::newRow("empty first line") << "empty-line"
+                                      << "Database is corrupted!";
+    QTest::newRow("wrong password") << "wrong-password"
+                                    << "Failed to connect database!";
+    QTest::newRow("no database") << "remove-db"
+                                 << "Failed to connect database!";
 }
 
 void tst_connect::failures() {

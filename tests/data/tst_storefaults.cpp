@@ -103,7 +103,8 @@ void tst_storefaults::fullDiskRollsBack() {
             return false;
         for (int i = 0; i < 2000; ++i)
             if (!inst.db->ExecuteSQL(Sql("insert into tblinitial(init_first, init_second) values(") +
-                                     Sql::value(QString(200, QLatin1Char('x'))) + ", " + Sql::value(QString::number(i)) + ")"))
+                                     Sql::value(QString(200, QLatin1Char('x'))) + ", " +
+                                     Sql::value(QString::number(i)) + ")"))
                 return false;
         return true;
     });
