@@ -13,6 +13,7 @@
 #include "shell/InstanceLock.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestInstallation.h"
+#include "together/PartnerStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,6 +224,16 @@ void tst_catalogsafe::previousStoreOpensAndNewStoresStateTheirSettings() {
 void tst_catalogsafe::upgradeKeepsEveryChoice() {
     const QString folder = newFolder();
     QVERIFY(writePreviousStore(folder));
+    // The last comparison with the other parent's file goes across as it was stored.
+    const Comparison compared{{{"Anna", "G", "Hebrew", "grace", 2, 1, 2, true}},
+                              {{"Liam", "B", "Ireland", "strong-willed warrior", 1, 0, 0, true}},
+                              {{"Zoë", "G", "Greek", "life", 0, 3, 0, false}}};
+    {
+        ScriptedPrompter prompter;
+        Database old(prompter, folder);
+        QVERIFY(old.ConnectDatabase());
+        QVERIFY(PartnerStore::SaveComparison(old, {"Sam", 0, "2026-12-01T10:00:00Z"}, compared));
+    }
     const QByteArray oldStore = HashOf(QDir(folder).filePath(kDatabaseFileName));
     const QByteArray side = HashOf(QDir(folder).filePath(kPasswordFileName));
     const QByteArray key = HashOf(QDir(folder).filePath(kKeyFileName));
@@ -231,6 +242,18 @@ void tst_catalogsafe::upgradeKeepsEveryChoice() {
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY2(r.out.contains("Carried over: 4 of 5 ticked names, 4 of 6 shortlisted, 3 of 4 ranked, 2 full names."),
              qPrintable(r.out));
+    QVERIFY2(r.out.contains("The last comparison, with Sam's choices, is kept."), qPrintable(r.out));
+    {
+        ScriptedPrompter prompter;
+        Database fresh(prompter, folder);
+        QVERIFY(fresh.ConnectDatabase());
+        const std::optional<StoredComparison> kept = PartnerStore::LoadComparison(fresh);
+        QVERIFY(kept);
+        QCOMPARE(kept->file.label, QStringLiteral("Sam"));
+        QCOMPARE(kept->comparison.both.size(), 1);
+        QCOMPARE(kept->comparison.onlyTheirs.value(0).name, QStringLiteral("Zoë"));
+        QCOMPARE(kept->comparison.onlyMine.value(0).myRank, 1);
+    }
     QVERIFY2(r.out.contains("  tick: Zed (B, English)\n") && r.out.contains("  shortlist: Zed (B, English)\n") &&
                  r.out.contains("  ranking: Zed (B, English)\n"),
              qPrintable(r.out));

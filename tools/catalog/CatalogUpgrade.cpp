@@ -103,10 +103,18 @@ bool CatalogUpgrade::readChoices(Database& old, QString* error) {
                 [&](const Rowset& r) {
                     m_fullNames.append({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)});
                 }) &&
-           read("select topn, maxselect from tblsetup ", [&](const Rowset& r) {
-               m_topn = r.text(0);
-               m_maxselect = r.text(1);
-           });
+           read("select topn, maxselect from tblsetup ",
+                [&](const Rowset& r) {
+                    m_topn = r.text(0);
+                    m_maxselect = r.text(1);
+                }) &&
+           readComparison(old);
+}
+
+bool CatalogUpgrade::readComparison(Database& old) {
+    // A store from before comparisons holds none; the comparison's names are texts, carried as they are.
+    m_comparison = PartnerStore::LoadComparison(old);
+    return true;
 }
 
 bool CatalogUpgrade::carryInto(Database& fresh, QString* error) {
@@ -206,9 +214,15 @@ bool CatalogUpgrade::carryInto(Database& fresh, QString* error) {
             return false;
         return true;
     });
-    if (!ok)
+    if (!ok) {
         *error = QStringLiteral("cannot write the choices into the new store");
-    return ok;
+        return false;
+    }
+    if (m_comparison && !PartnerStore::SaveComparison(fresh, m_comparison->file, m_comparison->comparison)) {
+        *error = QStringLiteral("cannot write the last comparison into the new store");
+        return false;
+    }
+    return true;
 }
 
 QStringList CatalogUpgrade::summary() const {
@@ -223,6 +237,8 @@ QStringList CatalogUpgrade::summary() const {
                .arg(m_fullNamesCarried);
     if (m_merged > 0)
         out << QStringLiteral("%1 of them met another on one row of the new catalogue.").arg(m_merged);
+    if (m_comparison)
+        out << QStringLiteral("The last comparison, with %1's choices, is kept.").arg(m_comparison->file.label);
     if (m_unmatched.isEmpty())
         out << QStringLiteral("Every choice found its name in the new catalogue.");
     else

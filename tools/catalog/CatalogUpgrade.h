@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "together/PartnerStore.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Database;
 
 // Carries the user's choices from a store of an older catalogue into a new one: the ticks, the
-// shortlist (tblresult), the ranking (tbltopn), the full names (tblinitial) and the Top-N and selection
-// settings. An entry is matched on name + sex + origin, the old texts first passed through the renames of
-// the new catalogue; where that finds nothing and the new catalogue has exactly one row for the name and
-// sex, that row is taken. Entries that still match nothing are listed, never guessed.
+// shortlist (tblresult), the ranking (tbltopn), the full names (tblinitial), the Top-N and selection
+// settings, and the last comparison with the other parent's choices (as it was stored). An entry is matched on name +
+// sex + origin, the old texts first passed through the renames of the new catalogue; where that finds nothing and the
+// new catalogue has exactly one row for the name and sex, that row is taken. Entries that still match nothing are
+// listed, never guessed.
 class CatalogUpgrade {
 public:
     // Maps an old spelling to the new catalogue's; the identity when none is given.
@@ -48,6 +52,7 @@ public:
     QStringList summary() const;
 
 private:
+    bool readComparison(Database& old);
     struct Rank {
         QString id;
         Entry entry;
@@ -58,6 +63,7 @@ private:
     QList<Entry> m_shortlist;
     QList<Rank> m_ranking;
     QList<QStringList> m_fullNames;
+    std::optional<StoredComparison> m_comparison;
     QString m_topn;
     QString m_maxselect;
     int m_ticksCarried = 0;
