@@ -851,10 +851,10 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
     // Floor: one kept view given the same page with setHtml.
     double keptView = 0;
     if (frmPrintTopN* open = frmPrintTopN::Instance()) {
-        const std::optional<ReportRows> report = ReadReportRows(probe, QStringLiteral("TopN"));
+        const std::optional<ReportRows> report = ReadReportRows(probe, ReportType::TopN);
         const QString folder = QDir(c.folder()).absolutePath();
-        const QString html = BuildReportHtml(QStringLiteral("TopN"), ReportLogoFolder(folder), main->topN(),
-                                             report ? *report : ReportRows());
+        const QString html =
+            BuildReportHtml(ReportType::TopN, ReportLogoFolder(folder), main->topN(), report ? *report : ReportRows());
         QWebEngineView view;
         view.resize(open->size());
         view.show();

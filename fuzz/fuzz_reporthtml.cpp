@@ -65,9 +65,7 @@ struct Input {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in{data, size};
     const int kind = in.choice(3);
-    const QString type = kind == 2 ? QStringLiteral("Together")
-                         : kind    ? QStringLiteral("TopN")
-                                   : QStringLiteral("Initial");
+    const ReportType type = kind == 2 ? ReportType::Together : kind ? ReportType::TopN : ReportType::Initial;
     const QString path = ReportLogoFolder(in.text());
     const QString topN = in.text();
     ReportRows rows;
@@ -119,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fail("a value wrote a character reference", page);
 
     // Every value shown is there, escaped; the Top-N size only on the Top-N report.
-    const bool topNReport = type == QLatin1String("TopN");
+    const bool topNReport = type == ReportType::TopN;
     if (topNReport && !page.contains(QStringLiteral("Your Top ") + EscapeHtml(topN) + QStringLiteral(" Selected")))
         fail("the Top-N size is missing", page);
     if (kind == 2 && !page.contains(QStringLiteral("Our Top ") + EscapeHtml(topN) + QStringLiteral(" together")))

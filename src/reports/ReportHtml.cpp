@@ -173,9 +173,9 @@ QString ReportDocument() {
                           "</style></head><body></body></html>");
 }
 
-QString BuildReportHtml(const QString& reportType, const QString& path, const QString& topN, const ReportRows& rows) {
+QString BuildReportHtml(ReportType reportType, const QString& path, const QString& topN, const ReportRows& rows) {
     QString page = head(path);
-    page += reportType == QLatin1String("TopN") ? topNBody(topN, rows) : initialBody(rows);
+    page += reportType == ReportType::TopN ? topNBody(topN, rows) : initialBody(rows);
     page += tail();
     return page;
 }

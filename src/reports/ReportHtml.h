@@ -2,6 +2,7 @@
 #pragma once
 
 #include "reports/ReportRows.h"
+#include "reports/ReportType.h"
 
 #include <QString>
 
@@ -22,9 +23,9 @@ QString ReportFooterLine();
 // do not fit the page otherwise; the page's Print button is not printed.
 QString ReportDocument();
 
-// The whole report page for reportType ("TopN", anything else the full-name report), built from
+// The whole report page for reportType (the Top-N report, anything else the full-name report), built from
 // rows; path is the folder in front of the logo's file name, topN the Top-N size.
-QString BuildReportHtml(const QString& reportType, const QString& path, const QString& topN, const ReportRows& rows);
+QString BuildReportHtml(ReportType reportType, const QString& path, const QString& topN, const ReportRows& rows);
 
 // The comparison report, "Our Top N together": under the logo, the first N names both parents
 // chose in merged order with each parent's rank, then any further names both chose, then the names

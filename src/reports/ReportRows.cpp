@@ -30,9 +30,9 @@ std::optional<TogetherReport> ReadTogetherReport(Database& db) {
                           togetherRows(stored->comparison.onlyMine), togetherRows(stored->comparison.onlyTheirs)};
 }
 
-std::optional<ReportRows> ReadReportRows(Database& db, const QString& reportType) {
+std::optional<ReportRows> ReadReportRows(Database& db, ReportType reportType) {
     ReportRows rows;
-    if (reportType == QLatin1String("TopN")) {
+    if (reportType == ReportType::TopN) {
         std::optional<Rowset> ranked = db.OpenRecordset("SELECT * FROM tblTopN ORDER BY T10_ID");
         if (!ranked)
             return std::nullopt;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "reports/ReportType.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -58,6 +60,6 @@ struct TogetherReport {
 // failed (already reported).
 std::optional<TogetherReport> ReadTogetherReport(Database& db);
 
-// Reads the rows of the report of reportType ("TopN", anything else the full-name report).
+// Reads the rows of the report of reportType (the Top-N report, anything else the full-name report).
 // std::nullopt when a query failed; the access layer has told the user.
-std::optional<ReportRows> ReadReportRows(Database& db, const QString& reportType);
+std::optional<ReportRows> ReadReportRows(Database& db, ReportType reportType);

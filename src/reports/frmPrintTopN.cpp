@@ -42,7 +42,7 @@ QString scriptString(const QString& text) {
 }
 } // namespace
 
-frmPrintTopN::frmPrintTopN(Database& db, const QString& reportType, const QString& topN)
+frmPrintTopN::frmPrintTopN(Database& db, ReportType reportType, const QString& topN)
     : QWidget(nullptr), m_db(db), m_reportType(reportType), m_topN(topN) {
     setObjectName(QStringLiteral("frmPrintTopN"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -84,7 +84,7 @@ frmPrintTopN* frmPrintTopN::Instance() {
     return s_instance;
 }
 
-frmPrintTopN* frmPrintTopN::ShowPreview(Database& db, const QString& reportType, const QString& topN) {
+frmPrintTopN* frmPrintTopN::ShowPreview(Database& db, ReportType reportType, const QString& topN) {
     if (s_instance) {
         if (s_instance->isMinimized())
             s_instance->showNormal();
@@ -109,10 +109,10 @@ void frmPrintTopN::Form_Load() {
     short height = 0;
     GetScreenResolution(width, height);
     SizeForScreen(width, height);
-    if (m_reportType == QLatin1String("Together"))
+    if (m_reportType == ReportType::Together)
         setWindowTitle(QStringLiteral("Our Top ") + m_topN + QStringLiteral(" together"));
     else
-        setWindowTitle(m_reportType == QLatin1String("TopN")
+        setWindowTitle(m_reportType == ReportType::TopN
                            ? QStringLiteral("Top ") + m_topN + QStringLiteral(" Tovin Names Report")
                            : QStringLiteral("Tovin Full Name and Initial Report"));
     CenterForm(this);
@@ -161,7 +161,7 @@ void frmPrintTopN::BuildReportHtml() {
     const QString logo = InstalledFiles::FindPage(m_db.applicationFolder(), QStringLiteral("logocust.jpg"));
     const QString folder = ReportLogoFolder(QFileInfo(logo).absolutePath());
     QString page;
-    if (m_reportType == QLatin1String("Together")) {
+    if (m_reportType == ReportType::Together) {
         const std::optional<TogetherReport> report = ReadTogetherReport(m_db);
         if (!report)
             return;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "reports/ReportType.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -12,15 +14,15 @@ class QWebEngineView;
 class frmPrintTopN : public QWidget {
     Q_OBJECT
 public:
-    // Shows the preview of reportType ("TopN", "Initial" or "Together", the comparison), creating the window on first
-    // use; an open window is only brought to the front, with its page unchanged.
-    static frmPrintTopN* ShowPreview(Database& db, const QString& reportType, const QString& topN);
+    // Shows the preview of reportType, creating the window on first use; an open window is only
+    // brought to the front, with its page unchanged.
+    static frmPrintTopN* ShowPreview(Database& db, ReportType reportType, const QString& topN);
     // The open preview window, or nullptr.
     static frmPrintTopN* Instance();
 
     ~frmPrintTopN() override;
 
-    const QString& reportType() const { return m_reportType; }
+    ReportType reportType() const { return m_reportType; }
     // Sizes the browser for a screen of width x height pixels.
     void SizeForScreen(short width, short height);
 
@@ -32,7 +34,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    frmPrintTopN(Database& db, const QString& reportType, const QString& topN);
+    frmPrintTopN(Database& db, ReportType reportType, const QString& topN);
     void Form_Load();
     void Form_Unload();
     void WebBrowser1_DocumentComplete(bool ok);
@@ -41,7 +43,7 @@ private:
     void KeepView();
 
     Database& m_db;
-    QString m_reportType;
+    ReportType m_reportType;
     QString m_topN;
     QWebEngineView* WebBrowser1;
     bool m_built = false;

@@ -102,7 +102,7 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
     connect(m_search, &SearchTab::worksheetRequested, m_worksheet, &WorksheetTab::ShortlistSaved);
     connect(m_search, &SearchTab::worksheetRequested, this, [this] { selectTab(tabOf(m_worksheet)); });
     connect(m_worksheet, &WorksheetTab::printPreviewRequested, this,
-            [this](const QString& reportType) { frmPrintTopN::ShowPreview(m_db, reportType, m_topN); });
+            [this](ReportType reportType) { frmPrintTopN::ShowPreview(m_db, reportType, m_topN); });
     // Export and compare; a name taken from the other parent's list reloads the worksheet like a Save.
     auto* together = new TogetherActions(db, this);
     connect(m_worksheet, &WorksheetTab::exportRequested, together, &TogetherActions::ExportChoices);
@@ -116,7 +116,7 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
         m_search->ShowSelection(name, sex, NameSelection::TickedOrigins(m_db, name, sex));
     });
     connect(together, &TogetherActions::printPreviewRequested, this,
-            [this](const QString& reportType) { frmPrintTopN::ShowPreview(m_db, reportType, m_topN); });
+            [this](ReportType reportType) { frmPrintTopN::ShowPreview(m_db, reportType, m_topN); });
     auto openCard = [this](const QString& name, const QString& sex) { nameCard()->ShowName(name, sex); };
     connect(m_search, &SearchTab::nameCardRequested, this, openCard);
     connect(m_worksheet, &WorksheetTab::nameCardRequested, this, openCard);

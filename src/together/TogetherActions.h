@@ -30,7 +30,7 @@ signals:
     // Forwarded from the comparison window.
     void shortlistChanged();
     void nameTicked(const QString& name, const QString& sex);
-    void printPreviewRequested(const QString& reportType);
+    void printPreviewRequested(ReportType reportType);
 
 private:
     frmCompare* window();

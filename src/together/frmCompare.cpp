@@ -276,7 +276,7 @@ void frmCompare::cmdAddToShortlist_Click() {
 
 void frmCompare::cmdPrintTogether_Click() {
     if (m_shown)
-        emit printPreviewRequested(QStringLiteral("Together"));
+        emit printPreviewRequested(ReportType::Together);
 }
 
 void frmCompare::cmdOpenOther_Click() {

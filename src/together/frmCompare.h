@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "reports/ReportType.h"
 #include "together/PartnerStore.h"
 
 #include <QWidget>
@@ -38,8 +39,8 @@ signals:
     void shortlistChanged();
     // The name just added to the shortlist was ticked.
     void nameTicked(const QString& name, const QString& sex);
-    // The comparison's report ("Together") is to be previewed.
-    void printPreviewRequested(const QString& reportType);
+    // The comparison's report is to be previewed.
+    void printPreviewRequested(ReportType reportType);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

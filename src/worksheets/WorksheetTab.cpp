@@ -368,7 +368,7 @@ void WorksheetTab::cmdPrintTopN_Click() {
     if (!FillTempTopN(m_db, m_topN))
         return;
     BusyCursor busy;
-    emit printPreviewRequested(QStringLiteral("TopN"));
+    emit printPreviewRequested(ReportType::TopN);
 }
 
 // Export and compare read the stored ranking: ranks not yet saved would silently be left out.
@@ -528,5 +528,5 @@ void WorksheetTab::cmdPrintInitial_Click() {
         m_db.prompter().information(kPrintChanged, kTovinNames);
         return;
     }
-    emit printPreviewRequested(QStringLiteral("Initial"));
+    emit printPreviewRequested(ReportType::Initial);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "reports/ReportType.h"
 #include "widgets/LayoutGrowth.h"
 #include "worksheets/InitialStore.h"
 #include "worksheets/TopNStore.h"
@@ -66,8 +67,8 @@ public:
     const QStringList& topNList() const { return m_lstTopNList; }
 
 signals:
-    // A Print Preview button passed its checks: "TopN" or "Initial".
-    void printPreviewRequested(const QString& reportType);
+    // A Print Preview button passed its checks: the Top-N or the full-name report.
+    void printPreviewRequested(ReportType reportType);
     // The parent's stored choices are to be exported, or compared with the other parent's.
     void exportRequested();
     void compareRequested();

@@ -22,7 +22,7 @@ bool fail(const char* what) {
     return false;
 }
 
-bool shoot(TestInstallation& inst, const QString& reportType, const QString& out, const QString& name) {
+bool shoot(TestInstallation& inst, ReportType reportType, const QString& out, const QString& name) {
     frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, reportType, QStringLiteral("10"));
     if (!w)
         return fail("no preview window");
@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
         height = short(screen->size().height());
     }
     std::printf("screen %d x %d px\n", width, height);
-    const bool shot = shoot(inst, QStringLiteral("TopN"), out, prefix + QStringLiteral("-topn")) &&
-                      shoot(inst, QStringLiteral("Initial"), out, prefix + QStringLiteral("-initial"));
+    const bool shot = shoot(inst, ReportType::TopN, out, prefix + QStringLiteral("-topn")) &&
+                      shoot(inst, ReportType::Initial, out, prefix + QStringLiteral("-initial"));
     return shot ? 0 : 1;
 }

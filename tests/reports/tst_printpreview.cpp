@@ -31,7 +31,7 @@ QWebEngineView* browser(frmPrintTopN* w) {
 }
 
 // Opens the preview of reportType and waits until its page has been built.
-frmPrintTopN* openPreview(TestInstallation& inst, const QString& reportType, const QString& topN = "10") {
+frmPrintTopN* openPreview(TestInstallation& inst, ReportType reportType, const QString& topN = "10") {
     frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, reportType, topN);
     if (!w)
         return nullptr;
@@ -190,7 +190,7 @@ void tst_printpreview::topNReport() {
     AddSaved(*inst.db, "Abe", "Hebrew", "B", "father");
     AddRank(*inst.db, "01", "Bea", "Latin", "G", "blessed");
     QVERIFY(FillTempTopN(*inst.db, "10"));
-    frmPrintTopN* w = openPreview(inst, "TopN");
+    frmPrintTopN* w = openPreview(inst, ReportType::TopN);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Top 10 Tovin Names Report"));
     QVERIFY(w->isVisible());
@@ -199,7 +199,7 @@ void tst_printpreview::topNReport() {
     ReportRows rows;
     rows.ranked = {{"Bea", "Latin", "G", "blessed"}};
     rows.saved = {{"Abe", "Hebrew", "B", "father"}, {"Cy", "Greek", "B", "lord"}};
-    QVERIFY(bodyIs(view, BuildReportHtml("TopN", ReportLogoFolder(inst.folder()), "10", rows)));
+    QVERIFY(bodyIs(view, BuildReportHtml(ReportType::TopN, ReportLogoFolder(inst.folder()), "10", rows)));
     QCOMPARE(RunScript(view, "Array.from(document.querySelectorAll('h2')).map(h => h.textContent)").toStringList(),
              (QStringList{"Your Top 10 Selected Tovin Names", "Your Selected Tovin Names"}));
     QCOMPARE(TableRows(view, 0), (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Bea|Latin|G|blessed"}));
@@ -217,10 +217,10 @@ void tst_printpreview::emptyTopNReport() {
     TestInstallation inst;
     PreviewCloser closer;
     QVERIFY(FillTempTopN(*inst.db, "10"));
-    frmPrintTopN* w = openPreview(inst, "TopN");
+    frmPrintTopN* w = openPreview(inst, ReportType::TopN);
     QVERIFY(w);
     QWebEngineView* view = browser(w);
-    QVERIFY(bodyIs(view, BuildReportHtml("TopN", ReportLogoFolder(inst.folder()), "10", {})));
+    QVERIFY(bodyIs(view, BuildReportHtml(ReportType::TopN, ReportLogoFolder(inst.folder()), "10", {})));
     QCOMPARE(RunScript(view, "document.querySelectorAll('h2').length").toInt(), 2);
     QCOMPARE(TableRows(view, 0), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
     QCOMPARE(TableRows(view, 1), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
@@ -234,7 +234,7 @@ void tst_printpreview::rankedNamesNumberedInRankOrder() {
     AddRank(*inst.db, "03", "Cy", "Greek", "B", "lord");
     AddRank(*inst.db, "01", "Abe", "Hebrew", "B", "father");
     QVERIFY(FillTempTopN(*inst.db, "5"));
-    frmPrintTopN* w = openPreview(inst, "TopN", "5");
+    frmPrintTopN* w = openPreview(inst, ReportType::TopN, "5");
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Top 5 Tovin Names Report"));
     QCOMPARE(TableRows(browser(w), 0),
@@ -247,7 +247,7 @@ void tst_printpreview::markupInValuesIsText() {
     PreviewCloser closer;
     AddSaved(*inst.db, "Abe", "Hebrew", "B", "<b>father</b> & <script>x()</script>");
     QVERIFY(FillTempTopN(*inst.db, "10"));
-    frmPrintTopN* w = openPreview(inst, "TopN");
+    frmPrintTopN* w = openPreview(inst, ReportType::TopN);
     QVERIFY(w);
     QCOMPARE(TableRows(browser(w), 1).value(1), QString("1|Abe|Hebrew|B|<b>father</b> & <script>x()</script>"));
     QCOMPARE(RunScript(browser(w), "document.querySelectorAll('table b, table script').length").toInt(), 0);
@@ -259,7 +259,7 @@ void tst_printpreview::initialReport() {
     AddInitial(*inst.db, {"Anna", "Marie", "Smith", std::nullopt, "AMS"});
     AddInitial(*inst.db, {"Ben", "", "Lee", "", "BL"});
     AddInitial(*inst.db, {"Cy", "<i>", "Ray", "Q", "C<R"});
-    frmPrintTopN* w = openPreview(inst, "Initial");
+    frmPrintTopN* w = openPreview(inst, ReportType::Initial);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Tovin Full Name and Initial Report"));
     QWebEngineView* view = browser(w);
@@ -267,7 +267,7 @@ void tst_printpreview::initialReport() {
     rows.initial = {{"Anna", "Marie", "Smith", std::nullopt, "AMS"},
                     {"Ben", "", "Lee", "", "BL"},
                     {"Cy", "<i>", "Ray", "Q", "C<R"}};
-    QVERIFY(bodyIs(view, BuildReportHtml("Initial", ReportLogoFolder(inst.folder()), "10", rows)));
+    QVERIFY(bodyIs(view, BuildReportHtml(ReportType::Initial, ReportLogoFolder(inst.folder()), "10", rows)));
     QCOMPARE(RunScript(view, "document.querySelector('h2').textContent").toString(),
              QString("Your Tovin Full Name and Initials"));
     const QString cells = "Array.from(document.querySelectorAll('table')[0].rows[%1].cells).map(c => c.innerHTML)";
@@ -284,14 +284,14 @@ void tst_printpreview::openPreviewIsOnlyBroughtToFront() {
     AddSaved(*inst.db, "Abe", "Hebrew", "B", "father");
     AddInitial(*inst.db, {"Abe", "", "", "", "A"});
     QVERIFY(FillTempTopN(*inst.db, "10"));
-    frmPrintTopN* w = openPreview(inst, "TopN");
+    frmPrintTopN* w = openPreview(inst, ReportType::TopN);
     QVERIFY(w);
     QSignalSpy built(w, &frmPrintTopN::reportBuilt);
     // The other step's Print Preview while the window is open.
-    QCOMPARE(frmPrintTopN::ShowPreview(*inst.db, "Initial", "10"), w);
+    QCOMPARE(frmPrintTopN::ShowPreview(*inst.db, ReportType::Initial, "10"), w);
     QVERIFY(!built.wait(1500));
     QCOMPARE(w->windowTitle(), QString("Top 10 Tovin Names Report"));
-    QCOMPARE(w->reportType(), QString("TopN"));
+    QCOMPARE(w->reportType(), ReportType::TopN);
     QCOMPARE(RunScript(browser(w), "document.querySelector('h2').textContent").toString(),
              QString("Your Top 10 Selected Tovin Names"));
     QCOMPARE(TableRows(browser(w), 1).value(1), QString("1|Abe|Hebrew|B|father"));
@@ -315,7 +315,7 @@ void tst_printpreview::browserSize() {
     QFETCH(QSize, twips);
     TestInstallation inst;
     PreviewCloser closer;
-    frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, "Initial", "10");
+    frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, ReportType::Initial, "10");
     QVERIFY(w);
     w->SizeForScreen(short(width), short(height));
     QWebEngineView* view = browser(w);
@@ -327,11 +327,11 @@ void tst_printpreview::browserSize() {
 void tst_printpreview::guardLivesWithTheWindow() {
     TestInstallation inst;
     PreviewCloser closer;
-    frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, "Initial", "10");
+    frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, ReportType::Initial, "10");
     QVERIFY(w);
     QCOMPARE(frmPrintTopN::Instance(), w);
     QVERIFY(IsMouseHooked());
-    QCOMPARE(frmPrintTopN::ShowPreview(*inst.db, "Initial", "10"), w);
+    QCOMPARE(frmPrintTopN::ShowPreview(*inst.db, ReportType::Initial, "10"), w);
     QVERIFY(IsMouseHooked());
     QVERIFY(w->close());
     QVERIFY(!IsMouseHooked());
@@ -340,7 +340,7 @@ void tst_printpreview::guardLivesWithTheWindow() {
     QSignalSpy destroyed(w, &QObject::destroyed);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(destroyed.size(), 1);
-    frmPrintTopN* again = openPreview(inst, "Initial");
+    frmPrintTopN* again = openPreview(inst, ReportType::Initial);
     QVERIFY(again);
     QVERIFY(IsMouseHooked());
 }
@@ -359,7 +359,7 @@ void tst_printpreview::guardSwallowsRightClicksOnHtmlPanes() {
     QLineEdit lineEdit;
     lineEdit.show();
 
-    frmPrintTopN* w = openPreview(inst, "Initial");
+    frmPrintTopN* w = openPreview(inst, ReportType::Initial);
     QVERIFY(w);
     QWebEngineView* report = browser(w);
     QVERIFY(report->focusProxy());
@@ -392,7 +392,7 @@ void tst_printpreview::rightClickOpensNoMenuWhileOpen() {
     QVERIFY(PageTakesClicks(help));
     QVERIFY(pageAsksForMenu(help, 15000));
 
-    frmPrintTopN* w = openPreview(inst, "Initial");
+    frmPrintTopN* w = openPreview(inst, ReportType::Initial);
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     // Left clicks still reach both pages; right clicks raise no menu.
@@ -413,7 +413,7 @@ void tst_printpreview::printButtonPrintsThePage() {
     QVERIFY(FillTempTopN(*inst.db, "10"));
     m_pdf = inst.path("report.pdf");
     m_prints = 0;
-    frmPrintTopN* w = openPreview(inst, "TopN");
+    frmPrintTopN* w = openPreview(inst, ReportType::TopN);
     QVERIFY(w);
     QWebEngineView* view = browser(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -437,9 +437,9 @@ void tst_printpreview::printButtonPrintsThePage() {
 }
 
 void tst_printpreview::printedPageIsText_data() {
-    QTest::addColumn<QString>("type");
+    QTest::addColumn<ReportType>("type");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("Top-N report") << "TopN"
+    QTest::newRow("Top-N report") << ReportType::TopN
                                   << QStringList{"Your Top 10 Selected Tovin Names",
                                                  "Your Selected Tovin Names",
                                                  "Bea",
@@ -451,14 +451,14 @@ void tst_printpreview::printedPageIsText_data() {
                                                  "Cy",
                                                  "<lord> & master"};
     QTest::newRow("full-name report")
-        << "Initial"
+        << ReportType::Initial
         << QStringList{"Your Tovin Full Name and Initials", "Anna", "Marie", "Smith", "AMS", "Cy", "<i>", "C<R"};
 }
 
 // The printed file holds the report's words as text, not a picture of them, and leaves out the
 // page's own Print button.
 void tst_printpreview::printedPageIsText() {
-    QFETCH(QString, type);
+    QFETCH(ReportType, type);
     QFETCH(QStringList, lines);
     TestInstallation inst;
     PreviewCloser closer;
@@ -492,7 +492,7 @@ void tst_printpreview::failedPrintIsTold() {
     TestInstallation inst;
     PreviewCloser closer;
     m_pdf = inst.path("no such folder/report.pdf");
-    frmPrintTopN* w = openPreview(inst, "Initial");
+    frmPrintTopN* w = openPreview(inst, ReportType::Initial);
     QVERIFY(w);
     inst.prompter.expect("Failed to print the report!", "Error", MessageIcon::Critical);
     QVERIFY(!printThroughButton(browser(w)));
@@ -527,7 +527,7 @@ void tst_printpreview::systemPrinterGetsTextThroughTheSpooler() {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8() + ":" + path);
 
-    frmPrintTopN* w = openPreview(inst, "Initial");
+    frmPrintTopN* w = openPreview(inst, ReportType::Initial);
     QVERIFY(w);
     if (exitCode != 0)
         inst.prompter.expect("Failed to print the report!", "Error", MessageIcon::Critical);
@@ -575,7 +575,7 @@ void tst_printpreview::longWordsWrapInTheirCells() {
     PreviewCloser closer;
     AddInitial(*inst.db, row);
     m_pdf = inst.path("report.pdf");
-    frmPrintTopN* w = openPreview(inst, "Initial");
+    frmPrintTopN* w = openPreview(inst, ReportType::Initial);
     QVERIFY(w);
     w->SizeForScreen(short(screen.width()), short(screen.height()));
     QWebEngineView* view = browser(w);
@@ -609,7 +609,7 @@ void tst_printpreview::failedReadLeavesThePageBlank() {
     PreviewCloser closer;
     QVERIFY(inst.db->ExecuteSQL("drop table tblinitial"));
     inst.prompter.expectAny();
-    frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, "Initial", "10");
+    frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, ReportType::Initial, "10");
     QVERIFY(w);
     QSignalSpy built(w, &frmPrintTopN::reportBuilt);
     QTRY_VERIFY_WITH_TIMEOUT(inst.prompter.allSeen(), 30000);

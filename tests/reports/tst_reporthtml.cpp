@@ -86,7 +86,7 @@ void tst_reporthtml::emptyTopNReport() {
     const QString expected = kHead + kPath + "\\logocust.jpg'><br><h2>Your Top 10 Selected Tovin Names</h2><br>" +
                              kTopNHead + "</table><br><h2>Your Selected Tovin Names</h2><br>" + kTopNHead +
                              "</table></center>" + tail();
-    QCOMPARE(BuildReportHtml("TopN", kPath, "10", {}), expected);
+    QCOMPARE(BuildReportHtml(ReportType::TopN, kPath, "10", {}), expected);
 }
 
 void tst_reporthtml::topNReport() {
@@ -103,13 +103,13 @@ void tst_reporthtml::topNReport() {
         "<tr><td>2</td><td>Cy</td><td>Greek</td><td>B</td><td>lord</td></tr>"
         "</table></center>" +
         tail();
-    QCOMPARE(BuildReportHtml("TopN", kPath, "5", rows), expected);
+    QCOMPARE(BuildReportHtml(ReportType::TopN, kPath, "5", rows), expected);
 }
 
 void tst_reporthtml::topNNullsWriteNothing() {
     ReportRows rows;
     rows.ranked = {{"Bea", std::nullopt, "G", std::nullopt}};
-    const QString page = BuildReportHtml("TopN", kPath, "10", rows);
+    const QString page = BuildReportHtml(ReportType::TopN, kPath, "10", rows);
     QVERIFY(page.contains("<tr><td>1</td><td>Bea</td><td></td><td>G</td><td></td></tr>"));
     QVERIFY(!page.contains("&nbsp;"));
 }
@@ -127,13 +127,13 @@ void tst_reporthtml::initialReport() {
                              "<td>C&lt;RQ&gt;</td></tr>"
                              "</table></center>" +
                              tail();
-    QCOMPARE(BuildReportHtml("Initial", ReportLogoFolder("/home/o'neil"), "10", rows), expected);
+    QCOMPARE(BuildReportHtml(ReportType::Initial, ReportLogoFolder("/home/o'neil"), "10", rows), expected);
 }
 
 void tst_reporthtml::emptyInitialReport() {
     const QString expected = kHead + kPath + "\\logocust.jpg'><br><h2>Your Tovin Full Name and Initials</h2><br>" +
                              kInitialHead + "</table></center>" + tail();
-    QCOMPARE(BuildReportHtml("Initial", kPath, "10", {}), expected);
+    QCOMPARE(BuildReportHtml(ReportType::Initial, kPath, "10", {}), expected);
 }
 
 namespace {

@@ -40,7 +40,7 @@ void tst_temptopn::noSavedNamesNoRanking() {
     TestInstallation inst;
     QVERIFY(FillTempTopN(*inst.db, "10"));
     QVERIFY(tempRows(inst).isEmpty());
-    const std::optional<ReportRows> rows = ReadReportRows(*inst.db, "TopN");
+    const std::optional<ReportRows> rows = ReadReportRows(*inst.db, ReportType::TopN);
     QVERIFY(rows);
     QVERIFY(rows->ranked.isEmpty());
     QVERIFY(rows->saved.isEmpty());
@@ -57,7 +57,7 @@ void tst_temptopn::savedNamesWithOneRanked() {
     QVERIFY(FillTempTopN(*inst.db, "10"));
     QCOMPARE(tempRows(inst), (QStringList{"Cy|Greek|B|1|Y", "Bea|Latin|G|01|T", "Abe|Hebrew|B|2|Y"}));
 
-    const std::optional<ReportRows> rows = ReadReportRows(*inst.db, "TopN");
+    const std::optional<ReportRows> rows = ReadReportRows(*inst.db, ReportType::TopN);
     QVERIFY(rows);
     QCOMPARE(names(rows->ranked), QStringList{"Bea"});
     QCOMPARE(names(rows->saved), (QStringList{"Abe", "Cy"}));
@@ -65,7 +65,7 @@ void tst_temptopn::savedNamesWithOneRanked() {
     QCOMPARE(*rows->saved.at(1).origin, QString("Greek"));
     QCOMPARE(*rows->ranked.at(0).meaning, QString("blessed"));
 
-    const QString page = BuildReportHtml("TopN", "file:///x", "10", *rows);
+    const QString page = BuildReportHtml(ReportType::TopN, "file:///x", "10", *rows);
     QVERIFY(page.contains("<tr><td>1</td><td>Bea</td><td>Latin</td><td>G</td><td>blessed</td></tr></table>"));
     QVERIFY(page.contains("<tr><td>1</td><td>Abe</td><td>Hebrew</td><td>B</td><td>father</td></tr>"
                           "<tr><td>2</td><td>Cy</td><td>Greek</td><td>B</td><td>lord</td></tr></table></center>"));
@@ -95,10 +95,10 @@ void tst_temptopn::ranksInRankOrder() {
     TestInstallation inst;
     AddRank(*inst.db, "03", "Cy", "Greek", "B", "lord");
     AddRank(*inst.db, "01", "Abe", "Hebrew", "B", "father");
-    const std::optional<ReportRows> rows = ReadReportRows(*inst.db, "TopN");
+    const std::optional<ReportRows> rows = ReadReportRows(*inst.db, ReportType::TopN);
     QVERIFY(rows);
     QCOMPARE(names(rows->ranked), (QStringList{"Abe", "Cy"}));
-    const QString page = BuildReportHtml("TopN", "file:///x", "10", *rows);
+    const QString page = BuildReportHtml(ReportType::TopN, "file:///x", "10", *rows);
     QVERIFY(page.contains("<tr><td>1</td><td>Abe</td><td>Hebrew</td><td>B</td><td>father</td></tr>"
                           "<tr><td>2</td><td>Cy</td><td>Greek</td><td>B</td><td>lord</td></tr></table><br>"));
     QVERIFY(!page.contains("<td>03</td>"));
@@ -144,12 +144,12 @@ void tst_temptopn::initialRowsKeepNullApartFromEmpty() {
     AddInitial(*inst.db, {"Anna", "Marie", "Smith", std::nullopt, "AMS"});
     AddInitial(*inst.db, {"Ben", "", "Lee", "", "BL"});
     AddInitial(*inst.db, {"Cy", "<i>", "Ray", "Q<", "C<RQ<"});
-    const std::optional<ReportRows> rows = ReadReportRows(*inst.db, "Initial");
+    const std::optional<ReportRows> rows = ReadReportRows(*inst.db, ReportType::Initial);
     QVERIFY(rows);
     QCOMPARE(rows->initial.size(), 3);
     QVERIFY(!rows->initial.at(0).other.has_value());
     QCOMPARE(rows->initial.at(1).other, ReportValue(QString("")));
-    const QString page = BuildReportHtml("Initial", "file:///x", "10", *rows);
+    const QString page = BuildReportHtml(ReportType::Initial, "file:///x", "10", *rows);
     QVERIFY(page.contains("<tr><td>1</td><td>Anna</td><td>Marie</td><td>Smith</td><td>&nbsp;</td><td>AMS</td></tr>"));
     QVERIFY(page.contains("<tr><td>2</td><td>Ben</td><td></td><td>Lee</td><td></td><td>BL</td></tr>"));
     QVERIFY(page.contains("<td>&lt;i&gt;</td><td>Ray</td><td>Q&lt;</td><td>C&lt;RQ&lt;</td>"));

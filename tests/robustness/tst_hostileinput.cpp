@@ -659,7 +659,7 @@ void tst_hostileinput::rankingAndFullNames() {
 
 void tst_hostileinput::reportPage() {
     QFETCH(QString, value);
-    for (const QString& type : {QStringLiteral("TopN"), QStringLiteral("Initial")}) {
+    for (const ReportType type : {ReportType::TopN, ReportType::Initial}) {
         ++m_inputs;
         ReportRows rows;
         rows.ranked = {{value, value, value, value}, {"Anna", value, "G", std::nullopt}};
@@ -679,7 +679,7 @@ void tst_hostileinput::reportPage() {
             rest.remove(QLatin1String(reference));
         QVERIFY(!rest.contains(QLatin1Char('&')));
         // And every value is on the page, escaped, as often as the rows hold it.
-        const int expected = type == QLatin1String("TopN") ? 9 : 7;
+        const int expected = type == ReportType::TopN ? 9 : 7;
         if (!value.isEmpty() && value != QLatin1String("Anna"))
             QVERIFY(page.count(EscapeHtml(value)) >= expected);
     }

@@ -47,10 +47,10 @@ QStringList cellsOf(const QVariant& json) {
 
 // The cells a report of rows must show: the header, then a running number and the values of each
 // row; a Null shows as nothing in the Top-N tables and as a blank in the full-name table.
-QStringList expectedCells(const QString& type, const ReportRows& rows) {
+QStringList expectedCells(ReportType type, const ReportRows& rows) {
     QStringList out;
     const auto value = [](const ReportValue& v, const QString& null) { return v ? asParsed(*v) : null; };
-    if (type == QLatin1String("TopN")) {
+    if (type == ReportType::TopN) {
         for (const QList<TopNReportRow>* table : {&rows.ranked, &rows.saved}) {
             out << "No."
                 << "Name"
@@ -104,13 +104,13 @@ private slots:
 };
 
 void tst_hostilereport::pageShowsTextsNotMarkup_data() {
-    QTest::addColumn<QString>("type");
-    QTest::newRow("Top-N report") << "TopN";
-    QTest::newRow("full-name report") << "Initial";
+    QTest::addColumn<ReportType>("type");
+    QTest::newRow("Top-N report") << ReportType::TopN;
+    QTest::newRow("full-name report") << ReportType::Initial;
 }
 
 void tst_hostilereport::pageShowsTextsNotMarkup() {
-    QFETCH(QString, type);
+    QFETCH(ReportType, type);
     const QList<HostileInput> hostile = HostileInputs();
     QList<CatalogName> names;
     for (const HostileInput& h : hostile)
@@ -149,7 +149,7 @@ void tst_hostilereport::pageShowsTextsNotMarkup() {
     const std::optional<ReportRows> rows = ReadReportRows(db, type);
     QVERIFY(rows);
     QVERIFY(inst.prompter.shown().isEmpty());
-    if (type == QLatin1String("Initial")) {
+    if (type == ReportType::Initial) {
         // What the page is built from is what was saved, character for character.
         QCOMPARE(rows->initial.size(), fullNames.size());
         for (qsizetype i = 0; i < fullNames.size(); ++i)

@@ -240,7 +240,7 @@ private slots:
         QSignalSpy preview(w.tab, &WorksheetTab::printPreviewRequested);
         w.click("cmdPrintTopN");
         QCOMPARE(preview.size(), 1);
-        QCOMPARE(preview.at(0).at(0).toString(), QStringLiteral("TopN"));
+        QCOMPARE(preview.at(0).at(0).value<ReportType>(), ReportType::TopN);
         w.click("cmdNext");
         QVERIFY(w.onStep2());
         w.inst.prompter.verifyDone();
@@ -617,7 +617,7 @@ private slots:
         QSignalSpy preview(w.tab, &WorksheetTab::printPreviewRequested);
         w.click("cmdPrintInitial");
         QCOMPARE(preview.size(), 1);
-        QCOMPARE(preview.at(0).at(0).toString(), QStringLiteral("Initial"));
+        QCOMPARE(preview.at(0).at(0).value<ReportType>(), ReportType::Initial);
         w.inst.prompter.verifyDone();
     }
 
