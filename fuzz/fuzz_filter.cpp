@@ -4,6 +4,8 @@
 // with its apostrophes doubled, and the store prepares and runs it with the values bound. The
 // statements of the saves take any value and store it unchanged.
 #include "data/AccessDialect.h"
+#include "data/Database.h"
+#include "data/Prompter.h"
 #include "data/Schema.h"
 #include "data/Sql.h"
 #include "search/KeysetPredicate.h"
@@ -66,10 +68,24 @@ void checkRendered(const Sql& sql) {
         fail("the literal form is longer than the statement", sql);
 }
 
+// The store's messages end the run: none is expected.
+class AbortingPrompter : public Prompter {
+public:
+    MessageAnswer show(const Message& message) override {
+        std::fprintf(stderr, "the store said: %s\n", message.text.toUtf8().constData());
+        std::abort();
+    }
+};
+
 sqlite3* store() {
     static sqlite3* db = [] {
-        sqlite3* h = nullptr;
-        sqlite3_open(":memory:", &h);
+        // Opened through the access layer, so that like() is the connection's own, as in the program.
+        static AbortingPrompter prompter;
+        static Database access(prompter, QString());
+        if (!access.openFile(QStringLiteral(":memory:"), QByteArray(), true, nullptr))
+            std::abort();
+        access.GetFieldValue(Sql("select 1 "));
+        sqlite3* h = access.handle();
         // Wiping every freed block is for keys in memory; this plain store has none, and the wipe
         // would take most of the time of a run.
         QString all = QStringLiteral("PRAGMA cipher_memory_security = OFF;");
