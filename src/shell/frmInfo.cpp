@@ -34,13 +34,13 @@
 
 namespace {
 // The HTML pane of each tab that has one: its tab, name, designed place in the frame and page.
-struct PaneSpec {
+struct PanePlace {
     int tab;
     const char* name;
     int left, top, width, height;
     const char* page;
 };
-constexpr std::array<PaneSpec, 3> kPanes{{
+constexpr std::array<PanePlace, 3> kPanes{{
     {0, "dhtmThings", 120, 210, 11400, 7350, "things.htm"},
     {1, "dhtmPopular", 120, 240, 11415, 7320, "popular.htm"},
     {4, "dhtmHelp", 120, 240, 11385, 7290, "tovinhelp.htm"},
@@ -205,14 +205,14 @@ void frmInfo::tabInfo_Click() {
 
 void frmInfo::ensurePane(int index) {
     for (size_t i = 0; i < kPanes.size(); ++i) {
-        const PaneSpec& spec = kPanes[i];
+        const PanePlace& place = kPanes[i];
         QWebEngineView*& view = i == 0 ? dhtmThings : i == 1 ? dhtmPopular : dhtmHelp;
-        if (spec.tab != index || view)
+        if (place.tab != index || view)
             continue;
         view = new HtmlPane(m_tabs[index].frame);
-        view->setObjectName(QString::fromLatin1(spec.name));
+        view->setObjectName(QString::fromLatin1(place.name));
         view->setAccessibleName(QString::fromLatin1(m_tabs[index].caption));
-        Twips::place(view, spec.left, spec.top, spec.width, spec.height);
+        Twips::place(view, place.left, place.top, place.width, place.height);
         // The screen's layout, laid once at load, reaches the new pane too, with the window's free space.
         applyLayout(m_layout);
         m_growth.reset();
@@ -220,7 +220,7 @@ void frmInfo::ensurePane(int index) {
         // A missing page shows the browser's own error page in its pane; nothing else reacts.
         if (m_pagesTold)
             view->setUrl(QUrl::fromLocalFile(
-                InstalledFiles::FindPage(m_db.applicationFolder(), QString::fromLatin1(spec.page))));
+                InstalledFiles::FindPage(m_db.applicationFolder(), QString::fromLatin1(place.page))));
         view->show();
     }
 }

@@ -119,12 +119,12 @@ QString usage() {
 // A test hook: QUILLORY_CATALOG_HOOK=<step>:kill ends the tool at once at that step of a build, as a
 // kill would; <step>:pause=<ms> holds it there for a while.
 SafeBuild::Checkpoint hookFromEnvironment() {
-    const QString spec = qEnvironmentVariable("QUILLORY_CATALOG_HOOK");
-    const qsizetype colon = spec.indexOf(QLatin1Char(':'));
+    const QString hook = qEnvironmentVariable("QUILLORY_CATALOG_HOOK");
+    const qsizetype colon = hook.indexOf(QLatin1Char(':'));
     if (colon < 0)
         return {};
-    const QString point = spec.left(colon);
-    const QString action = spec.mid(colon + 1);
+    const QString point = hook.left(colon);
+    const QString action = hook.mid(colon + 1);
     return [point, action](const char* at) {
         if (point != QLatin1String(at))
             return;
