@@ -9,11 +9,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QThread>
+#include <QUrl>
+#include <QMetaObject>
 #include <algorithm>
 #include <sqlcipher/sqlite3.h>
 #include <string>
+#include <sys/stat.h>
+#include <tuple>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +66,20 @@ QString describe(sqlite3* db) {
 constexpr int kProgressSteps = 1000;
 // The window paints at this interval while a statement runs.
 constexpr qint64 kPumpIntervalMs = 100;
+
+// The device and inode of a file, both 0 when it cannot be read.
+std::pair<unsigned long long, unsigned long long> fileIdentity(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {0, 0};
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+// The connect ahead reports nothing; a failure there is met again, and told, by the usual connect.
+class SilentPrompter : public Prompter {
+public:
+    MessageAnswer show(const Message& message) override { return message.defaultButton; }
+};
 
 int progress(void* database) {
     return static_cast<Database*>(database)->statementTick() ? 1 : 0;
@@ -278,10 +298,19 @@ bool Database::openFile(const QString& path, const QByteArray& password, bool cr
     CloseDatabase();
     // A store states its cipher settings; the first catalogues were written with SQLCipher 3's defaults,
     // which are tried when the present ones do not read the file.
-    int rc = open(path, password, create, kStoreCipher);
+    int rc = open(path, password, create, kStoreCipher, false);
+    // A store that writes ahead keeps its log's index in a file beside it. Where none can be made (a
+    // read-only folder) the store is read as a file that nothing changes, and every write is refused.
+    bool unchanging = false;
+    if ((rc & 0xFF) == SQLITE_CANTOPEN && !create && QFile::exists(path) &&
+        !QFileInfo(QFileInfo(path).absolutePath()).isWritable()) {
+        CloseDatabase();
+        unchanging = true;
+        rc = open(path, password, false, kStoreCipher, true);
+    }
     if (rc == SQLITE_NOTADB && !password.isEmpty()) {
         CloseDatabase();
-        rc = open(path, password, false, kLegacyCipher);
+        rc = open(path, password, false, kLegacyCipher, unchanging);
         m_legacyCipher = rc == SQLITE_OK;
     }
     if (rc != SQLITE_OK) {
@@ -295,10 +324,17 @@ bool Database::openFile(const QString& path, const QByteArray& password, bool cr
     return true;
 }
 
-int Database::open(const QString& path, const QByteArray& password, bool create, const CipherSettings& cipher) {
+int Database::open(const QString& path, const QByteArray& password, bool create, const CipherSettings& cipher,
+                   bool unchanging) {
     m_legacyCipher = false;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+    int rc;
+    if (unchanging) {
+        const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+        rc = sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+        rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+    }
     // Set before the first read: a second copy that opens while the first is saving waits for it.
     if (rc == SQLITE_OK)
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
@@ -313,6 +349,16 @@ int Database::open(const QString& path, const QByteArray& password, bool create,
 }
 
 bool Database::ConnectDatabase() {
+    if (EarlyConnect* early = std::exchange(m_early, nullptr)) {
+        bool legacy = false;
+        if (sqlite3* db = early->take(databasePath(), &legacy)) {
+            CloseDatabase();
+            m_db = db;
+            m_legacyCipher = legacy;
+            useWriteAheadLog();
+            return true;
+        }
+    }
     const std::optional<QString> password = ReadDatabasePassword();
     if (password && *password == QLatin1String("-1")) {
         m_prompter.critical(kCorrupted);
@@ -327,7 +373,81 @@ bool Database::ConnectDatabase() {
         EndProgram(1);
         return false;
     }
+    useWriteAheadLog();
     return true;
+}
+
+void Database::useWriteAheadLog() {
+    // Once set it is kept in the file. A store that cannot switch (a read-only file) keeps its journal.
+    sqlite3_exec(m_db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+}
+
+EarlyConnect::EarlyConnect(const QString& applicationFolder) {
+    m_opened = std::async(std::launch::async, [this, applicationFolder] {
+        Opened opened = connect(applicationFolder);
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_finished = true;
+        if (m_whenDone)
+            m_whenDone();
+        return opened;
+    });
+}
+
+EarlyConnect::~EarlyConnect() {
+    bool legacy = false;
+    take(QString(), &legacy);
+}
+
+void EarlyConnect::whenDone(QObject* context, std::function<void()> then) {
+    const std::lock_guard<std::mutex> hold(m_mutex);
+    QPointer<QObject> guard(context);
+    auto post = [guard, then = std::move(then)] {
+        if (guard)
+            QMetaObject::invokeMethod(guard.data(), then, Qt::QueuedConnection);
+    };
+    if (m_finished)
+        post();
+    else
+        m_whenDone = std::move(post);
+}
+
+EarlyConnect::Opened EarlyConnect::connect(const QString& applicationFolder) {
+    Opened opened;
+    SilentPrompter silent;
+    Database probe(silent, applicationFolder);
+    const std::optional<QString> password = probe.ReadDatabasePassword();
+    const QString path = probe.databasePath();
+    if (!password || password->isEmpty() || *password == QLatin1String("-1") || !QFile::exists(path) ||
+        !probe.openFile(path, password->toLatin1(), false, nullptr) || !probe.hasSettingsTable())
+        return opened;
+    // Read after the open: a store renamed away meanwhile shows as a different file.
+    std::tie(opened.device, opened.inode) = fileIdentity(path);
+    opened.legacyCipher = probe.legacyCipher();
+    opened.db = std::exchange(probe.m_db, nullptr);
+    return opened;
+}
+
+EarlyConnect::Opened& EarlyConnect::result() {
+    if (!m_result)
+        m_result = m_opened.get();
+    return *m_result;
+}
+
+bool EarlyConnect::opened() {
+    return result().db != nullptr;
+}
+
+sqlite3* EarlyConnect::take(const QString& path, bool* legacyCipher) {
+    Opened& opened = result();
+    sqlite3* db = std::exchange(opened.db, nullptr);
+    if (!db)
+        return nullptr;
+    if (path.isEmpty() || opened.inode == 0 || fileIdentity(path) != std::pair{opened.device, opened.inode}) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    *legacyCipher = opened.legacyCipher;
+    return db;
 }
 
 bool Database::hasSettingsTable() {

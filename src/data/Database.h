@@ -9,8 +9,13 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <QObject>
+#include <QPointer>
+#include <future>
+#include <mutex>
 #include <optional>
 
+class EarlyConnect;
 struct CipherSettings;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,6 +33,8 @@ public:
     // program; returns false when the program-end handler came back (tests).
     bool ConnectDatabase();
     void CloseDatabase();
+    // A connect begun ahead for this folder; the next ConnectDatabase takes it over when it still fits.
+    void useEarlyConnect(EarlyConnect* early) { m_early = early; }
     bool isOpen() const { return m_db != nullptr; }
 
     // The unscrambled password of the side file; "-1" when its first line is empty or unscrambles
@@ -71,7 +78,12 @@ public:
     bool statementTick();
 
 private:
-    int open(const QString& path, const QByteArray& password, bool create, const CipherSettings& cipher);
+    friend class EarlyConnect;
+    // The program's own connection writes ahead into a log: a tick's commit is then one sync of the
+    // log instead of a journal's create, sync and delete, and still survives a kill or a power cut.
+    void useWriteAheadLog();
+    int open(const QString& path, const QByteArray& password, bool create, const CipherSettings& cipher,
+             bool unchanging);
     sqlite3_stmt* prepare(const Sql& sql, QString* error);
     // Steps a prepared statement to its end under the budget; rows go to onRow. The error text
     // is set when it answers false.
@@ -90,6 +102,42 @@ private:
     bool m_running = false;
     bool m_pumping = false;
     bool m_timedOut = false;
+    EarlyConnect* m_early = nullptr;
+};
+
+// The connect of a folder's store begun on a worker thread while the window system starts, since
+// the key derivation is the longest step of a start. It only reads, so it may begin before the
+// instance lock is held: Database::ConnectDatabase takes the connection over only when the file it
+// opened is still the folder's store, and otherwise connects as usual, with the usual messages.
+class EarlyConnect {
+public:
+    explicit EarlyConnect(const QString& applicationFolder);
+    ~EarlyConnect();
+    EarlyConnect(const EarlyConnect&) = delete;
+    EarlyConnect& operator=(const EarlyConnect&) = delete;
+    // Calls then on context's thread once the connect has ended, whether or not it opened the store.
+    void whenDone(QObject* context, std::function<void()> then);
+    // Whether it opened the store; waits for the connect to end.
+    bool opened();
+
+private:
+    friend class Database;
+    struct Opened {
+        sqlite3* db = nullptr;
+        bool legacyCipher = false;
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+    };
+    static Opened connect(const QString& applicationFolder);
+    Opened& result();
+    // The open connection when it is still the store at path, or nullptr (then it has been closed).
+    sqlite3* take(const QString& path, bool* legacyCipher);
+
+    std::future<Opened> m_opened;
+    std::optional<Opened> m_result;
+    std::mutex m_mutex;
+    bool m_finished = false;
+    std::function<void()> m_whenDone;
 };
 
 // What the user reads when a statement ran out of its budget.

@@ -5,6 +5,7 @@
 #include "shell/InstanceLock.h"
 #include "shell/frmInfo.h"
 #include "shell/frmSplash.h"
+#include "widgets/LayoutUtils.h"
 
 #include <QApplication>
 #include <memory>
@@ -15,16 +16,35 @@ int RunQuillory(Prompter& prompter, const QString& applicationFolder) {
     // A refused second copy opens no main window: it ends as every such start does.
     if (refused)
         return 1;
+    // Deriving the store's key takes longer than making and painting the splash, so the splash shows
+    // first and its version line follows as soon as the store is open.
+    EarlyConnect early(applicationFolder);
     Database db(prompter, applicationFolder);
+    db.useEarlyConnect(&early);
     frmSplash splash(db);
-    if (!splash.Form_Load())
-        return 1;
     std::unique_ptr<frmInfo> main;
     QObject::connect(&splash, &frmSplash::mainWindowRequested, [&] {
         main = std::make_unique<frmInfo>(db);
         main->Form_Load();
         main->showMaximized();
     });
+    CenterForm(&splash);
     splash.show();
-    return QApplication::exec();
+    early.whenDone(&splash, [&splash, &db, &early] {
+        // "&Ok" pressed before the store was open has already taken the connection to the main window.
+        if (db.isOpen())
+            return;
+        // A store that does not open is told with no window behind the message.
+        const bool opened = early.opened();
+        if (!opened)
+            splash.hide();
+        if (!splash.Form_Load())
+            QCoreApplication::exit(1);
+        else if (!opened)
+            splash.show();
+    });
+    const int status = QApplication::exec();
+    // The connect has ended, and told the splash, before the splash is gone.
+    early.opened();
+    return status;
 }

@@ -141,6 +141,7 @@ private slots:
     void initTestCase();
     void previousStoreOpensAndNewStoresStateTheirSettings();
     void upgradeKeepsEveryChoice();
+    void upgradeAfterAKillKeepsWhatTheLogHeld();
     void killedUpgradeLeavesOneCompleteStore_data();
     void killedUpgradeLeavesOneCompleteStore();
     void killedFirstBuildLeavesNoStoreOrAComplete_data();
@@ -284,6 +285,38 @@ void tst_catalogsafe::upgradeKeepsEveryChoice() {
     QCOMPARE(QFile::permissions(QDir(folder).filePath(backups.constFirst())) &
                  (QFileDevice::ReadOther | QFileDevice::ReadGroup),
              QFileDevice::Permissions());
+}
+
+// Quillory killed after a tick leaves it in the store's write-ahead log; the upgrade reads it from there, and
+// neither the log nor its index is left beside the new store.
+void tst_catalogsafe::upgradeAfterAKillKeepsWhatTheLogHeld() {
+    const QString open = newFolder();
+    QVERIFY(writePreviousStore(open));
+    const QString killed = newFolder();
+    QVERIFY(QDir().mkpath(killed));
+    ScriptedPrompter prompter;
+    Database db(prompter, open);
+    QVERIFY(db.ConnectDatabase());
+    QCOMPARE(db.GetFieldValue(Sql("PRAGMA journal_mode")), QStringLiteral("wal"));
+    QVERIFY(db.ExecuteSQL(Sql("update tblmaster set name_select = 'Y' where name_desc = 'McKay'")));
+    // The files as a kill leaves them: the store and its log, copied while the connection is still open.
+    for (const QString& name : {QStringLiteral("Tovin.db"), QStringLiteral("Tovin.db-wal"),
+                               QString::fromLatin1(kPasswordFileName), QString::fromLatin1(kKeyFileName)})
+        QVERIFY2(QFile::copy(QDir(open).filePath(name), QDir(killed).filePath(name)), qPrintable(name));
+    QVERIFY(QFileInfo(QDir(killed).filePath("Tovin.db-wal")).size() > 0);
+    db.CloseDatabase();
+
+    const ToolRun r = run(args(killed));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains("Carried over: 5 of 6 ticked names"), qPrintable(r.out));
+    for (const char* scratch : {"Tovin.db-wal", "Tovin.db-shm", "Tovin.db-journal"})
+        QVERIFY2(!QFileInfo::exists(QDir(killed).filePath(scratch)), scratch);
+    Database fresh(prompter, killed);
+    QVERIFY(fresh.ConnectDatabase());
+    QCOMPARE(fresh.GetFieldValue(Sql("select name_select from tblmaster where name_desc = 'McKay'")),
+             QStringLiteral("Y"));
+    fresh.CloseDatabase();
+    verifyChoicesKept(killed);
 }
 
 void tst_catalogsafe::killedUpgradeLeavesOneCompleteStore_data() {

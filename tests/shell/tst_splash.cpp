@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "data/Database.h"
 #include "data/ProgramEnd.h"
 #include "shell/frmInfo.h"
 #include "shell/frmSplash.h"
@@ -24,6 +25,8 @@ private slots:
     void exitEndsAtOnce();
     void exitQuestion();
     void failedConnectionShowsNoWindow();
+    void earlyConnectIsTakenOverOnlyForTheSameStore_data();
+    void earlyConnectIsTakenOverOnlyForTheSameStore();
 
 private:
     QList<int> m_ended;
@@ -120,6 +123,49 @@ void tst_splash::failedConnectionShowsNoWindow() {
     QVERIFY(!splash.Form_Load());
     QCOMPARE(m_ended, QList<int>{1});
     QVERIFY(!splash.isVisible());
+}
+
+void tst_splash::earlyConnectIsTakenOverOnlyForTheSameStore_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("versionno");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("the same store") << "" << "1.0" << "";
+    QTest::newRow("store replaced meanwhile") << "replace" << "2.0" << "";
+    QTest::newRow("no side file") << "side" << "" << "Failed to connect database!";
+}
+
+// The connect made ahead while the splash is made serves only the store that is in the folder when the
+// splash asks for it; otherwise the splash connects as it always has, with the same messages.
+void tst_splash::earlyConnectIsTakenOverOnlyForTheSameStore() {
+    QFETCH(QString, change);
+    QFETCH(QString, versionno);
+    QFETCH(QString, told);
+    TestInstallation inst;
+    inst.db->CloseDatabase();
+    if (change == QLatin1String("side")) {
+        QVERIFY(QFile::remove(inst.path("tovin.dll")));
+        inst.prompter.expect(told, "Error", MessageIcon::Critical);
+    }
+    EarlyConnect early(inst.folder());
+    bool done = false;
+    early.whenDone(this, [&done] { done = true; });
+    QTRY_VERIFY(done);
+    QCOMPARE(early.opened(), change != QLatin1String("side"));
+    const QString store = inst.path("Tovin.db");
+    if (change == QLatin1String("replace")) {
+        QVERIFY(QFile::rename(store, store + ".old"));
+        QVERIFY(QFile::copy(store + ".old", store));
+        Database other(inst.prompter, inst.folder());
+        QVERIFY(other.ConnectDatabase());
+        QVERIFY(other.ExecuteSQL(Sql("update tblsetup set versionno = '2.0'")));
+    }
+    inst.db->useEarlyConnect(&early);
+    frmSplash splash(*inst.db);
+    QCOMPARE(splash.Form_Load(), told.isEmpty());
+    if (told.isEmpty())
+        QCOMPARE(inst.db->GetFieldValue(Sql("select versionno from tblsetup")), versionno);
+    QCOMPARE(inst.prompter.shown().size(), told.isEmpty() ? 0 : 1);
+    QCOMPARE(m_ended, told.isEmpty() ? QList<int>{} : QList<int>{1});
 }
 
 QTEST_MAIN(tst_splash)

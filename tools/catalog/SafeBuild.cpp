@@ -136,7 +136,7 @@ bool SafeBuild::finish(Database& db, qlonglong expectedNames, QString* error) {
         *error = QStringLiteral("the new store holds %1 settings rows").arg(settings);
     else if (stored != kCatalogVersion)
         *error = QStringLiteral("the new store carries catalogue version %1").arg(stored);
-    else if (QFileInfo::exists(path + QStringLiteral("-journal")))
+    else if (QFileInfo::exists(path + QStringLiteral("-journal")) || QFileInfo::exists(path + QStringLiteral("-wal")))
         *error = QStringLiteral("the new store left a journal behind");
     else if (!syncPath(path) || !syncPath(QDir(m_staging).filePath(QString::fromLatin1(kPasswordFileName))) ||
              !syncPath(QDir(m_staging).filePath(QString::fromLatin1(kKeyFileName))))
@@ -173,12 +173,15 @@ bool SafeBuild::placeFirst(QString* error) {
 bool SafeBuild::swapIn(QString* backupPath, QString* error) {
     const QDir to(m_folder);
     const QString live = to.filePath(dbName());
-    // A journal beside the old store would be played back into the new one.
-    if (QFileInfo::exists(live + QStringLiteral("-journal"))) {
-        *error = QStringLiteral("%1 has an unfinished journal (%2-journal); start Quillory once, close it, and run "
-                                "again")
-                     .arg(live, dbName());
-        return false;
+    // A journal or a write-ahead log beside the old store would be played back into the new one. Opening
+    // the old store plays its log back and closing it removes the log, so one left here is unfinished.
+    for (const QString& scratch : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+        if (QFileInfo::exists(live + scratch)) {
+            *error = QStringLiteral("%1 has an unfinished journal (%2%3); start Quillory once, close it, and run "
+                                    "again")
+                         .arg(live, dbName(), scratch);
+            return false;
+        }
     }
     *backupPath = datedName(to, QStringLiteral("backup"));
     // A second name for the old file: the rename below then leaves it there, whole.
@@ -213,9 +216,10 @@ bool SafeBuild::setAside(const QString& kind, QString* kept, QString* error) {
     const QString live = dir.filePath(dbName());
     if (!renameOver(live, *kept, error))
         return false;
-    // Its journal belongs to it, not to the store that follows.
-    if (QFileInfo::exists(live + QStringLiteral("-journal")))
-        renameOver(live + QStringLiteral("-journal"), *kept + QStringLiteral("-journal"), error);
+    // Its journal or log belongs to it, not to the store that follows.
+    for (const QString& scratch : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(live + scratch))
+            renameOver(live + scratch, *kept + scratch, error);
     syncPath(m_folder);
     return true;
 }

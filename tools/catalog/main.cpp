@@ -328,6 +328,10 @@ int main(int argc, char* argv[]) {
         if (!old.openFile(folder.filePath(QString::fromLatin1(kDatabaseFileName)), secrets.password, false, &error) ||
             !carried.readChoices(old, &error))
             return fail(error);
+    } else if (action == Action::Replace) {
+        // Opening and closing the old store plays its write-ahead log back into it, so the kept copy is whole.
+        Database old(prompter, folder.path());
+        old.openFile(folder.filePath(QString::fromLatin1(kDatabaseFileName)), secrets.password, false, nullptr);
     }
 
     SafeBuild build(folder.path(), hook);
