@@ -10,17 +10,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QStringDecoder>
 #include <QThread>
 #include <QUrl>
-#include <QMetaObject>
 #include <algorithm>
 #include <sqlcipher/sqlite3.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <tuple>
 #include <utility>
-#include <string_view>
 #include <vector>
 
 const QString kTooComplexMessage = QStringLiteral("This search is too complex; try fewer % signs.");

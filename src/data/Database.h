@@ -7,10 +7,10 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QString>
-#include <functional>
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <optional>

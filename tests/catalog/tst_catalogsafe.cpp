@@ -301,7 +301,7 @@ void tst_catalogsafe::upgradeAfterAKillKeepsWhatTheLogHeld() {
     QVERIFY(db.ExecuteSQL(Sql("update tblmaster set name_select = 'Y' where name_desc = 'McKay'")));
     // The files as a kill leaves them: the store and its log, copied while the connection is still open.
     for (const QString& name : {QStringLiteral("Tovin.db"), QStringLiteral("Tovin.db-wal"),
-                               QString::fromLatin1(kPasswordFileName), QString::fromLatin1(kKeyFileName)})
+                                QString::fromLatin1(kPasswordFileName), QString::fromLatin1(kKeyFileName)})
         QVERIFY2(QFile::copy(QDir(open).filePath(name), QDir(killed).filePath(name)), qPrintable(name));
     QVERIFY(QFileInfo(QDir(killed).filePath("Tovin.db-wal")).size() > 0);
     db.CloseDatabase();

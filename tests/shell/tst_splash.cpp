@@ -129,9 +129,15 @@ void tst_splash::earlyConnectIsTakenOverOnlyForTheSameStore_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("versionno");
     QTest::addColumn<QString>("told");
-    QTest::newRow("the same store") << "" << "1.0" << "";
-    QTest::newRow("store replaced meanwhile") << "replace" << "2.0" << "";
-    QTest::newRow("no side file") << "side" << "" << "Failed to connect database!";
+    QTest::newRow("the same store") << ""
+                                    << "1.0"
+                                    << "";
+    QTest::newRow("store replaced meanwhile") << "replace"
+                                              << "2.0"
+                                              << "";
+    QTest::newRow("no side file") << "side"
+                                  << ""
+                                  << "Failed to connect database!";
 }
 
 // The connect made ahead while the splash is made serves only the store that is in the folder when the
