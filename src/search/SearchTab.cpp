@@ -483,20 +483,13 @@ void SearchTab::showSelectedCount(const QString& count) {
 }
 
 void SearchTab::ActivatePageButtons(int inpCurrPageNo, int inpTotalPageNo) {
-    cmdPageUp->setEnabled(false);
-    cmdLastPage->setEnabled(false);
-    cmdPageDown->setEnabled(false);
-    cmdFirstPage->setEnabled(false);
-    if (inpTotalPageNo != 1) {
-        if (inpCurrPageNo != inpTotalPageNo) {
-            cmdPageUp->setEnabled(true);
-            cmdLastPage->setEnabled(true);
-        }
-        if (inpCurrPageNo != 1) {
-            cmdPageDown->setEnabled(true);
-            cmdFirstPage->setEnabled(true);
-        }
-    }
+    // Each button is set once to its state: a button switched off and on again repaints for nothing.
+    const bool forward = inpTotalPageNo != 1 && inpCurrPageNo != inpTotalPageNo;
+    const bool back = inpTotalPageNo != 1 && inpCurrPageNo != 1;
+    cmdPageUp->setEnabled(forward);
+    cmdLastPage->setEnabled(forward);
+    cmdPageDown->setEnabled(back);
+    cmdFirstPage->setEnabled(back);
     lblPage->setText(QStringLiteral("Page %1 of %2").arg(inpCurrPageNo).arg(inpTotalPageNo));
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/FlexGrid.h"
 
+#include <QHeaderView>
+#include <QSignalBlocker>
+
 #include "widgets/Twips.h"
 
 #include <QAccessible>
@@ -394,6 +397,34 @@ int FlexGrid::rowHeight(int row) const {
 void FlexGrid::setRowHeight(int row, int twips) {
     if (row >= 1 && row < rows())
         QTableWidget::setRowHeight(row - 1, qMax(1, Twips::toPixels(twips, this)));
+}
+
+void FlexGrid::setRedraw(bool on) {
+    if (on == updatesEnabled())
+        return;
+    // While off, the headers keep their resizes to themselves: the view would answer each one with a
+    // layout of its own, after its next paint, and paint again. Back on, it lays out once.
+    horizontalHeader()->blockSignals(!on);
+    verticalHeader()->blockSignals(!on);
+    if (on) {
+        executeDelayedItemsLayout();
+        updateGeometries();
+        viewport()->update();
+    }
+    setUpdatesEnabled(on);
+}
+
+void FlexGrid::setRowHeights(int first, const QList<int>& twips) {
+    QHeaderView* header = verticalHeader();
+    {
+        // Each resized row would start the view's own timer, whose layout comes after the first paint.
+        const QSignalBlocker quiet(header);
+        for (int i = 0; i < twips.size(); ++i)
+            if (const int row = first + i; row >= 1 && row < rows())
+                header->resizeSection(row - 1, qMax(1, Twips::toPixels(twips.at(i), this)));
+    }
+    updateGeometries();
+    viewport()->update();
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {

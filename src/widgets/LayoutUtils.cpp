@@ -83,15 +83,23 @@ struct FontMeasure {
     QFontMetricsF fmf;
     bool asciiInFont = true;
     int oneLine = 0;
+    qreal widestChar = 0;
     explicit FontMeasure(const QFont& font, QPaintDevice* device) : fm(font, device), fmf(font, device) {
         for (ushort c = 0x20; c <= 0x7e && asciiInFont; ++c)
             asciiInFont = fm.inFont(QChar(c));
         oneLine = WrappedTextHeight(fm, QStringLiteral("Wg"), 100000);
+        widestChar = fmf.maxWidth();
     }
     int height(const QString& text, int widthPx) const {
-        // Short of the width by a pixel: the layout compares unrounded advances.
-        if (asciiInFont && isPlainAscii(text) && fmf.horizontalAdvance(text) + 1 < widthPx)
-            return oneLine;
+        if (asciiInFont && isPlainAscii(text)) {
+            // A text that fits even if every character were the font's widest needs no shaping: most
+            // cells (numbers, sexes, short names) are such.
+            if (qreal(text.size()) * widestChar + 1 < widthPx)
+                return oneLine;
+            // Short of the width by a pixel: the layout compares unrounded advances.
+            if (fmf.horizontalAdvance(text) + 1 < widthPx)
+                return oneLine;
+        }
         return WrappedTextHeight(fm, text, widthPx);
     }
 };
@@ -133,6 +141,7 @@ void FitRowHeights(FlexGrid* grid, QWidget* window, int first, int last) {
     for (int c = 0; c < grid->cols(); ++c)
         widths[c] = cellWidthPx(grid, c, margin);
     const FontMeasure gridFont(grid->font(), grid);
+    QList<int> heights;
     for (int r = qMax(1, a); r <= z && r < grid->rows(); ++r) {
         int running = 0;
         for (int c = 0; c < grid->cols(); ++c) {
@@ -145,7 +154,8 @@ void FitRowHeights(FlexGrid* grid, QWidget* window, int first, int last) {
                 px = gridFont.height(text, widths[c]);
             running = qMax(running, Twips::fromPixels(px, grid));
         }
-        grid->setRowHeight(r, qRound(lineTwips / 5.0 + running));
+        heights << qRound(lineTwips / 5.0 + running);
     }
+    grid->setRowHeights(qMax(1, a), heights);
     grid->setRedraw(redraw);
 }
