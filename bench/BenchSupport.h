@@ -77,8 +77,10 @@ inline CatalogueFill SyntheticFill(int rows) {
 }
 
 // The real catalogue from the names data package in dataFolder, read here, before a build is timed; none,
-// with a line saying why, when the package is not there or cannot be read.
-inline std::optional<CatalogueFill> FullCatalogueFill(const char* bench, const QString& dataFolder) {
+// with a line saying why, when the package is not there or cannot be read. With births, the births of
+// us-name-data.sqlite come in too, as the name card shows them.
+inline std::optional<CatalogueFill> FullCatalogueFill(const char* bench, const QString& dataFolder,
+                                                      bool withBirths = false) {
 #ifdef QUILLORY_BENCH_FULL_CATALOGUE
     const QString details = QDir(dataFolder).filePath(QStringLiteral("us-name-details.sqlite"));
     if (!QFileInfo(details).isFile()) {
@@ -92,9 +94,14 @@ inline std::optional<CatalogueFill> FullCatalogueFill(const char* bench, const Q
         say(QStringLiteral("%1: cannot read %2: %3").arg(QLatin1String(bench), details, error));
         return std::nullopt;
     }
+    const QString births = QDir(dataFolder).filePath(QStringLiteral("us-name-data.sqlite"));
+    if (withBirths && !import->readBirths(births, &error))
+        say(QStringLiteral("%1: cannot read %2 (%3); the catalogue has no births")
+                .arg(QLatin1String(bench), births, error));
     return [import](CatalogWriter& w, QString* e) { return import->write(w, e); };
 #else
     Q_UNUSED(dataFolder);
+    Q_UNUSED(withBirths);
     say(QStringLiteral("%1: built without the catalogue importer; the full catalogue is left out")
             .arg(QLatin1String(bench)));
     return std::nullopt;

@@ -10,9 +10,13 @@
 #include "data/Database.h"
 #include "data/Installation.h"
 #include "data/ProgramEnd.h"
+#include "namecard/NameCard.h"
+#include "namecard/frmNameCard.h"
+#include "names/DoubleMetaphone.h"
 #include "reports/ReportHtml.h"
 #include "reports/ReportRows.h"
 #include "reports/frmPrintTopN.h"
+#include "search/BrowseCounts.h"
 #include "search/NameFilter.h"
 #include "search/NameSelection.h"
 #include "search/PageQueries.h"
@@ -23,6 +27,7 @@
 
 #ifdef QUILLORY_BENCH_FULL_CATALOGUE
 #include "catalog/PopularPage.h"
+#include "catalog/SpellingTable.h"
 #endif
 
 #include <QApplication>
@@ -37,7 +42,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -176,7 +183,7 @@ bool copyInstallFiles(const QString& folder, const QString& data) {
     return QFile::copy(QDir(folder).filePath(QStringLiteral("things.htm")), popular) && ok;
 }
 
-bool build(Catalogue& c, Prompter& prompter, const QString& data, const CatalogueFill& fill) {
+bool build(Catalogue& c, Prompter& prompter, const QString& data, const CatalogueFill& fill, bool spellings = false) {
     c.dir = std::make_unique<QTemporaryDir>();
     Database db(prompter, c.folder());
     QString error;
@@ -190,14 +197,31 @@ bool build(Catalogue& c, Prompter& prompter, const QString& data, const Catalogu
         }
         c.rows = writer.rows();
     }
+#ifdef QUILLORY_BENCH_FULL_CATALOGUE
+    // The other spellings and the years of the births, which the name card shows.
+    SpellingTable::Figures figures;
+    if (spellings && !SpellingTable::Write(db.handle(), &figures, &error))
+        say(QStringLiteral("ui: no spellings in the %1 catalogue: %2").arg(c.label, error));
+#else
+    Q_UNUSED(spellings);
+#endif
+    // The browse counts, as the catalogue tool stores them last.
+    int counts = 0;
+    QElapsedTimer countTimer;
+    countTimer.start();
+    if (!BrowseCounts::Store(db, &counts))
+        say(QStringLiteral("ui: the browse counts of the %1 catalogue could not be stored").arg(c.label));
+    const double countSeconds = double(countTimer.elapsed()) / 1000.0;
     db.CloseDatabase();
     if (!copyInstallFiles(c.folder(), data))
         say(QStringLiteral("ui: some pages or pictures could not be copied into the %1 installation").arg(c.label));
     say(QString());
-    say(QStringLiteral("== %1 catalogue: %2 rows, built in %3 s")
+    say(QStringLiteral("== %1 catalogue: %2 rows, built in %3 s (of them %4 browse counts stored in %5 s)")
             .arg(c.label)
             .arg(c.rows)
-            .arg(double(t.elapsed()) / 1000.0, 0, 'f', 1));
+            .arg(double(t.elapsed()) / 1000.0, 0, 'f', 1)
+            .arg(counts)
+            .arg(countSeconds, 0, 'f', 1));
     return true;
 }
 
@@ -553,6 +577,166 @@ QList<QStringList> pageCells(const FlexGrid* g) {
     return out;
 }
 
+// The count floor of a Sounds Like search: the names of the text's sound keys, read from their index alone.
+QString soundKeysLookup(const QString& text) {
+    const DoubleMetaphone::Keys keys = DoubleMetaphone::keys(text);
+    return (Sql("select count(*) from tblsound where sound_key = ") + Sql::value(keys.primary) +
+            " or sound_key = " + Sql::value(keys.secondary))
+        .rendered();
+}
+
+// The births chart's floor: the same series drawn as bare lines.
+class BareLines : public QWidget {
+public:
+    using QWidget::QWidget;
+    QList<QPolygonF> lines;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (const QPolygonF& line : lines)
+            p.drawPolyline(line);
+    }
+};
+
+// The name card's floor: a bare window of the card's size with a widget of the same kind at the place of
+// each control it shows, given the card's texts and painted as it is shown.
+class BareCard {
+public:
+    explicit BareCard(const frmNameCard& card) : m_card(card.card()) {
+        m_window.setObjectName(QStringLiteral("benchBareCard"));
+        m_window.resize(card.size());
+        const auto place = [&](QWidget* bare, const QWidget* real) {
+            bare->setGeometry(QRect(real->mapTo(&card, QPoint(0, 0)), real->size()));
+        };
+        for (const QLabel* l : card.findChildren<QLabel*>())
+            if (l->isVisibleTo(&card)) {
+                auto* bare = new QLabel(&m_window);
+                bare->setWordWrap(l->wordWrap());
+                place(bare, l);
+                m_labels << std::pair{bare, l->text()};
+            }
+        for (const QAbstractButton* b : card.findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(&card)) {
+                QAbstractButton* bare = qobject_cast<const QCheckBox*>(b)
+                                            ? static_cast<QAbstractButton*>(new QCheckBox(&m_window))
+                                            : new QPushButton(&m_window);
+                place(bare, b);
+                m_buttons << std::pair{bare, b->text()};
+            }
+        for (const QListWidget* list : card.findChildren<QListWidget*>()) {
+            m_list = new QListWidget(&m_window);
+            place(m_list, list);
+            for (int i = 0; i < list->count(); ++i)
+                m_items << list->item(i)->text();
+        }
+        if (const QWidget* chart = card.findChild<QWidget*>(QStringLiteral("picBirthsChart"))) {
+            m_chart = new BareLines(&m_window);
+            place(m_chart, chart);
+        }
+    }
+
+    qsizetype widgets() const { return m_labels.size() + m_buttons.size() + (m_list ? 1 : 0) + (m_chart ? 1 : 0); }
+
+    // Hidden, then given the texts, shown and painted; the median of runs.
+    double showMs(int runs) {
+        QList<double> v;
+        for (int i = 0; i <= runs; ++i) {
+            m_window.hide();
+            s_paints->settle();
+            QElapsedTimer t;
+            t.start();
+            for (const auto& [label, text] : m_labels)
+                label->setText(text);
+            for (const auto& [button, text] : m_buttons)
+                button->setText(text);
+            if (m_list) {
+                m_list->clear();
+                m_list->addItems(m_items);
+            }
+            if (m_chart)
+                m_chart->lines = chartLines(m_chart->size());
+            m_window.show();
+            s_paints->settle();
+            if (i > 0)
+                v << msSince(t);
+        }
+        return median(v);
+    }
+
+private:
+    QList<QPolygonF> chartLines(QSize size) const {
+        QList<QPolygonF> out;
+        for (const BirthsSeries* series : {&m_card.births, &m_card.otherBirths}) {
+            const int first = series->firstYear(), last = series->lastYear();
+            const double peak = std::max(1, series->peak().births);
+            QPolygonF line;
+            for (int year = first; year <= last && last > first; ++year)
+                line << QPointF(double(size.width()) * (year - first) / (last - first),
+                                size.height() * (1.0 - series->births(year) / peak));
+            out << line;
+        }
+        return out;
+    }
+
+    NameCard m_card;
+    QWidget m_window;
+    QList<std::pair<QLabel*, QString>> m_labels;
+    QList<std::pair<QAbstractButton*, QString>> m_buttons;
+    QListWidget* m_list = nullptr;
+    QStringList m_items;
+    BareLines* m_chart = nullptr;
+};
+
+// The name card opened from the results grid by a double-click on a name, the next row each run, with the
+// card closed between runs; the floor is the card's own statements on the floors' connection and the bare
+// card shown with the last name's texts.
+Row nameCardRow(QWidget* main, FlexGrid* grid, Database& probe, int runs) {
+    Row r{QStringLiteral("Name card opened on a name"), {}};
+    const int names = std::min(runs + 1, grid->rows() - 1);
+    if (names < 1)
+        return r;
+    frmNameCard* card = nullptr;
+    for (int i = 0; i <= runs; ++i) {
+        if (card)
+            card->close();
+        const QModelIndex cell = grid->model()->index(i % names, 2);
+        grid->scrollTo(cell);
+        s_paints->settle();
+        // A double-click as the mouse sends it: a press and release, then the double-click.
+        timeOnce(r.samples, [&] {
+            const QPoint at = grid->visualRect(cell).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        });
+        card = card ? card : main->findChild<frmNameCard*>();
+        if (!card || !card->isVisible()) {
+            say(QStringLiteral("ui: a double-click on a name did not open the name card"));
+            return Row{r.action, {}};
+        }
+    }
+    const NameCard& shown = card->card();
+    const double store = medianMsOf(runs, [&] {
+        for (const Sql& q : {NameCard::OriginsQuery(shown.name, shown.sex),
+                             NameCard::DetailQuery(shown.name, shown.sex), NameCard::BirthsQuery(shown.name),
+                             NameCard::YearsQuery(), NameCard::SpellingsQuery(shown.name, shown.sex)})
+            probe.OpenRecordset(q);
+    });
+    card->close();
+    s_paints->settle();
+    BareCard bare(*card);
+    const double window = bare.showMs(runs);
+    r.floor = store + window;
+    r.floorWhat = QStringLiteral("the card's 5 statements alone (%1 ms) + a bare window of the same %2 widgets given "
+                                 "%3's texts, shown and painted (%4 ms); the names of page 1 of List \"A\" by name")
+                      .arg(fmt(store, 2))
+                      .arg(bare.widgets())
+                      .arg(shown.name, fmt(window, 2));
+    r.target = QStringLiteral("%1x; %2 ms (well under 50 ms)")
+                   .arg(fmt(r.samples.medianTotal() / r.floor), fmt(r.samples.medianTotal()));
+    return r;
+}
+
 struct UiFigures {
     QMap<QString, double> totals; // the median with repaint of each browse, for the 1,000,000 / 150,000 ratios
 };
@@ -669,6 +853,7 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         BrowseMode mode;
         ListCriteria list;
         SearchCriteria search;
+        QString countWhat = QStringLiteral("an index-only count");
     };
     const auto listBy = [&](int column) {
         return [&, column] {
@@ -677,11 +862,11 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
             cboAlphabet->setCurrentIndex(0);
         };
     };
-    const auto searchFor = [&](const QString& contains) {
-        return [&, contains] {
+    const auto searchFor = [&](const QString& text, int condition = 3) {
+        return [&, text, condition] {
             option("optSearch", 2)->setChecked(true);
-            cboNameCondition->setCurrentIndex(3);
-            txtSearchName->setText(contains);
+            cboNameCondition->setCurrentIndex(condition);
+            txtSearchName->setText(text);
             cboOrigin->setCurrentIndex(0);
             txtMeaning->clear();
             chkSelected->setChecked(false);
@@ -730,6 +915,15 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
          BrowseMode::Search,
          {},
          SearchCriteria{2, 3, {}, QStringLiteral("All"), {}, false}},
+        {QStringLiteral("Search Sounds Like \"Aiden\", Both"),
+         searchFor(QStringLiteral("Aiden"), 4),
+         cmdSearch,
+         soundKeysLookup(QStringLiteral("Aiden")),
+         false,
+         BrowseMode::Search,
+         {},
+         SearchCriteria{2, 4, QStringLiteral("Aiden"), QStringLiteral("All"), {}, false},
+         QStringLiteral("a bare lookup of the sound keys")},
     };
     double gridFloorSum = 0;
     int gridFloors = 0;
@@ -746,6 +940,10 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
             b.mode == BrowseMode::List ? NameFilter::ListFilter(b.list) : NameFilter::SearchFilter(b.search);
         Page first;
         const double countMs = queryMs(probe, NameFilter::CountQuery(filter), runs);
+        const double storedMs =
+            queryMs(probe, BrowseCounts::LookupQuery(NameFilter::CountQuery(filter).rendered()), runs);
+        const bool isStored =
+            !probe.GetFieldValue(BrowseCounts::LookupQuery(NameFilter::CountQuery(filter).rendered())).isEmpty();
         const int matches = probe.GetFieldValue(NameFilter::CountQuery(filter)).toInt();
         // The first page and the look-ahead as the Search tab's paging engine reads them.
         PagingEngine engine(probe, [&](BrowseMode) { return filter; });
@@ -756,10 +954,14 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         });
         const double aheadMs =
             first.isEmpty() ? 0 : medianMsOf(runs, [&] { engine.StartBrowse(b.mode, matches, first); });
-        r.store = QStringLiteral("count %1, first page %2, look-ahead %3 ms; the rest of the handler %4 ms, the "
+        // A stored count is read, not counted, and from the second run on it is kept in memory.
+        const QString countText =
+            isStored ? QStringLiteral("count %1 (stored: lookup %2)").arg(fmt(countMs, 2), fmt(storedMs, 2))
+                     : QStringLiteral("count %1 (not stored)").arg(fmt(countMs, 2));
+        r.store = QStringLiteral("%1, first page %2, look-ahead %3 ms; the rest of the handler %4 ms, the "
                                  "repaint %5 ms")
-                      .arg(fmt(countMs, 2), fmt(firstMs, 2), fmt(aheadMs, 2))
-                      .arg(fmt(r.samples.medianHandler() - countMs - firstMs - aheadMs, 2))
+                      .arg(countText, fmt(firstMs, 2), fmt(aheadMs, 2))
+                      .arg(fmt(r.samples.medianHandler() - firstMs - aheadMs, 2))
                       .arg(fmt(total - r.samples.medianHandler(), 2));
         if (b.scans) {
             // The same scan with the store's built-in substring search, beside the connection's like().
@@ -770,8 +972,8 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
                               .arg(fmt(count, 2), fmt(gridMs, 2), fmt(builtIn, 2));
             r.target = QStringLiteral("%1x (<= 1.5x the scan + grid)").arg(fmt(total / r.floor));
         } else {
-            r.floorWhat = QStringLiteral("an index-only count (%1 ms) + bare grid fill and paint (%2 ms)")
-                              .arg(fmt(count, 2), fmt(gridMs, 2));
+            r.floorWhat = QStringLiteral("%1 (%2 ms) + bare grid fill and paint (%3 ms)")
+                              .arg(b.countWhat, fmt(count, 2), fmt(gridMs, 2));
             r.target = QStringLiteral("%1x the grid (<= 15x)").arg(fmt(total / gridMs));
         }
         figures.totals.insert(b.label, total);
@@ -793,6 +995,10 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
          {std::pair{QStringLiteral("Page move >"), forward}, {QStringLiteral("Page move <"), backward}})
         rows << Row{label, s, pageFloor, QStringLiteral("bare grid fill and paint of the page"),
                     QStringLiteral("%1x (<= 3x)").arg(fmt(s.medianTotal() / pageFloor))};
+
+    // The name card, opened as a parent opens it: a double-click on a name of page 1, the next name each
+    // run; the first run makes the window.
+    rows << nameCardRow(w, grid, probe, runs);
 
     // A tick: a click on a Select cell of page 1, ticking and unticking the same rows.
     const auto clickSelect = [&](int row) {
@@ -891,10 +1097,6 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
     }
     rows << Row{QStringLiteral("One connect to the store (start-up makes two)"), connect, -1, {}, {}};
 
-    // Actions still to come: filled in here once they exist.
-    rows << Row{QStringLiteral("Name card opened on a name"), {}, -1, {}, {}};
-    rows << Row{QStringLiteral("Sounds Like search"), {}, -1, {}, {}};
-
     // Last, as copying the store leaves the disk writing for a while, which slows the commits after it.
     rows[tickIndex].store = tickShare(c, prompter, tickedName.at(0), tickedName.at(1), tickedName.at(2), runs);
 
@@ -944,9 +1146,9 @@ int main(int argc, char** argv) {
     // process has started the browser engine, whose helper processes would share the children's pages.
     std::list<Catalogue> catalogues;
     const QString dataFolder = parser.value(data);
-    if (const std::optional<CatalogueFill> fill = FullCatalogueFill("ui", dataFolder)) {
+    if (const std::optional<CatalogueFill> fill = FullCatalogueFill("ui", dataFolder, true)) {
         Catalogue full{QStringLiteral("full")};
-        if (build(full, prompter, dataFolder, *fill))
+        if (build(full, prompter, dataFolder, *fill, true))
             catalogues.push_back(std::move(full));
     }
     if (nSynthetic > 0) {

@@ -18,8 +18,9 @@ struct InstallationSettings {
 // The version of the catalogue a store holds, kept in PRAGMA user_version and written last, when the
 // catalogue is complete. The first catalogues (rows as the names data gave them, SQLCipher 3's default
 // settings) carry 0; 3 adds the folded texts and the sound keys that searches compare; 4 has every
-// name's meaning and origin row enforced by foreign keys and checked, so that counts need no joins.
-inline constexpr int kCatalogVersion = 4;
+// name's meaning and origin row enforced by foreign keys and checked, so that counts need no joins; 5
+// keeps the counts of the browses most asked for (tblbrowsecount).
+inline constexpr int kCatalogVersion = 5;
 
 // The database password of an installation and the key that scrambles it into the side file.
 struct StoreSecrets {

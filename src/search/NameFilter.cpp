@@ -82,6 +82,13 @@ QString CollapseWildcards(const QString& pattern) {
     return out;
 }
 
+QStringList NameFilter::ListLetters() {
+    QStringList out;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        out << QString(QLatin1Char(c));
+    return out;
+}
+
 Sql NameFilter::ListFilter(const ListCriteria& c) {
     Sql filter;
     static const char* const fields[] = {"where name_fold like ", "where meaning_fold like ", "where org_fold like "};

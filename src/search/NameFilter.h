@@ -44,6 +44,8 @@ inline constexpr const char* kNameRangeHigh = " and name_fold < ";
 // meaning except in "Exact" and "Sounds Like", only apostrophes are safe by binding, and runs of "%"
 // become one. A pattern with a literal start also states that start as a range on the folded name.
 namespace NameFilter {
+// The letters of the list's letter box, "A" to "Z".
+QStringList ListLetters();
 Sql ListFilter(const ListCriteria& criteria);
 Sql SearchFilter(const SearchCriteria& criteria);
 

@@ -38,6 +38,10 @@ bool IsDenseResult(qint64 matchCount, qint64 catalogueRows) {
     return matchCount * matchCount >= kPageSize * catalogueRows;
 }
 
+Sql CatalogueRowsQuery() {
+    return "select count(*) from tblmaster ";
+}
+
 namespace {
 const char* const kLetterColumns[] = {"name_fold", "meaning_fold", "org_fold"};
 

@@ -35,6 +35,8 @@ bool DependsOnDensity(const Sql& nameFilter);
 // Whether reading pages along the sort order beats reading every match and sorting it: walking the
 // sort index, a page costs about 100 x catalogue rows / matches rows, against all matches otherwise.
 bool IsDenseResult(qint64 matchCount, qint64 catalogueRows);
+// The catalogue's rows, which IsDenseResult weighs a count against.
+Sql CatalogueRowsQuery();
 
 // Head, name filter, seek bound and keyset predicate; the ORDER BY is added by whoever runs it.
 Sql NextPageQuery(const PageFilter& filter, const PageAnchor& anchor);

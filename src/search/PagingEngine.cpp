@@ -2,6 +2,7 @@
 #include "search/PagingEngine.h"
 
 #include "data/Database.h"
+#include "search/BrowseCounts.h"
 #include "search/NameFilter.h"
 #include "search/PageQueries.h"
 
@@ -31,7 +32,7 @@ PageFilter PagingEngine::pageFilterOf(const Sql& filter) {
 
 qint64 PagingEngine::catalogueRows() {
     if (m_catalogueRows < 0)
-        m_catalogueRows = m_db.GetFieldValue("select count(*) from tblmaster ").toLongLong();
+        m_catalogueRows = countOf(CatalogueRowsQuery()).toLongLong();
     return m_catalogueRows;
 }
 
@@ -43,10 +44,33 @@ QString PagingEngine::MatchCount(const Sql& filter) {
     const Sql query = NameFilter::CountQuery(filter);
     if (filter.text().contains(QLatin1String("name_select")))
         return m_db.GetFieldValue(query);
+    return countOf(query);
+}
+
+std::optional<QString> PagingEngine::storedCount(const QString& statement) {
+    if (m_storesCounts < 0) {
+        const QString has = m_db.GetFieldValue(BrowseCounts::HasTableQuery());
+        if (has.isEmpty())
+            return QString();
+        m_storesCounts = has.toInt() > 0 ? 1 : 0;
+    }
+    if (m_storesCounts == 0)
+        return std::nullopt;
+    std::optional<Rowset> rows = m_db.OpenRecordset(BrowseCounts::LookupQuery(statement));
+    if (!rows)
+        return QString();
+    if (rows->isEOF() || rows->field(0).isNull())
+        return std::nullopt;
+    return rows->text(0);
+}
+
+QString PagingEngine::countOf(const Sql& query) {
     const QString key = query.rendered();
     if (const auto kept = m_counts.constFind(key); kept != m_counts.cend())
         return *kept;
-    const QString answer = m_db.GetFieldValue(query);
+    // A statement the tool did not store, or stored as an earlier version rendered it, is counted.
+    const std::optional<QString> stored = storedCount(key);
+    const QString answer = stored ? *stored : m_db.GetFieldValue(query);
     // A failed count is asked again; the kept answers stay few (each is one filter the parent browsed).
     if (!answer.isEmpty()) {
         if (m_counts.size() >= 1000)

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <functional>
+#include <optional>
 
 class Database;
 struct PageFilter;
@@ -26,8 +27,9 @@ public:
     Page LoadPage(const Sql& queryWithoutOrder, int pageNo, bool descending);
 
     // The number of matches of a filter (NameFilter::CountQuery) as the store answers it, empty when it
-    // failed. The catalogue does not change while the program runs, so an answer is kept for the next
-    // browse of the same filter; a filter on the ticks, which change with every click, is always counted.
+    // failed. The catalogue does not change after it is built, so an answer is kept for the next browse
+    // of the same filter, and the counts the catalogue tool stored (BrowseCounts) are read, not counted;
+    // a filter on the ticks, which change with every click, is always counted.
     QString MatchCount(const Sql& filter);
 
     // The first page of a browse of the filter with matchCount matches, read as the look-ahead pages
@@ -70,6 +72,11 @@ private:
     // Whether the browse matched enough of the catalogue to be read along the sort order.
     bool dense();
     qint64 catalogueRows();
+    // A count statement's answer: kept, stored or counted.
+    QString countOf(const Sql& query);
+    // The count the catalogue tool stored for a rendered statement, none when it stored none; empty
+    // when the store failed to answer (it has told the user).
+    std::optional<QString> storedCount(const QString& statement);
     void fillNext(const PageFilter& filter, bool afterBrowse = false);
     void fillPrevious(const PageFilter& filter);
 
@@ -83,6 +90,7 @@ private:
     int m_matchCount = 0;
     qint64 m_catalogueRows = -1;      // read once: the catalogue's rows never change
     QHash<QString, QString> m_counts; // by the rendered count statement
+    int m_storesCounts = -1;          // whether the store has the stored counts; -1 until asked
     Page m_current;
     Page m_next;
     Page m_previous;

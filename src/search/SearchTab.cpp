@@ -334,8 +334,7 @@ void SearchTab::SetDefaultOptions() {
 
 void SearchTab::InitialiseAlphabet() {
     cboAlphabet->clear();
-    for (char c = 'A'; c <= 'Z'; ++c)
-        cboAlphabet->addItem(QString(QLatin1Char(c)));
+    cboAlphabet->addItems(NameFilter::ListLetters());
     if (cboAlphabet->count() >= 1)
         cboAlphabet->setCurrentIndex(0);
 }

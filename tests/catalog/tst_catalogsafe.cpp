@@ -10,6 +10,7 @@
 #include "data/Database.h"
 #include "data/Installation.h"
 #include "data/PasswordFile.h"
+#include "search/BrowseCounts.h"
 #include "shell/InstanceLock.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestInstallation.h"
@@ -274,6 +275,9 @@ void tst_catalogsafe::upgradeKeepsEveryChoice() {
     QCOMPARE(ReadColumn(db, "select t10_id || ' ' || t10_name || ' ' || t10_orgid from tbltopn order by t10_id"),
              (QStringList{"01 Liam Irish", "02 Anna Hebrew", "04 Nova American"}));
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("10"));
+    // The upgraded catalogue counts its browses anew, with the ticks already carried.
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblbrowsecount")),
+             QString::number(BrowseCounts::CountStatements().size()));
     db.CloseDatabase();
 
     // The old store stays whole beside it under a dated name, and nothing else is left over.

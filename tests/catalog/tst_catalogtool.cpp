@@ -4,6 +4,9 @@
 #include "data/CipherSettings.h"
 #include "data/Database.h"
 #include "data/PasswordFile.h"
+#include "search/BrowseCounts.h"
+#include "search/NameFilter.h"
+#include "search/PagingEngine.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestInstallation.h"
 
@@ -35,6 +38,7 @@ class tst_catalogtool : public QObject {
 private slots:
     void initTestCase();
     void buildsInstallation();
+    void storesEveryBrowseCount();
     void refusesExistingDatabase();
     void replaceRebuilds();
     void wrongArguments_data();
@@ -138,6 +142,33 @@ void tst_catalogtool::buildsInstallation() {
     QVERIFY(html.contains("The most popular baby names of 2024"));
     QVERIFY(html.contains("<td class=\"name\">Olivia</td><td class=\"num\">14,718</td>"));
     QVERIFY(page.permissions() & kAnyone);
+}
+
+// The store the tool built holds the count of every letter and no-criteria browse, keyed by the statement the
+// program runs, and each is what running that statement gives.
+void tst_catalogtool::storesEveryBrowseCount() {
+    ScriptedPrompter prompter;
+    Database db(prompter, m_folder);
+    QVERIFY(db.ConnectDatabase());
+    const QList<Sql> statements = BrowseCounts::CountStatements();
+    QStringList expected;
+    for (const Sql& statement : statements)
+        expected << statement.rendered();
+    expected.sort();
+    QCOMPARE(ReadColumn(db, "select count_statement from tblbrowsecount order by 1 collate binary"), expected);
+    int matched = 0;
+    for (const Sql& statement : statements) {
+        const QString stored = db.GetFieldValue(BrowseCounts::LookupQuery(statement.rendered()));
+        QCOMPARE(stored, db.GetFieldValue(statement));
+        matched += stored.toInt() > 0;
+    }
+    // The fixture has names under a few letters, in every field and for both genders.
+    QVERIFY(matched > 20);
+    // Every browse's count as the engine answers it, stored, equals what counting gives.
+    PagingEngine engine(db, {});
+    for (const Sql& filter : BrowseCounts::Filters())
+        QCOMPARE(engine.MatchCount(filter), db.GetFieldValue(NameFilter::CountQuery(filter)));
+    QVERIFY(prompter.shown().isEmpty());
 }
 
 void tst_catalogtool::refusesExistingDatabase() {

@@ -8,10 +8,12 @@
 #include "data/Installation.h"
 #include "names/DoubleMetaphone.h"
 #include "names/NameFold.h"
+#include "search/BrowseCounts.h"
 #include "search/NameFilter.h"
 #include "search/PageQueries.h"
 #include "search/PagingEngine.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestInstallation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,6 +39,7 @@ private slots:
     void foldedSearches();
     void soundsLike_data();
     void soundsLike();
+    void storedCounts();
 
 private:
     static void genders();
@@ -72,6 +75,8 @@ void tst_fullcatalogue::initTestCase() {
         QVERIFY2(CreateInstallation(*m_db, m_dir.path(), {}, &error), qPrintable(error));
         QVERIFY2(import.write(writer, &error), qPrintable(error));
     }
+    // The browse counts, as the tool stores them last.
+    QVERIFY(BrowseCounts::Store(*m_db));
     m_db->CloseDatabase();
     QVERIFY(m_db->ConnectDatabase());
     std::optional<Rowset> rs = m_db->OpenRecordset(
@@ -125,6 +130,10 @@ void tst_fullcatalogue::walkEveryLetter(int field) {
         });
         const int count = m_db->GetFieldValue(NameFilter::CountQuery(filter)).toInt();
         QCOMPARE(count, int(all.size()));
+        // The stored count is there under the statement the engine renders, and it is the same number.
+        QCOMPARE(m_db->GetFieldValue(BrowseCounts::LookupQuery(NameFilter::CountQuery(filter).rendered())),
+                 QString::number(all.size()));
+        QCOMPARE(engine.MatchCount(filter), QString::number(all.size()));
         const Page first = engine.LoadPage(PageQueryHead() + filter, 1, false);
         engine.StartBrowse(BrowseMode::List, count, first, filter);
         if (all.isEmpty()) {
@@ -156,6 +165,28 @@ void tst_fullcatalogue::walkEveryLetter(int field) {
             QVERIFY(at != all.begin() && NameFold::Fold((at - 1)->name) <= u"arpad");
             QVERIFY(at + 1 != all.end() && NameFold::Fold((at + 1)->name) >= u"arpad");
         }
+    }
+    QVERIFY(m_prompter.shown().isEmpty());
+}
+
+// Every stored count is the count of its own statement, and the search with no criteria, stored too, counts
+// what the catalogue holds of each gender.
+void tst_fullcatalogue::storedCounts() {
+    const QStringList stored = ReadColumn(*m_db, "select count_statement || '|' || count_rows from tblbrowsecount");
+    QCOMPARE(stored.size(), BrowseCounts::CountStatements().size());
+    for (const Sql& statement : BrowseCounts::CountStatements())
+        QVERIFY2(stored.contains(statement.rendered() + u'|' + m_db->GetFieldValue(statement)),
+                 qPrintable(statement.rendered()));
+    PagingEngine engine(*m_db, {});
+    for (const int gender : {0, 1, 2}) {
+        const QString sex = gender == 0 ? QStringLiteral("B") : QStringLiteral("G");
+        const qsizetype all = std::count_if(m_all.begin(), m_all.end(), [&](const Entry& e) {
+            return gender == 2 || e.row.sex.compare(sex, Qt::CaseInsensitive) == 0;
+        });
+        const Sql filter = NameFilter::SearchFilter({gender, 0, QString(), QStringLiteral("All"), QString(), false});
+        QCOMPARE(m_db->GetFieldValue(BrowseCounts::LookupQuery(NameFilter::CountQuery(filter).rendered())),
+                 QString::number(all));
+        QCOMPARE(engine.MatchCount(filter), QString::number(all));
     }
     QVERIFY(m_prompter.shown().isEmpty());
 }

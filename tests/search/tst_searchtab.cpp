@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "search/BrowseCounts.h"
+#include "search/PageQueries.h"
 #include "search/SearchTab.h"
 #include "shell/frmInfo.h"
 #include "support/DesignedLayout.h"
@@ -142,6 +144,9 @@ private slots:
     void movesPageTheListShown_data();
     void movesPageTheListShown();
     void failedCountShowsNoPage();
+    void storedCountIsShown_data();
+    void storedCountIsShown();
+    void storeWithoutCountsCounts();
     void tooComplexSearchStops();
     void windowPaintsDuringLongStatement();
     void longPasteIsTold_data();
@@ -631,6 +636,63 @@ void tst_searchtab::failedCountShowsNoPage() {
     QCOMPARE(f.text("lblPage"), "Page 0 of 0");
     QCOMPARE(f.grid()->rows(), 1);
     QCOMPARE(f.inst.prompter.shown().size(), 1);
+}
+
+// A browse the catalogue tool counted shows the stored count, not one counted now: in a throwaway store
+// every stored count is raised by 1000, and the window shows the raised one, again on a second browse. A
+// browse it did not count (a search with a name) is counted.
+void tst_searchtab::storedCountIsShown_data() {
+    QTest::addColumn<bool>("list");
+    QTest::addColumn<int>("field");  // optList, or -1: a search without criteria
+    QTest::addColumn<int>("gender"); // optList1 or optSearch
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("by name A, boy") << true << 0 << 0 << "A" << true;
+    QTest::newRow("by meaning G, both") << true << 1 << 2 << "G" << true;
+    QTest::newRow("by origin H, girl") << true << 2 << 1 << "H" << true;
+    QTest::newRow("by name Z, girl: none stored as 0") << true << 0 << 1 << "Z" << true;
+    QTest::newRow("no criteria, both") << false << -1 << 2 << "" << true;
+    QTest::newRow("no criteria, boy") << false << -1 << 0 << "" << true;
+    QTest::newRow("a name, counted") << false << -1 << 2 << "ann" << false;
+}
+
+void tst_searchtab::storedCountIsShown() {
+    QFETCH(bool, list);
+    QFETCH(int, field);
+    QFETCH(int, gender);
+    QFETCH(QString, letter);
+    QFETCH(bool, stored);
+    SearchFixture f;
+    QVERIFY(BrowseCounts::Store(*f.inst.db));
+    const Sql filter = list ? NameFilter::ListFilter({field, gender, letter})
+                            : NameFilter::SearchFilter({gender, 3, letter, "All", {}, false});
+    const int counted = f.inst.db->GetFieldValue(NameFilter::CountQuery(filter)).toInt();
+    QVERIFY(f.inst.db->ExecuteSQL("update tblbrowsecount set count_rows = count_rows + 1000 "));
+    const int shown = stored ? counted + 1000 : counted;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (list)
+            f.list(letter, QStringLiteral("optList(%1)").arg(field), QStringLiteral("optList1(%1)").arg(gender));
+        else
+            f.searchFor(letter, 3, QStringLiteral("optSearch(%1)").arg(gender));
+        QCOMPARE(f.text("lblRecStatus"), QStringLiteral("%1 record(s) found").arg(shown));
+        QCOMPARE(f.grid()->rows() - 1, counted);
+        if (counted > 0)
+            QCOMPARE(f.text("lblPage"), QStringLiteral("Page 1 of %1").arg(PageCountFor(shown)));
+    }
+    QVERIFY(f.inst.prompter.shown().isEmpty());
+}
+
+// A store made before the counts were stored, or one whose table is gone, browses as before: every
+// count is counted, and nothing is said.
+void tst_searchtab::storeWithoutCountsCounts() {
+    SearchFixture f;
+    QVERIFY(f.inst.db->ExecuteSQL("drop table tblbrowsecount "));
+    f.list("A", "optList(0)", "optList1(2)");
+    QCOMPARE(f.text("lblRecStatus"), "7 record(s) found");
+    QCOMPARE(f.grid()->rows(), 8);
+    f.searchFor("", 0, "optSearch(0)");
+    QCOMPARE(f.text("lblRecStatus"), "4 record(s) found");
+    QVERIFY(f.inst.prompter.shown().isEmpty());
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "data/Database.h"
 #include "data/Installation.h"
 #include "data/PasswordFile.h"
+#include "search/BrowseCounts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -355,6 +356,12 @@ int main(int argc, char* argv[]) {
         if (built)
             build.step("carried");
     }
+    // Counted last, on the catalogue as it will be read, so that every stored count is what counting gives.
+    int browseCounts = 0;
+    if (built && !BrowseCounts::Store(db, &browseCounts)) {
+        built = false;
+        error = QStringLiteral("cannot count the browses of the new catalogue");
+    }
     built = built && build.finish(db, writer.rows(), &error);
     db.CloseDatabase();
     if (!built)
@@ -397,6 +404,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("unreadable records"), import.unreadable()},
         {QStringLiteral("records left out"), import.skipped()},
         {QStringLiteral("files copied"), copied},
+        {QStringLiteral("browse counts stored"), browseCounts},
     };
     for (const auto& [label, value] : figures)
         say(QStringLiteral("  %1 %2").arg(label + QLatin1Char(':'), -26).arg(number(value)));
