@@ -56,6 +56,11 @@ void load() {
     QStringList errors;
     for (const QString& folder : folders) {
         QString error;
+        // A relative folder would be read from the current folder.
+        if (QDir::isRelativePath(folder)) {
+            errors << folder + QStringLiteral(": not a full path");
+            continue;
+        }
         s.engine = open(QDir(folder).absoluteFilePath(QString::fromLatin1(WebModule::kFileName)), error);
         if (s.engine)
             return;
