@@ -7,13 +7,14 @@
 #include "BenchMarks.h"
 #include "data/Prompter.h"
 #include "shell/QuilloryApp.h"
+#include "web/WebEngine.h"
+#include "web/WebModule.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
-#include <QWebEngineView>
 #include <cstdio>
 
 namespace {
@@ -84,22 +85,24 @@ private:
     }
 
     // The panes that exist are watched until their pages are loaded; the shown tab's pane may be made
-    // only once the main window is up, so it is looked for until it is there.
+    // only once the main window is up, so it is looked for until it is there. A pane is made by the web
+    // module, which is loaded by then, and watched through it.
     void watchPanes() {
         QWidget* main = m_mainWindow;
         if (!main)
             return;
-        if (!main->findChild<QWebEngineView*>(QStringLiteral("dhtmThings"))) {
+        WebEngine* web = WebModule::Loaded();
+        if (!web || !main->findChild<QWidget*>(QStringLiteral("dhtmThings"))) {
             QTimer::singleShot(1, qApp, [this] { watchPanes(); });
             return;
         }
         for (const char* name : {"dhtmThings", "dhtmPopular", "dhtmHelp"}) {
-            auto* view = main->findChild<QWebEngineView*>(QLatin1String(name));
+            auto* view = main->findChild<QWidget*>(QLatin1String(name));
             if (!view)
                 continue;
             ++m_loading;
             const bool shown = QLatin1String(name) == QLatin1String("dhtmThings");
-            QObject::connect(view, &QWebEngineView::loadFinished, qApp, [this, shown] {
+            web->onLoadFinished(view, qApp, [this, shown](bool) {
                 if (shown)
                     Mark("pane");
                 if (--m_loading == 0)
@@ -158,10 +161,12 @@ int main(int argc, char* argv[]) {
     // As the program's main() does.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     StartWatcher watcher;
     app.installEventFilter(&watcher);
     BenchPrompter prompter;
+    WebModule::LoadAfterFirstPaint();
     return RunQuillory(prompter, QString::fromLocal8Bit(argv[1]));
 }

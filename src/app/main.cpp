@@ -3,6 +3,7 @@
 #include "data/ProgramEnd.h"
 #include "shell/PackagedStart.h"
 #include "shell/QuilloryApp.h"
+#include "web/WebModule.h"
 #include "widgets/MessageBoxPrompter.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
     // The browser engine's sandbox cannot start as root; ordinary users keep it.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The browser engine, loaded after the application is made, needs the contexts shared from the start.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     QApplication::setDesktopFileName(QStringLiteral("org.quillory.Quillory"));
@@ -28,5 +31,6 @@ int main(int argc, char* argv[]) {
     const QString folder = InstalledFiles::ApplicationFolder(programFolder);
     if (folder != programFolder && !PrepareUserFolder(folder, FindPackagedFiles(programFolder), prompter))
         return 1;
+    WebModule::LoadAfterFirstPaint();
     return RunQuillory(prompter, folder);
 }

@@ -2,6 +2,8 @@
 #include "reports/PrintSeam.h"
 
 #include "data/Prompter.h"
+#include "web/WebEngine.h"
+#include "web/WebModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUuid>
-#include <QWebEngineView>
 
 namespace {
 constexpr const char* kPrintingProperty = "quilloryPrinting";
@@ -26,13 +27,21 @@ void finish(Prompter& prompter, const PrintDone& done, bool success) {
     if (done)
         done(success);
 }
+
+// A view exists only once the engine is loaded; without one the job fails as any failed job does.
+WebEngine* engineFor(Prompter& prompter, const PrintDone& done) {
+    WebEngine* web = WebModule::Loaded();
+    if (!web)
+        finish(prompter, done, false);
+    return web;
+}
 } // namespace
 
 void SetPrintHandler(PrintHandler h) {
     handler() = h ? std::move(h) : PrintHandler(PrintWithDialog);
 }
 
-void PrintPage(QWebEngineView& view, Prompter& prompter) {
+void PrintPage(QWidget& view, Prompter& prompter) {
     handler()(view, prompter);
 }
 
@@ -41,27 +50,23 @@ QPageLayout ReportPageLayout() {
                        QPageLayout::Millimeter);
 }
 
-void PrintToPdfFile(QWebEngineView& view, Prompter& prompter, const QString& filePath, const QPageLayout& layout,
+void PrintToPdfFile(QWidget& view, Prompter& prompter, const QString& filePath, const QPageLayout& layout,
                     const QPageRanges& ranges, PrintDone done) {
     // The engine writes the file itself, keeping the text as text; its printing to a QPrinter
     // would paint every page as a picture.
-    QObject::connect(
-        &view, &QWebEngineView::pdfPrintingFinished, &view,
-        [&prompter, done = std::move(done)](const QString&, bool success) { finish(prompter, done, success); },
-        Qt::SingleShotConnection);
-    view.printToPdf(filePath, layout, ranges);
+    WebEngine* web = engineFor(prompter, done);
+    if (!web)
+        return;
+    web->printToPdf(&view, filePath, layout, ranges,
+                    [&prompter, done = std::move(done)](bool success) { finish(prompter, done, success); });
 }
 
-void PrintOnPrinter(QWebEngineView& view, Prompter& prompter, QPrinter& printer, PrintDone done) {
+void PrintOnPrinter(QWidget& view, Prompter& prompter, QPrinter& printer, PrintDone done) {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         PrintToPdfFile(view, prompter, printer.outputFileName(), printer.pageLayout(), printer.pageRanges(),
                        std::move(done));
         return;
     }
-    QObject::connect(
-        &view, &QWebEngineView::printFinished, &view,
-        [&prompter, done = std::move(done)](bool success) { finish(prompter, done, success); },
-        Qt::SingleShotConnection);
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
     if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty() && !lp.isEmpty()) {
         SpoolerJob job{printer.printerName(), printer.copyCount(), QStringLiteral("one-sided")};
@@ -72,49 +77,51 @@ void PrintOnPrinter(QWebEngineView& view, Prompter& prompter, QPrinter& printer,
         PrintThroughSpooler(view, prompter, job, printer.pageLayout(), printer.pageRanges(), std::move(done));
         return;
     }
-    view.print(&printer);
+    WebEngine* web = engineFor(prompter, done);
+    if (!web)
+        return;
+    web->print(&view, &printer, [&prompter, done = std::move(done)](bool success) { finish(prompter, done, success); });
 }
 
-void PrintThroughSpooler(QWebEngineView& view, Prompter& prompter, const SpoolerJob& job, const QPageLayout& layout,
+void PrintThroughSpooler(QWidget& view, Prompter& prompter, const SpoolerJob& job, const QPageLayout& layout,
                          const QPageRanges& ranges, PrintDone done) {
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
     const QString pdf =
         QDir(QDir::tempPath())
             .filePath(QStringLiteral("quillory-report-%1.pdf").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    QObject::connect(
-        &view, &QWebEngineView::pdfPrintingFinished, &view,
-        [&prompter, &view, job, lp, pdf, done = std::move(done)](const QString&, bool written) {
-            if (!written || lp.isEmpty()) {
-                QFile::remove(pdf);
-                finish(prompter, done, false);
-                return;
-            }
-            // The printer's name and the file go to lp as arguments of their own, never through a shell;
-            // "--" ends the options, so that no name can be read as one.
-            auto* spooler = new QProcess(&view);
-            QObject::connect(spooler, &QProcess::finished, &view,
-                             [&prompter, spooler, pdf, done](int code, QProcess::ExitStatus status) {
-                                 QFile::remove(pdf);
-                                 spooler->deleteLater();
-                                 finish(prompter, done, status == QProcess::NormalExit && code == 0);
-                             });
-            QObject::connect(spooler, &QProcess::errorOccurred, &view,
-                             [&prompter, spooler, pdf, done](QProcess::ProcessError error) {
-                                 if (error != QProcess::FailedToStart)
-                                     return;
-                                 QFile::remove(pdf);
-                                 spooler->deleteLater();
-                                 finish(prompter, done, false);
-                             });
-            spooler->start(lp, {QStringLiteral("-d"), job.printer, QStringLiteral("-n"),
-                                QString::number(qMax(1, job.copies)), QStringLiteral("-o"),
-                                QStringLiteral("sides=") + job.sides, QStringLiteral("--"), pdf});
-        },
-        Qt::SingleShotConnection);
-    view.printToPdf(pdf, layout, ranges);
+    WebEngine* web = engineFor(prompter, done);
+    if (!web)
+        return;
+    web->printToPdf(&view, pdf, layout, ranges, [&prompter, &view, job, lp, pdf, done = std::move(done)](bool written) {
+        if (!written || lp.isEmpty()) {
+            QFile::remove(pdf);
+            finish(prompter, done, false);
+            return;
+        }
+        // The printer's name and the file go to lp as arguments of their own, never through a shell;
+        // "--" ends the options, so that no name can be read as one.
+        auto* spooler = new QProcess(&view);
+        QObject::connect(spooler, &QProcess::finished, &view,
+                         [&prompter, spooler, pdf, done](int code, QProcess::ExitStatus status) {
+                             QFile::remove(pdf);
+                             spooler->deleteLater();
+                             finish(prompter, done, status == QProcess::NormalExit && code == 0);
+                         });
+        QObject::connect(spooler, &QProcess::errorOccurred, &view,
+                         [&prompter, spooler, pdf, done](QProcess::ProcessError error) {
+                             if (error != QProcess::FailedToStart)
+                                 return;
+                             QFile::remove(pdf);
+                             spooler->deleteLater();
+                             finish(prompter, done, false);
+                         });
+        spooler->start(lp,
+                       {QStringLiteral("-d"), job.printer, QStringLiteral("-n"), QString::number(qMax(1, job.copies)),
+                        QStringLiteral("-o"), QStringLiteral("sides=") + job.sides, QStringLiteral("--"), pdf});
+    });
 }
 
-void PrintWithDialog(QWebEngineView& view, Prompter& prompter) {
+void PrintWithDialog(QWidget& view, Prompter& prompter) {
     // The engine prints one job a view at a time; a second request while one runs would be lost.
     if (view.property(kPrintingProperty).toBool())
         return;

@@ -9,18 +9,19 @@
 
 class Prompter;
 class QPrinter;
-class QWebEngineView;
+class QWidget;
 
 // Printing a page goes through one installed function. The real one asks the user with the
 // system's print dialog and prints the view's page; tests install one that prints to a PDF file.
-using PrintHandler = std::function<void(QWebEngineView& view, Prompter& prompter)>;
+// A view is a browser view made by the web module (WebEngine).
+using PrintHandler = std::function<void(QWidget& view, Prompter& prompter)>;
 
 // Installs handler; an empty handler puts the real one back.
 void SetPrintHandler(PrintHandler handler);
 // Prints the page of view through the installed handler.
-void PrintPage(QWebEngineView& view, Prompter& prompter);
+void PrintPage(QWidget& view, Prompter& prompter);
 // The real handler: the print dialog, then the page on the chosen printer or file.
-void PrintWithDialog(QWebEngineView& view, Prompter& prompter);
+void PrintWithDialog(QWidget& view, Prompter& prompter);
 
 // Called once a print job has ended, with whether it succeeded; a failure has been told already.
 using PrintDone = std::function<void(bool success)>;
@@ -30,7 +31,7 @@ QPageLayout ReportPageLayout();
 
 // Writes the page of view as a PDF file of text and vector drawing, under the page's print style
 // sheet; a failure is told through prompter.
-void PrintToPdfFile(QWebEngineView& view, Prompter& prompter, const QString& filePath, const QPageLayout& layout,
+void PrintToPdfFile(QWidget& view, Prompter& prompter, const QString& filePath, const QPageLayout& layout,
                     const QPageRanges& ranges, PrintDone done);
 // A print job for the system's spooler: the printer by name, its copies and sides.
 struct SpoolerJob {
@@ -44,8 +45,8 @@ struct SpoolerJob {
 // through the spooler (PrintThroughSpooler) when its "lp" command is at hand; only without it the
 // engine's own printing is used, which sends each page as a picture. printer must live until done is
 // called.
-void PrintOnPrinter(QWebEngineView& view, Prompter& prompter, QPrinter& printer, PrintDone done);
+void PrintOnPrinter(QWidget& view, Prompter& prompter, QPrinter& printer, PrintDone done);
 // Writes the page as a PDF of text into a temporary file and hands it to the spooler's "lp" command
 // (found on PATH, run as a program of its own), which prints it as text; the file goes afterwards.
-void PrintThroughSpooler(QWebEngineView& view, Prompter& prompter, const SpoolerJob& job, const QPageLayout& layout,
+void PrintThroughSpooler(QWidget& view, Prompter& prompter, const SpoolerJob& job, const QPageLayout& layout,
                          const QPageRanges& ranges, PrintDone done);

@@ -6,6 +6,8 @@
 #include "reports/PrintSeam.h"
 #include "reports/ReportHtml.h"
 #include "reports/ReportRows.h"
+#include "web/WebEngine.h"
+#include "web/WebModule.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/ContextMenuGuard.h"
 #include "widgets/LayoutUtils.h"
@@ -19,13 +21,12 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QUrl>
-#include <QWebEngineView>
 
 namespace {
 frmPrintTopN* s_instance = nullptr;
 // The report view outlives its window: the next preview takes it over, with the renderer it has
 // running, rather than start a browser of its own.
-QPointer<QWebEngineView> s_keptView;
+QPointer<QWidget> s_keptView;
 
 // The kept view goes before the browser engine's own end, which would find its page still open.
 void dropKeptView() {
@@ -42,18 +43,18 @@ QString scriptString(const QString& text) {
 }
 } // namespace
 
-frmPrintTopN::frmPrintTopN(Database& db, ReportType reportType, const QString& topN)
-    : QWidget(nullptr), m_db(db), m_reportType(reportType), m_topN(topN) {
+frmPrintTopN::frmPrintTopN(Database& db, WebEngine& web, ReportType reportType, const QString& topN)
+    : QWidget(nullptr), m_db(db), m_web(web), m_reportType(reportType), m_topN(topN) {
     setObjectName(QStringLiteral("frmPrintTopN"));
     setAttribute(Qt::WA_DeleteOnClose);
-    WebBrowser1 = s_keptView ? s_keptView.data() : new QWebEngineView;
+    WebBrowser1 = s_keptView ? s_keptView.data() : m_web.newView(nullptr);
     s_keptView = nullptr;
     WebBrowser1->setParent(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->show();
     Twips::place(WebBrowser1, 0, 0, 11800, 8000);
-    connect(WebBrowser1, &QWebEngineView::loadFinished, this, &frmPrintTopN::WebBrowser1_DocumentComplete);
-    connect(WebBrowser1, &QWebEngineView::printRequested, this, [this] { PrintPage(*WebBrowser1, m_db.prompter()); });
+    m_web.onLoadFinished(WebBrowser1, this, [this](bool ok) { WebBrowser1_DocumentComplete(ok); });
+    m_web.onPrintRequested(WebBrowser1, this, [this] { PrintPage(*WebBrowser1, m_db.prompter()); });
 }
 
 frmPrintTopN::~frmPrintTopN() {
@@ -66,11 +67,10 @@ void frmPrintTopN::KeepView() {
     if (s_keptView || !WebBrowser1)
         return;
     WebBrowser1->disconnect(this);
-    WebBrowser1->page()->disconnect(this);
     WebBrowser1->setParent(nullptr);
     // The closed report is dropped, so that the next window never shows it while its own page loads;
     // no navigation, whose end would be taken for the next window's blank page.
-    WebBrowser1->page()->runJavaScript(QStringLiteral("if (document.body) document.body.innerHTML = '';"));
+    m_web.runJavaScript(WebBrowser1, QStringLiteral("if (document.body) document.body.innerHTML = '';"), {});
     static const bool dropAtEnd = [] {
         qAddPostRoutine(dropKeptView);
         return true;
@@ -93,7 +93,11 @@ frmPrintTopN* frmPrintTopN::ShowPreview(Database& db, ReportType reportType, con
         s_instance->activateWindow();
         return s_instance;
     }
-    s_instance = new frmPrintTopN(db, reportType, topN);
+    WebEngine* web = WebModule::Engine(db.prompter(),
+                                       QStringLiteral("The report preview is not available without the page viewer."));
+    if (!web)
+        return nullptr;
+    s_instance = new frmPrintTopN(db, *web, reportType, topN);
     s_instance->Form_Load();
     s_instance->show();
     return s_instance;
@@ -103,8 +107,8 @@ void frmPrintTopN::Form_Load() {
     // The blank document carries the application folder as its address, so that the page built
     // into it may show the logo file from there; a page at about:blank may not load local files.
     // Its head keeps the report's style sheet, which the page put into its body leaves in place.
-    WebBrowser1->setHtml(ReportDocument(),
-                         QUrl::fromLocalFile(QDir(m_db.applicationFolder()).absolutePath() + QLatin1Char('/')));
+    m_web.setHtml(WebBrowser1, ReportDocument(),
+                  QUrl::fromLocalFile(QDir(m_db.applicationFolder()).absolutePath() + QLatin1Char('/')));
     short width = 0;
     short height = 0;
     GetScreenResolution(width, height);
@@ -173,7 +177,7 @@ void frmPrintTopN::BuildReportHtml() {
         page = ::BuildReportHtml(m_reportType, folder, m_topN, *rows);
     }
     const QString script = QStringLiteral("document.body.innerHTML = ") + scriptString(page) + QLatin1Char(';');
-    WebBrowser1->page()->runJavaScript(script, [self = QPointer<frmPrintTopN>(this)](const QVariant&) {
+    m_web.runJavaScript(WebBrowser1, script, [self = QPointer<frmPrintTopN>(this)](const QVariant&) {
         if (self)
             emit self->reportBuilt();
     });

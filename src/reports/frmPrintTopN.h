@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class Database;
-class QWebEngineView;
+class WebEngine;
 
 // The one report preview window: a page built from the store, with its own Print button. While it
 // is open, the browser's context menu is kept shut in every HTML pane of the program.
@@ -15,7 +15,8 @@ class frmPrintTopN : public QWidget {
     Q_OBJECT
 public:
     // Shows the preview of reportType, creating the window on first use; an open window is only
-    // brought to the front, with its page unchanged.
+    // brought to the front, with its page unchanged. Without the browser engine the preview is
+    // refused with a message, and the answer is nullptr.
     static frmPrintTopN* ShowPreview(Database& db, ReportType reportType, const QString& topN);
     // The open preview window, or nullptr.
     static frmPrintTopN* Instance();
@@ -34,7 +35,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    frmPrintTopN(Database& db, ReportType reportType, const QString& topN);
+    frmPrintTopN(Database& db, WebEngine& web, ReportType reportType, const QString& topN);
     void Form_Load();
     void Form_Unload();
     void WebBrowser1_DocumentComplete(bool ok);
@@ -43,8 +44,9 @@ private:
     void KeepView();
 
     Database& m_db;
+    WebEngine& m_web;
     ReportType m_reportType;
     QString m_topN;
-    QWebEngineView* WebBrowser1;
+    QWidget* WebBrowser1; // a browser view of m_web
     bool m_built = false;
 };

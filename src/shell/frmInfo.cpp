@@ -15,7 +15,8 @@
 #include "shell/frmTerms.h"
 #include "shell/frmTovinHelp.h"
 #include "together/TogetherActions.h"
-#include "widgets/HtmlPane.h"
+#include "web/WebEngine.h"
+#include "web/WebModule.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/ScreenLayout.h"
 #include "widgets/Twips.h"
@@ -30,7 +31,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace {
 // The HTML pane of each tab that has one: its tab, name, designed place in the frame and page.
@@ -206,10 +206,13 @@ void frmInfo::tabInfo_Click() {
 void frmInfo::ensurePane(int index) {
     for (size_t i = 0; i < kPanes.size(); ++i) {
         const PanePlace& place = kPanes[i];
-        QWebEngineView*& view = i == 0 ? dhtmThings : i == 1 ? dhtmPopular : dhtmHelp;
+        QWidget*& view = i == 0 ? dhtmThings : i == 1 ? dhtmPopular : dhtmHelp;
         if (place.tab != index || view)
             continue;
-        view = new HtmlPane(m_tabs[index].frame);
+        WebEngine* web = WebModule::Engine(m_db.prompter());
+        if (!web)
+            return;
+        view = web->newPane(m_tabs[index].frame);
         view->setObjectName(QString::fromLatin1(place.name));
         view->setAccessibleName(QString::fromLatin1(m_tabs[index].caption));
         Twips::place(view, place.left, place.top, place.width, place.height);
@@ -219,8 +222,8 @@ void frmInfo::ensurePane(int index) {
         growToWindow();
         // A missing page shows the browser's own error page in its pane; nothing else reacts.
         if (m_pagesTold)
-            view->setUrl(QUrl::fromLocalFile(
-                InstalledFiles::FindPage(m_db.applicationFolder(), QString::fromLatin1(place.page))));
+            web->setUrl(view, QUrl::fromLocalFile(
+                                  InstalledFiles::FindPage(m_db.applicationFolder(), QString::fromLatin1(place.page))));
         view->show();
     }
 }
@@ -252,11 +255,11 @@ void frmInfo::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
     if (keyCode != 112 || tabInfo->key(tabInfo->currentIndex()).toUpper() == QLatin1String("H"))
         return;
     keyCode = 0;
-    frmTovinHelp::ShowHelp(m_db.applicationFolder(), this);
+    frmTovinHelp::ShowHelp(m_db.applicationFolder(), m_db.prompter(), this);
 }
 
 void frmInfo::lblTerms_Click() {
-    frmTerms::ShowTerms(m_db.applicationFolder(), this);
+    frmTerms::ShowTerms(m_db.applicationFolder(), m_db.prompter(), this);
 }
 
 void frmInfo::ArrangeControls() {

@@ -12,7 +12,6 @@ class Database;
 class LinkLabel;
 class QLabel;
 class QScrollArea;
-class QWebEngineView;
 class SearchTab;
 class TabStrip;
 class WorksheetTab;
@@ -83,9 +82,10 @@ private:
     QWidget* m_client;
     TabStrip* tabInfo;
     std::array<Tab, 6> m_tabs{};
-    QWebEngineView* dhtmThings = nullptr;
-    QWebEngineView* dhtmPopular = nullptr;
-    QWebEngineView* dhtmHelp = nullptr;
+    // The browser panes (WebEngine); they stay unmade when the engine cannot be loaded.
+    QWidget* dhtmThings = nullptr;
+    QWidget* dhtmPopular = nullptr;
+    QWidget* dhtmHelp = nullptr;
     ScreenLayout m_layout{};
     // Set where the load tells the panes their pages; a pane made later is told its page at once.
     bool m_pagesTold = false;

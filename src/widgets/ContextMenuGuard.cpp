@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QWebEngineView>
+#include <QWidget>
 
 namespace {
 class ContextMenuFilter : public QObject {
@@ -37,9 +37,10 @@ QPointer<ContextMenuFilter>& filter() {
 bool IsHtmlPane(const QObject* target) {
     if (!target || !target->isWidgetType())
         return false;
-    // The page draws into a child widget of the view, which is where the mouse events land.
+    // The page draws into a child widget of the view, which is where the mouse events land. The view's
+    // class is asked by name: the browser engine is a module that the program does not link.
     for (const QWidget* w = static_cast<const QWidget*>(target); w; w = w->parentWidget()) {
-        if (qobject_cast<const QWebEngineView*>(w))
+        if (w->inherits("QWebEngineView"))
             return true;
         if (w->isWindow())
             break;

@@ -185,7 +185,8 @@ private:
 void tst_journey::initTestCase() {
     SetProgramEndHandler([this](int status) { m_ended << status; });
     // The system's print dialog would wait for a user: the page prints to a PDF file instead.
-    SetPrintHandler([this](QWebEngineView& view, Prompter&) {
+    SetPrintHandler([this](QWidget& pane, Prompter&) {
+        auto& view = static_cast<QWebEngineView&>(pane);
         ++m_prints;
         auto* printer = new QPrinter;
         printer->setOutputFormat(QPrinter::PdfFormat);

@@ -46,7 +46,7 @@ bool shoot(TestInstallation& inst, ReportType reportType, const QString& out, co
     // The page's own Print button, printing to a PDF file.
     const QString pdf = QDir(out).filePath(name + QStringLiteral(".pdf"));
     std::optional<bool> printed;
-    SetPrintHandler([pdf, &printed](QWebEngineView& v, Prompter& prompter) {
+    SetPrintHandler([pdf, &printed](QWidget& v, Prompter& prompter) {
         PrintToPdfFile(v, prompter, pdf, ReportPageLayout(), {}, [&printed](bool ok) { printed = ok; });
     });
     RunScript(view, QStringLiteral("document.querySelector('input[type=button]').click()"));

@@ -158,7 +158,7 @@ private:
 void tst_printpreview::initTestCase() {
     // The system's print dialog would wait for a user: the page prints to the PDF file that the
     // dialog gives when the user chooses a file.
-    SetPrintHandler([this](QWebEngineView& view, Prompter& prompter) {
+    SetPrintHandler([this](QWidget& view, Prompter& prompter) {
         ++m_prints;
         auto* printer = new QPrinter(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);

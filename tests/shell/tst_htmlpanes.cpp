@@ -100,13 +100,13 @@ void tst_htmlpanes::mainWindowPanesOfferCopyOnly() {
 }
 
 void tst_htmlpanes::auxiliaryWindowsOfferCopyOnly() {
-    frmTovinHelp* help = frmTovinHelp::ShowHelp(m_inst->folder(), nullptr);
+    frmTovinHelp* help = frmTovinHelp::ShowHelp(m_inst->folder(), m_inst->prompter, nullptr);
     auto* webHelp = help->findChild<QWebEngineView*>("webHelp");
     QVERIFY(pageTakesClicks(webHelp));
     QCOMPARE(rightClickMenu(webHelp), kReaderMenu);
     help->close();
 
-    frmTerms* terms = frmTerms::ShowTerms(m_inst->folder(), nullptr);
+    frmTerms* terms = frmTerms::ShowTerms(m_inst->folder(), m_inst->prompter, nullptr);
     auto* page = terms->findChild<QWebEngineView*>("WebBrowser1");
     QVERIFY(pageTakesClicks(page));
     QCOMPARE(rightClickMenu(page), kReaderMenu);

@@ -47,17 +47,21 @@ private slots:
     void theScreenIsSmall() { QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(640, 480)); }
     void helpWindowOpensOnTheScreen() {
         QTemporaryDir dir;
-        frmTovinHelp* help = frmTovinHelp::ShowHelp(dir.path(), nullptr);
+        ScriptedPrompter told;
+        frmTovinHelp* help = frmTovinHelp::ShowHelp(dir.path(), told, nullptr);
         QVERIFY(help);
         checkInside(help);
         help->close();
+        QVERIFY(told.verifyDone());
     }
     void termsWindowOpensOnTheScreen() {
         QTemporaryDir dir;
-        frmTerms* terms = frmTerms::ShowTerms(dir.path(), nullptr);
+        ScriptedPrompter told;
+        frmTerms* terms = frmTerms::ShowTerms(dir.path(), told, nullptr);
         QVERIFY(terms);
         checkInside(terms);
         terms->close();
+        QVERIFY(told.verifyDone());
     }
     // A window that fits is still centred as designed, on its inside size.
     void splashThatFitsStaysCentred() {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "widgets/HtmlPane.h"
+#include "HtmlPane.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// A broken installation, without its web module: the user is told once, and the program goes on
+// without its pages: the panes stay empty and the report preview is refused with a message.
+#include "data/ProgramEnd.h"
+#include "reports/frmPrintTopN.h"
+#include "shell/frmInfo.h"
+#include "shell/frmTerms.h"
+#include "shell/frmTovinHelp.h"
+#include "support/TestInstallation.h"
+#include "web/WebModule.h"
+
+#include <QFile>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_webmodulemissing : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void theProgramGoesOnWithoutPages();
+
+private:
+    QTemporaryDir m_empty;
+    QTemporaryDir m_current;
+};
+
+void tst_webmodulemissing::initTestCase() {
+    SetProgramEndHandler([](int status) { QFAIL(qPrintable(QStringLiteral("program ended with %1").arg(status))); });
+    QVERIFY(m_empty.isValid() && m_current.isValid());
+    WebModule::UseFolders({m_empty.path()});
+    // A module in the current folder is code nobody installed: it is never taken.
+    QVERIFY(QFile::copy(QStringLiteral(QUILLORY_BUILT_WEB_MODULE_DIR "/") + QLatin1String(WebModule::kFileName),
+                        m_current.filePath(QLatin1String(WebModule::kFileName))));
+    QVERIFY(QDir::setCurrent(m_current.path()));
+}
+
+void tst_webmodulemissing::theProgramGoesOnWithoutPages() {
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    ScriptedPrompter& told = inst.prompter;
+    told.expect(QStringLiteral("Quillory could not load its page viewer:\n%1: no such file\n\nThe pages, the report "
+                               "preview and printing are not available. Install Quillory again to have them back.")
+                    .arg(QDir(m_empty.path()).filePath(QLatin1String(WebModule::kFileName))),
+                QStringLiteral("Error"), MessageIcon::Critical);
+    frmInfo info(*inst.db);
+    info.Form_Load();
+    info.show();
+    // The first tab's pane is asked for once the window has painted.
+    QTRY_VERIFY(told.allSeen());
+    QVERIFY(!WebModule::Loaded());
+    auto* tabs = info.findChild<QTabBar*>(QStringLiteral("tabInfo"));
+    QVERIFY(tabs);
+    for (int tab : {1, 4, 0})
+        tabs->setCurrentIndex(tab);
+    for (const char* pane : {"dhtmThings", "dhtmPopular", "dhtmHelp"})
+        QVERIFY2(!info.findChild<QWidget*>(QLatin1String(pane)), pane);
+
+    // The help and terms windows open without their page, and nothing more is said.
+    frmTovinHelp* help = frmTovinHelp::ShowHelp(inst.folder(), told, &info);
+    QVERIFY(help && help->isVisible());
+    QVERIFY(!help->findChild<QWidget*>(QStringLiteral("webHelp")));
+    help->close();
+    frmTerms* terms = frmTerms::ShowTerms(inst.folder(), told, &info);
+    QVERIFY(terms && terms->isVisible());
+    QVERIFY(!terms->findChild<QWidget*>(QStringLiteral("WebBrowser1")));
+    terms->close();
+
+    // Each preview, and with it printing, is refused.
+    for (ReportType type : {ReportType::TopN, ReportType::Initial}) {
+        told.expect(QStringLiteral("The report preview is not available without the page viewer."),
+                    QStringLiteral("Error"), MessageIcon::Critical);
+        QCOMPARE(frmPrintTopN::ShowPreview(*inst.db, type, QStringLiteral("10")), nullptr);
+        QVERIFY(!frmPrintTopN::Instance());
+    }
+    QVERIFY(told.verifyDone());
+}
+
+QTEST_MAIN(tst_webmodulemissing)
+#include "tst_webmodulemissing.moc"
