@@ -89,6 +89,17 @@ Sql PagingEngine::FirstPageQuery(BrowseMode mode, const Sql& filter, int matchCo
     return NameFilter::FirstPageQuery(mode, page.filter + page.letterRange);
 }
 
+Sql PagingEngine::LookAheadQuery(BrowseMode mode, const Sql& filter, int matchCount, const Page& firstPage) {
+    if (firstPage.isEmpty())
+        return Sql();
+    // As StartBrowse and fillNext write it once the browse has begun.
+    const bool list = mode == BrowseMode::List;
+    const bool dense = list && DependsOnDensity(filter) ? IsDenseResult(matchCount, catalogueRows()) : true;
+    const PageFilter page = PageFilterFor(filter, list, dense);
+    const PageFilter base = mode == BrowseMode::Search ? PageFilter{page.filter + " ", page.letterRange} : page;
+    return NextPageQuery(base, AnchorOf(firstPage.last())) + AscendingOrder();
+}
+
 void PagingEngine::fillNext(const PageFilter& filter, bool afterBrowse) {
     m_next.clear();
     if (m_pageNo >= m_pageCount || m_current.isEmpty())

@@ -35,6 +35,9 @@ public:
     // The first page of a browse of the filter with matchCount matches, read as the look-ahead pages
     // are (PageFilterFor), so that it costs what they cost.
     Sql FirstPageQuery(BrowseMode mode, const Sql& filter, int matchCount);
+    // The look-ahead read that such a browse makes after showing firstPage; read once while the program
+    // is idle, the browse then finds its statement prepared and its pages read.
+    Sql LookAheadQuery(BrowseMode mode, const Sql& filter, int matchCount, const Page& firstPage);
 
     // After a browse showed page 1 (matchCount matches): sets the state and fills both buffers. Every
     // move of the browse pages the list of this filter, whatever the criteria controls hold later.

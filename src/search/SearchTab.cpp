@@ -367,9 +367,38 @@ void SearchTab::SearchRecord1() {
 }
 
 void SearchTab::WarmFirstList() {
+    // The paging engine's own statements: the first List then finds its count kept and its first page's
+    // statement prepared, with the store's pages for it already read.
     const Sql filter = filterFor(BrowseMode::List);
-    if (m_db.Prefetch(NameFilter::CountQuery(filter)))
-        m_db.Prefetch(NameFilter::FirstPageQuery(BrowseMode::List, filter));
+    const int matches = m_engine.MatchCount(filter).toInt();
+    std::optional<Rowset> rs;
+    if (matches > 0)
+        rs = m_db.OpenRecordset(m_engine.FirstPageQuery(BrowseMode::List, filter, matches));
+    if (!rs)
+        return;
+    // A grid like the results grid, never shown, given that page and painted into a picture: the first
+    // List then finds the grid's font loaded, its texts measured and drawn once, its pictures made.
+    FlexGrid probe;
+    probe.setFont(msSearchList->font());
+    probe.setEditable(false);
+    probe.resize(msSearchList->size());
+    probe.setFormatString(kResultFormatString);
+    probe.setCols(ResultColumnCount);
+    probe.setRows(1);
+    const Page first = PageFromRowset(*rs, 1);
+    m_db.Prefetch(m_engine.LookAheadQuery(BrowseMode::List, filter, matches, first));
+    NameSelection::SelectedCount(m_db);
+    QList<QStringList> rows;
+    for (const PageRow& r : first)
+        rows << QStringList{r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select};
+    probe.addRows(rows);
+    for (int row = 1; row < probe.rows(); ++row) {
+        probe.setCellPicture(row, ResultSelect, row % 2 ? m_checked : m_unchecked);
+        probe.setCellTextHidden(row, ResultSelect, true);
+    }
+    FitRowHeights(&probe, window(), -1, -1);
+    QPixmap picture(probe.size());
+    probe.render(&picture);
 }
 
 void SearchTab::runBrowse(BrowseMode mode, const Sql& filter) {
