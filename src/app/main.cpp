@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "data/Database.h"
 #include "data/InstalledFiles.h"
 #include "data/ProgramEnd.h"
 #include "shell/PackagedStart.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <optional>
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {
@@ -29,8 +31,14 @@ int main(int argc, char* argv[]) {
     // A program beside its store uses that folder; a packaged one keeps the store in the user's data folder.
     const QString programFolder = QApplication::applicationDirPath();
     const QString folder = InstalledFiles::ApplicationFolder(programFolder);
-    if (folder != programFolder && !PrepareUserFolder(folder, FindPackagedFiles(programFolder), prompter))
-        return 1;
+    // A packaged program reads its store's catalogue version before the splash: the connect that does so
+    // is the one the splash then takes over.
+    std::optional<EarlyConnect> early;
+    if (folder != programFolder) {
+        early.emplace(folder);
+        if (!PrepareUserFolder(folder, FindPackagedFiles(programFolder), prompter, &*early))
+            return 1;
+    }
     WebModule::LoadAfterFirstPaint();
-    return RunQuillory(prompter, folder);
+    return RunQuillory(prompter, folder, early ? &*early : nullptr);
 }

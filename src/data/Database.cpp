@@ -394,8 +394,7 @@ EarlyConnect::EarlyConnect(const QString& applicationFolder) {
 }
 
 EarlyConnect::~EarlyConnect() {
-    bool legacy = false;
-    take(QString(), &legacy);
+    close();
 }
 
 void EarlyConnect::whenDone(QObject* context, std::function<void()> then) {
@@ -422,6 +421,9 @@ EarlyConnect::Opened EarlyConnect::connect(const QString& applicationFolder) {
         return opened;
     // Read after the open: a store renamed away meanwhile shows as a different file.
     std::tie(opened.device, opened.inode) = fileIdentity(path);
+    bool numeric = false;
+    const int version = probe.GetFieldValue("PRAGMA user_version ").toInt(&numeric);
+    opened.catalogVersion = numeric ? version : -1;
     opened.legacyCipher = probe.legacyCipher();
     opened.db = std::exchange(probe.m_db, nullptr);
     return opened;
@@ -435,6 +437,15 @@ EarlyConnect::Opened& EarlyConnect::result() {
 
 bool EarlyConnect::opened() {
     return result().db != nullptr;
+}
+
+int EarlyConnect::catalogVersion() {
+    return opened() ? result().catalogVersion : -1;
+}
+
+void EarlyConnect::close() {
+    bool legacy = false;
+    take(QString(), &legacy);
 }
 
 sqlite3* EarlyConnect::take(const QString& path, bool* legacyCipher) {

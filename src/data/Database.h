@@ -119,12 +119,17 @@ public:
     void whenDone(QObject* context, std::function<void()> then);
     // Whether it opened the store; waits for the connect to end.
     bool opened();
+    // The catalogue version of the store it opened, -1 when it opened none; waits for the connect to end.
+    int catalogVersion();
+    // Closes what it opened, for a store that is about to be rebuilt; waits for the connect to end.
+    void close();
 
 private:
     friend class Database;
     struct Opened {
         sqlite3* db = nullptr;
         bool legacyCipher = false;
+        int catalogVersion = -1;
         unsigned long long device = 0;
         unsigned long long inode = 0;
     };

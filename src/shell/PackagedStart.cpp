@@ -87,17 +87,20 @@ PackagedFiles FindPackagedFiles(const QString& programFolder) {
             InstalledFiles::SharedFolder(programFolder) + QStringLiteral("/data")};
 }
 
-bool PrepareUserFolder(const QString& folder, const PackagedFiles& files, Prompter& prompter) {
+bool PrepareUserFolder(const QString& folder, const PackagedFiles& files, Prompter& prompter, EarlyConnect* early) {
     const bool firstStart = !QFileInfo::exists(folder);
     if (!firstStart) {
         if (!QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(kDatabaseFileName))))
             return true;
-        const int version = StoredCatalogVersion(folder);
+        const int version = early && early->opened() ? early->catalogVersion() : StoredCatalogVersion(folder);
         if (version < 0 || version >= kCatalogVersion)
             return true;
     }
     if (!QFileInfo(files.tool).isExecutable() || !QFileInfo(files.data).isDir())
         return true;
+    // An open connection would keep the store's write-ahead log beside it, which the tool will not build over.
+    if (early)
+        early->close();
 
     frmFirstStart window;
     if (!firstStart)

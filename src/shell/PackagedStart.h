@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class EarlyConnect;
 class Prompter;
 
 // What a packaged program (under a prefix such as /usr) does before its splash: on the first start, when
@@ -17,5 +18,8 @@ struct PackagedFiles {
 
 PackagedFiles FindPackagedFiles(const QString& programFolder);
 
-// False when the program must stop (the user cancelled, or the build failed and was reported).
-bool PrepareUserFolder(const QString& folder, const PackagedFiles& files, Prompter& prompter);
+// False when the program must stop (the user cancelled, or the build failed and was reported). An early
+// connect to the folder's store, when given, tells the catalogue version, and is closed before the tool
+// rebuilds the store; otherwise the store is opened here to read it.
+bool PrepareUserFolder(const QString& folder, const PackagedFiles& files, Prompter& prompter,
+                       EarlyConnect* early = nullptr);

@@ -9,8 +9,9 @@
 
 #include <QApplication>
 #include <memory>
+#include <optional>
 
-int RunQuillory(Prompter& prompter, const QString& applicationFolder) {
+int RunQuillory(Prompter& prompter, const QString& applicationFolder, EarlyConnect* given) {
     bool refused = false;
     const std::unique_ptr<QLockFile> lock = AcquireInstanceLock(applicationFolder, prompter, &refused);
     // A refused second copy opens no main window: it ends as every such start does.
@@ -18,7 +19,8 @@ int RunQuillory(Prompter& prompter, const QString& applicationFolder) {
         return 1;
     // Deriving the store's key takes longer than making and painting the splash, so the splash shows
     // first and its version line follows as soon as the store is open.
-    EarlyConnect early(applicationFolder);
+    std::optional<EarlyConnect> own;
+    EarlyConnect& early = given ? *given : own.emplace(applicationFolder);
     Database db(prompter, applicationFolder);
     db.useEarlyConnect(&early);
     frmSplash splash(db);

@@ -113,6 +113,31 @@ private slots:
         QVERIFY(!QDir(home).entryList({"Tovin.db.backup-*"}).isEmpty());
     }
 
+    // The connect begun before the splash tells the version: it is left open for the splash when nothing is
+    // built, and closed before the tool rebuilds an older store, which its open log would otherwise stop.
+    void theEarlyConnectTellsTheVersion() {
+        ScriptedPrompter prompter;
+        const QString home = folder("early");
+        QVERIFY(PrepareUserFolder(home, m_files, prompter));
+        {
+            EarlyConnect current(home);
+            QVERIFY(PrepareUserFolder(home, m_files, prompter, &current));
+            QCOMPARE(current.catalogVersion(), kCatalogVersion);
+            ScriptedPrompter silent;
+            Database db(silent, home);
+            db.useEarlyConnect(&current);
+            QVERIFY(db.ConnectDatabase());
+            QVERIFY(!current.opened());
+            QVERIFY(db.ExecuteSQL(Sql("PRAGMA user_version = ") + QByteArray::number(kCatalogVersion - 1).constData()));
+        }
+        EarlyConnect older(home);
+        QCOMPARE(older.catalogVersion(), kCatalogVersion - 1);
+        QVERIFY(PrepareUserFolder(home, m_files, prompter, &older));
+        QVERIFY(prompter.verifyDone());
+        QVERIFY(!older.opened());
+        QCOMPARE(stored(home, "PRAGMA user_version"), QString::number(kCatalogVersion));
+    }
+
     void aFailedFirstStartIsToldAndLeavesNothing() {
         const QString broken = QDir(m_dir.path()).filePath("broken/share/quillory/data");
         QVERIFY(QDir().mkpath(broken));
