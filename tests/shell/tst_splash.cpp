@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "data/Database.h"
 #include "data/ProgramEnd.h"
+#include "shell/QuilloryApp.h"
 #include "shell/frmInfo.h"
 #include "shell/frmSplash.h"
 #include "support/TestInstallation.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 class tst_splash : public QObject {
     Q_OBJECT
@@ -25,6 +29,7 @@ private slots:
     void exitEndsAtOnce();
     void exitQuestion();
     void failedConnectionShowsNoWindow();
+    void okPressedAtOnceOpensTheMainWindow();
     void earlyConnectIsTakenOverOnlyForTheSameStore_data();
     void earlyConnectIsTakenOverOnlyForTheSameStore();
 
@@ -123,6 +128,37 @@ void tst_splash::failedConnectionShowsNoWindow() {
     QVERIFY(!splash.Form_Load());
     QCOMPARE(m_ended, QList<int>{1});
     QVERIFY(!splash.isVisible());
+}
+
+// The splash shows while the store's key is derived: "&Ok" pressed as soon as it is there, perhaps before
+// the store is open, still opens the main window on the one connection, with nothing told.
+void tst_splash::okPressedAtOnceOpensTheMainWindow() {
+    TestInstallation inst;
+    inst.db->CloseDatabase();
+    QString title;
+    const auto shown = [](const char* name) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name) && w->isVisible())
+                return w;
+        return nullptr;
+    };
+    std::function<void()> pressOk = [&] {
+        QWidget* splash = shown("frmSplash");
+        if (!splash) {
+            QTimer::singleShot(0, pressOk);
+            return;
+        }
+        // The click makes and shows the main window before it returns.
+        splash->findChild<QPushButton*>("cmdOK")->click();
+        if (QWidget* main = shown("frmInfo"))
+            title = main->windowTitle();
+        QCoreApplication::exit(0);
+    };
+    QTimer::singleShot(0, pressOk);
+    QCOMPARE(RunQuillory(inst.prompter, inst.folder()), 0);
+    QCOMPARE(title, QStringLiteral("Quillory 1.0"));
+    QVERIFY(inst.prompter.shown().isEmpty());
+    QVERIFY(m_ended.isEmpty());
 }
 
 void tst_splash::earlyConnectIsTakenOverOnlyForTheSameStore_data() {
