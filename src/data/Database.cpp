@@ -75,12 +75,6 @@ std::pair<unsigned long long, unsigned long long> fileIdentity(const QString& pa
     return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
 }
 
-// The connect ahead reports nothing; a failure there is met again, and told, by the usual connect.
-class SilentPrompter : public Prompter {
-public:
-    MessageAnswer show(const Message& message) override { return message.defaultButton; }
-};
-
 int progress(void* database) {
     return static_cast<Database*>(database)->statementTick() ? 1 : 0;
 }

@@ -34,3 +34,10 @@ public:
                MessageAnswer::Yes;
     }
 };
+
+// Tells nothing and answers each message with its default button: for reads whose failure the step
+// after them meets again and tells.
+class SilentPrompter : public Prompter {
+public:
+    MessageAnswer show(const Message& message) override { return message.defaultButton; }
+};

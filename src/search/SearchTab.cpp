@@ -245,7 +245,7 @@ void SearchTab::buildResults() {
     msSearchList = named(new FlexGrid(this), "msSearchList");
     Twips::place(msSearchList, 135, 2160, 11385, 5025);
     msSearchList->setEditable(false);
-    resetGrid();
+    resetGrid(msSearchList);
     lblRecStatus = label(this, "lblRecStatus", QStringLiteral("0 record(s) found"));
     // Wider than designed: "149176 record(s) found" needs about 1900 twips in the fonts at hand, and
     // the space up to lblRecSelected is free in every layout.
@@ -367,8 +367,8 @@ void SearchTab::SearchRecord1() {
 }
 
 void SearchTab::WarmFirstList() {
-    // The paging engine's own statements: the first List then finds its count kept and its first page's
-    // statement prepared, with the store's pages for it already read.
+    // The paging engine's own statements: the first List then finds its count kept, and its first page's
+    // and look-ahead's statements prepared with the store's pages for them already read.
     const Sql filter = filterFor(BrowseMode::List);
     const int matches = m_engine.MatchCount(filter).toInt();
     std::optional<Rowset> rs;
@@ -376,27 +376,16 @@ void SearchTab::WarmFirstList() {
         rs = m_db.OpenRecordset(m_engine.FirstPageQuery(BrowseMode::List, filter, matches));
     if (!rs)
         return;
+    const Page first = PageFromRowset(*rs, 1);
+    m_db.Prefetch(m_engine.LookAheadQuery(BrowseMode::List, filter, matches, first));
+    NameSelection::SelectedCount(m_db);
     // A grid like the results grid, never shown, given that page and painted into a picture: the first
-    // List then finds the grid's font loaded, its texts measured and drawn once, its pictures made.
+    // List then finds the grid's font loaded and its texts measured and drawn once.
     FlexGrid probe;
     probe.setFont(msSearchList->font());
     probe.setEditable(false);
     probe.resize(msSearchList->size());
-    probe.setFormatString(kResultFormatString);
-    probe.setCols(ResultColumnCount);
-    probe.setRows(1);
-    const Page first = PageFromRowset(*rs, 1);
-    m_db.Prefetch(m_engine.LookAheadQuery(BrowseMode::List, filter, matches, first));
-    NameSelection::SelectedCount(m_db);
-    QList<QStringList> rows;
-    for (const PageRow& r : first)
-        rows << QStringList{r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select};
-    probe.addRows(rows);
-    for (int row = 1; row < probe.rows(); ++row) {
-        probe.setCellPicture(row, ResultSelect, row % 2 ? m_checked : m_unchecked);
-        probe.setCellTextHidden(row, ResultSelect, true);
-    }
-    FitRowHeights(&probe, window(), -1, -1);
+    fillGrid(&probe, first);
     QPixmap picture(probe.size());
     probe.render(&picture);
 }
@@ -436,13 +425,13 @@ Page SearchTab::DisplaySearchResult(const Sql& inpSQL, int pageNo) {
     return page;
 }
 
-void SearchTab::resetGrid() {
-    msSearchList->setFormatString(kResultFormatString);
-    msSearchList->setCols(ResultColumnCount);
-    msSearchList->setRows(1);
-    msSearchList->setColWidth(ResultFirstChar, 1);
+void SearchTab::resetGrid(FlexGrid* grid) {
+    grid->setFormatString(kResultFormatString);
+    grid->setCols(ResultColumnCount);
+    grid->setRows(1);
+    grid->setColWidth(ResultFirstChar, 1);
     if (m_extraMeaningWidth != 0)
-        msSearchList->setColWidth(ResultMeaning, msSearchList->colWidth(ResultMeaning) + m_extraMeaningWidth);
+        grid->setColWidth(ResultMeaning, grid->colWidth(ResultMeaning) + m_extraMeaningWidth);
 }
 
 void SearchTab::Grow(int extraWidth, int extraHeight) {
@@ -476,26 +465,30 @@ void SearchTab::Grow(int extraWidth, int extraHeight) {
     AlignLabels();
 }
 
-void SearchTab::showPage(const Page& page) {
-    // Redrawing stays off for the whole fill, so the grid repaints once, and the tab around it not at all.
-    msSearchList->setRedraw(false);
-    resetGrid();
+void SearchTab::fillGrid(FlexGrid* grid, const Page& page) {
+    resetGrid(grid);
     QList<QStringList> rows;
     rows.reserve(page.size());
     for (const PageRow& r : page)
         rows << QStringList{r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select};
-    msSearchList->addRows(rows);
-    for (int row = 1; row < msSearchList->rows(); ++row) {
-        const bool ticked = msSearchList->textMatrix(row, ResultSelect) == kTick;
-        msSearchList->setCellPicture(row, ResultSelect, ticked ? m_checked : m_unchecked);
-        msSearchList->setCellChecked(row, ResultSelect, ticked);
+    grid->addRows(rows);
+    for (int row = 1; row < grid->rows(); ++row) {
+        const bool ticked = grid->textMatrix(row, ResultSelect) == kTick;
+        grid->setCellPicture(row, ResultSelect, ticked ? m_checked : m_unchecked);
+        grid->setCellChecked(row, ResultSelect, ticked);
         // The "_" only carries the tick from page to page; the box shows it, and a screen reader
         // hears the cell's name and checked state.
-        msSearchList->setCellTextHidden(row, ResultSelect, true);
-        if (QTableWidgetItem* cell = msSearchList->item(row - 1, ResultSelect))
+        grid->setCellTextHidden(row, ResultSelect, true);
+        if (QTableWidgetItem* cell = grid->item(row - 1, ResultSelect))
             cell->setData(Qt::AccessibleTextRole, QStringLiteral("Select"));
     }
-    FitRowHeights(msSearchList, window(), -1, -1);
+    FitRowHeights(grid, window(), -1, -1);
+}
+
+void SearchTab::showPage(const Page& page) {
+    // Redrawing stays off for the whole fill, so the grid repaints once, and the tab around it not at all.
+    msSearchList->setRedraw(false);
+    fillGrid(msSearchList, page);
     msSearchList->setRedraw(true);
     if (msSearchList->rows() > 1)
         msSearchList->setRow(1);

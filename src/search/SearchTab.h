@@ -102,7 +102,10 @@ private:
     void runBrowse(BrowseMode mode, const Sql& filter);
     // A criterion box refused text: a paste longer than the box holds is told.
     void criterionRejected(QLineEdit* box);
-    void resetGrid();
+    // The result format on a grid: the results grid, or the warm-up's grid of the same shape.
+    void resetGrid(FlexGrid* grid);
+    // A page in a grid with the result format, its rows fitted to their texts.
+    void fillGrid(FlexGrid* grid, const Page& page);
     void showPage(const Page& page);
     void setMark(int row, bool ticked);
     bool isTicked(int row) const;

@@ -16,11 +16,6 @@
 namespace {
 // Reads a store's catalogue version without a word to the user: a store that does not open is the
 // splash's to report.
-class SilentPrompter : public Prompter {
-public:
-    MessageAnswer show(const Message&) override { return MessageAnswer::No; }
-};
-
 int StoredCatalogVersion(const QString& folder) {
     const std::optional<StoreSecrets> secrets = ReadStoreSecrets(folder);
     if (!secrets)

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/FlexGrid.h"
 
-#include <QHeaderView>
-#include <QSignalBlocker>
-
 #include "widgets/Twips.h"
 
 #include <QAccessible>
@@ -412,19 +409,6 @@ void FlexGrid::setRedraw(bool on) {
         viewport()->update();
     }
     setUpdatesEnabled(on);
-}
-
-void FlexGrid::setRowHeights(int first, const QList<int>& twips) {
-    QHeaderView* header = verticalHeader();
-    {
-        // Each resized row would start the view's own timer, whose layout comes after the first paint.
-        const QSignalBlocker quiet(header);
-        for (int i = 0; i < twips.size(); ++i)
-            if (const int row = first + i; row >= 1 && row < rows())
-                header->resizeSection(row - 1, qMax(1, Twips::toPixels(twips.at(i), this)));
-    }
-    updateGeometries();
-    viewport()->update();
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {

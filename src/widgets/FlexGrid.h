@@ -71,11 +71,9 @@ public:
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
 
-    // Redraw back on lays out what the fill left for later first, so that the grid paints once.
+    // While off, rows and columns can be filled and resized at no cost to the view; back on, it lays
+    // out what the fill left for later, so that the grid paints once.
     void setRedraw(bool on);
-    // The heights of rows first, first + 1, ... in twips, set in one go: the view lays out and repaints
-    // once for them all instead of once more after the rows' own repaint.
-    void setRowHeights(int first, const QList<int>& twips);
 
 signals:
     void clicked();

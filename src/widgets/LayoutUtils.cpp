@@ -141,7 +141,6 @@ void FitRowHeights(FlexGrid* grid, QWidget* window, int first, int last) {
     for (int c = 0; c < grid->cols(); ++c)
         widths[c] = cellWidthPx(grid, c, margin);
     const FontMeasure gridFont(grid->font(), grid);
-    QList<int> heights;
     for (int r = qMax(1, a); r <= z && r < grid->rows(); ++r) {
         int running = 0;
         for (int c = 0; c < grid->cols(); ++c) {
@@ -154,8 +153,7 @@ void FitRowHeights(FlexGrid* grid, QWidget* window, int first, int last) {
                 px = gridFont.height(text, widths[c]);
             running = qMax(running, Twips::fromPixels(px, grid));
         }
-        heights << qRound(lineTwips / 5.0 + running);
+        grid->setRowHeight(r, qRound(lineTwips / 5.0 + running));
     }
-    grid->setRowHeights(qMax(1, a), heights);
     grid->setRedraw(redraw);
 }

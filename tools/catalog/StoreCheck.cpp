@@ -10,13 +10,6 @@
 #include <sqlcipher/sqlite3.h>
 
 namespace {
-class SilentPrompter : public Prompter {
-public:
-    MessageAnswer show(const Message& m) override {
-        return m.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
-    }
-};
-
 // The first column of the first row as text; std::nullopt when the statement fails.
 std::optional<QString> value(sqlite3* db, const char* sql) {
     sqlite3_stmt* st = nullptr;
