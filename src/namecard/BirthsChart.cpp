@@ -63,7 +63,7 @@ QStringList BirthsChart::legend() const {
         return {};
     QString other = m_boy ? QStringLiteral("Girls") : QStringLiteral("Boys");
     if (m_other.peak().births > m_top)
-        other += QStringLiteral(" (cut at %1; %2)").arg(number(m_top), m_other.peakText());
+        other += QStringLiteral(" (cut at %1)").arg(number(m_top));
     return {m_boy ? QStringLiteral("Boys") : QStringLiteral("Girls"), other};
 }
 
@@ -198,7 +198,7 @@ void BirthsChart::paintEvent(QPaintEvent*) {
             lx += swatch + kGap;
             p.setPen(text);
             p.drawText(QRect(lx, y - fm.height() / 2, r.right() - lx, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                       names.at(i));
+                       fm.elidedText(names.at(i), Qt::ElideRight, std::max(0, r.right() - lx)));
             lx += fm.horizontalAdvance(names.at(i)) + 3 * kGap;
         }
     }

@@ -341,8 +341,7 @@ private slots:
         QTest::addColumn<int>("year");
         QTest::addColumn<QString>("readout");
         QTest::newRow("Olivia, the boy") << "Olivia"
-                                         << "B" << 80
-                                         << QStringList{"Boys", "Girls (cut at 80; peak 19,000 babies in 2014)"}
+                                         << "B" << 80 << QStringList{"Boys", "Girls (cut at 80)"}
                                          << "peak 73 babies in 2004" << 1963 << "1963: no boys; 512 girls, rank 301";
         QTest::newRow("Olivia, the girl")
             << "Olivia"
@@ -350,8 +349,8 @@ private slots:
             << "2004: no girls; 73 boys, rank 900";
         QTest::newRow("Jordan, the girl")
             << "Jordan"
-            << "G" << 400 << QStringList{"Girls", "Boys (cut at 400; peak 2,500 babies in 2014)"}
-            << "peak 400 babies in 2024" << 2024 << "2024: 400 girls, rank 500; 2,000 boys, rank 80";
+            << "G" << 400 << QStringList{"Girls", "Boys (cut at 400)"} << "peak 400 babies in 2024" << 2024
+            << "2024: 400 girls, rank 500; 2,000 boys, rank 80";
         QTest::newRow("Jordan, the boy") << "Jordan"
                                          << "B" << 2500 << QStringList{"Boys", "Girls"} << "peak 2,500 babies in 2014"
                                          << 2014 << "2014: 2,500 boys, rank 60; no girls";
