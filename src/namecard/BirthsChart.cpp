@@ -219,6 +219,11 @@ void BirthsChart::mousePressEvent(QMouseEvent* event) {
 }
 
 void BirthsChart::keyPressEvent(QKeyEvent* event) {
+    // Alt+Left and Alt+Right belong to the card's Back and Forward, even where one has nowhere to go.
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left:
         setCurrentYear(m_year - 1);

@@ -490,6 +490,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&card));
         QVERIFY(!back->isEnabled());
         QVERIFY(!forward->isEnabled());
+        // With nowhere to go, Alt+Left leaves the chart's marked year alone.
+        auto* chart = child<BirthsChart>(&card, "picBirthsChart");
+        chart->setFocus();
+        QTest::keyClick(chart, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(chart->currentYear(), 2024);
 
         auto* list = child<QListWidget>(&card, "lstSpellings");
         list->setFocus();
