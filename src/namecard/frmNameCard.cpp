@@ -120,7 +120,6 @@ void frmNameCard::build() {
     lblSayItReason->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     lblSayItReason->setFocusPolicy(Qt::StrongFocus);
     lblSayItReason->setAccessibleDescription(QStringLiteral("Why Say it cannot speak"));
-    lblSayItReason->setBuddy(cmdSayIt);
     lblSayItReason->hide();
     left->addWidget(lblSayItReason);
     left->addSpacing(8);
