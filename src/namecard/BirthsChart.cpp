@@ -29,8 +29,11 @@ BirthsChart::BirthsChart(QWidget* parent) : QWidget(parent), m_colour(kBoy) {
 void BirthsChart::setSeries(const BirthsSeries& own, const BirthsSeries& other, bool boy) {
     m_own = own;
     m_other = other;
+    m_boy = boy;
     m_colour = boy ? kBoy : kGirl;
-    const int highest = std::max(own.peak().births, other.peak().births);
+    // The other sex may be given the name a hundred times as often: scaled to both, this sex's line
+    // would lie flat at 0 on its own card.
+    const int highest = own.peak().births;
     m_step = BirthsSeries::AxisStep(highest);
     m_top = BirthsSeries::AxisTop(highest);
     setAccessibleDescription(own.summary());
@@ -48,6 +51,22 @@ void BirthsChart::setCurrentYear(int year) {
     emit currentYearChanged(m_year, readout());
 }
 
+QString BirthsChart::readout() const {
+    QString text = QStringLiteral("%1: %2").arg(m_year).arg(m_own.figure(m_year, m_boy));
+    if (showsOther())
+        text += QStringLiteral("; ") + m_other.figure(m_year, !m_boy);
+    return text;
+}
+
+QStringList BirthsChart::legend() const {
+    if (!showsOther())
+        return {};
+    QString other = m_boy ? QStringLiteral("Girls") : QStringLiteral("Boys");
+    if (m_other.peak().births > m_top)
+        other += QStringLiteral(" (cut at %1)").arg(number(m_top));
+    return {m_boy ? QStringLiteral("Boys") : QStringLiteral("Girls"), other};
+}
+
 QSize BirthsChart::sizeHint() const {
     return {440, 220};
 }
@@ -59,7 +78,9 @@ QSize BirthsChart::minimumSizeHint() const {
 QRect BirthsChart::plotArea() const {
     const QFontMetrics fm(font());
     const int left = fm.horizontalAdvance(number(m_top)) + 2 * kGap;
-    return QRect(QPoint(left, fm.height() + kGap), QPoint(width() - 2 * kGap, height() - fm.height() - 2 * kGap));
+    const int legendRow = showsOther() ? fm.height() + kGap : 0;
+    return QRect(QPoint(left, fm.height() + kGap),
+                 QPoint(width() - 2 * kGap, height() - fm.height() - 2 * kGap - legendRow));
 }
 
 int BirthsChart::xOf(int year) const {
@@ -125,12 +146,15 @@ void BirthsChart::paintEvent(QPaintEvent*) {
         }
         return path;
     };
-    if (!m_other.isEmpty()) {
-        const QColor faint = m_colour == kBoy ? kGirl : kBoy;
-        QColor c = faint;
-        c.setAlpha(90);
-        p.setPen(QPen(c, 1.5));
+    const QColor otherColour = m_boy ? kGirl : kBoy;
+    const QPen otherPen(otherColour, 1.5, Qt::DashLine);
+    if (showsOther()) {
+        // Dashed, so that the two lines differ without their colours; cut at the top of the axis.
+        p.save();
+        p.setClipRect(r.adjusted(-2, -2, 2, 2));
+        p.setPen(otherPen);
         p.drawPath(line(m_other));
+        p.restore();
     }
     if (!m_own.isEmpty()) {
         p.setPen(QPen(m_colour, 2.25));
@@ -142,7 +166,7 @@ void BirthsChart::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.drawEllipse(pt, 4, 4);
         p.setPen(text);
-        const QString label = QStringLiteral("peak %1 in %2").arg(number(peak.births)).arg(peak.year);
+        const QString label = peakLabel();
         const int w = fm.horizontalAdvance(label);
         const int x = std::clamp(pt.x() - w / 2, r.left(), std::max(r.left(), r.right() - w));
         p.drawText(QPoint(x, std::max(fm.ascent(), pt.y() - kGap)), label);
@@ -154,9 +178,30 @@ void BirthsChart::paintEvent(QPaintEvent*) {
     const int x = xOf(m_year);
     p.setPen(QPen(mark, 1, hasFocus() ? Qt::SolidLine : Qt::DashLine));
     p.drawLine(x, r.top(), x, r.bottom());
-    p.setPen(QPen(m_colour, 2));
     p.setBrush(palette().base());
+    if (showsOther() && m_other.births(m_year) <= m_top) {
+        p.setPen(QPen(otherColour, 1.5));
+        p.drawEllipse(QPoint(x, yOf(m_other.births(m_year))), 3, 3);
+    }
+    p.setPen(QPen(m_colour, 2));
     p.drawEllipse(QPoint(x, yOf(m_own.births(m_year))), 3, 3);
+
+    // The legend, in a row below the years: a stretch of each line and what it counts.
+    if (const QStringList names = legend(); !names.isEmpty()) {
+        const int swatch = 3 * fm.horizontalAdvance(QLatin1Char('0'));
+        const int y = height() - kGap - fm.height() / 2;
+        int lx = r.left();
+        const QPen pens[] = {QPen(m_colour, 2.25), otherPen};
+        for (int i = 0; i < names.size(); ++i) {
+            p.setPen(pens[i]);
+            p.drawLine(lx, y, lx + swatch, y);
+            lx += swatch + kGap;
+            p.setPen(text);
+            p.drawText(QRect(lx, y - fm.height() / 2, r.right() - lx, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       fm.elidedText(names.at(i), Qt::ElideRight, std::max(0, r.right() - lx)));
+            lx += fm.horizontalAdvance(names.at(i)) + 3 * kGap;
+        }
+    }
     if (hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
@@ -174,6 +219,11 @@ void BirthsChart::mousePressEvent(QMouseEvent* event) {
 }
 
 void BirthsChart::keyPressEvent(QKeyEvent* event) {
+    // Alt+Left and Alt+Right belong to the card's Back and Forward, even where one has nowhere to go.
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left:
         setCurrentYear(m_year - 1);

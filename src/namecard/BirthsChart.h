@@ -6,10 +6,11 @@
 #include <QColor>
 #include <QWidget>
 
-// The births of a name year by year, drawn by hand: a year axis, a births axis in round steps, the
-// line of the card's sex, the other sex's line faint when the name is given to both, and the peak
-// marked. The mouse and the arrow keys move a marker along the years (Left, Right, Page Up, Page Down
-// by ten years, Home, End); the readout tells the marked year's births and rank.
+// The births of a name year by year, drawn by hand: a year axis, a births axis in round steps scaled to
+// the card's sex, its line and its peak, and, when the name is given to both sexes, the other sex's line
+// dashed and cut at the top of the axis, with a legend for both. The mouse and the arrow keys move a
+// marker along the years (Left, Right, Page Up, Page Down by ten years, Home, End); the readout tells
+// the marked year's births and rank of each sex drawn.
 class BirthsChart : public QWidget {
     Q_OBJECT
 public:
@@ -21,9 +22,14 @@ public:
 
     int currentYear() const { return m_year; }
     void setCurrentYear(int year);
-    QString readout() const { return m_own.readout(m_year); }
+    // "1963: no boys; 512 girls, rank 301": the card's sex first, the other sex when its line is drawn.
+    QString readout() const;
+    // What the legend below the years names, the card's sex first; empty when only one line is drawn.
+    QStringList legend() const;
+    // The label at the peak: "peak 73 babies in 2004".
+    QString peakLabel() const { return m_own.peakText(); }
 
-    // The births axis: its top and its step; the highest of both lines decides.
+    // The births axis: its top and its step; the card's own sex decides.
     int axisTop() const { return m_top; }
     int axisStep() const { return m_step; }
     // Where a year lies across the widget, and the year nearest to an x position.
@@ -48,10 +54,12 @@ protected:
 
 private:
     QRect plotArea() const;
+    bool showsOther() const { return !m_other.isEmpty(); }
 
     BirthsSeries m_own;
     BirthsSeries m_other;
     QColor m_colour;
+    bool m_boy = true;
     int m_year = 0;
     int m_top = 1;
     int m_step = 1;

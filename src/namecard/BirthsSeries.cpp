@@ -66,23 +66,39 @@ QString BirthsSeries::trendText(Trend trend) {
     return {};
 }
 
-QString BirthsSeries::readout(int year) const {
+QString BirthsSeries::figure(int year, bool boys) const {
     const int n = births(year);
     if (n == 0)
-        return QStringLiteral("%1: none").arg(year);
-    return QStringLiteral("%1: %2 %3, rank %4")
-        .arg(year)
-        .arg(number(n), n == 1 ? QStringLiteral("baby") : QStringLiteral("babies"), number(rank(year)));
+        return boys ? QStringLiteral("no boys") : QStringLiteral("no girls");
+    const QString noun = boys ? (n == 1 ? QStringLiteral("boy") : QStringLiteral("boys"))
+                              : (n == 1 ? QStringLiteral("girl") : QStringLiteral("girls"));
+    const int r = rank(year);
+    return r ? QStringLiteral("%1 %2, rank %3").arg(number(n), noun, number(r))
+             : QStringLiteral("%1 %2").arg(number(n), noun);
+}
+
+QString BirthsSeries::peakText() const {
+    if (isEmpty())
+        return {};
+    return QStringLiteral("peak %1 %2 in %3")
+        .arg(number(m_peak.births), m_peak.births == 1 ? QStringLiteral("baby") : QStringLiteral("babies"))
+        .arg(m_peak.year);
+}
+
+QString BirthsSeries::noneText() const {
+    if (m_last < m_first)
+        return QStringLiteral("No babies recorded");
+    return QStringLiteral("No babies recorded in %1-%2").arg(m_first).arg(m_last);
 }
 
 QString BirthsSeries::summary() const {
     if (isEmpty())
-        return QStringLiteral("no births recorded from %1 to %2").arg(m_first).arg(m_last);
+        return noneText();
     QStringList parts;
     const int latest = rank(m_last);
     parts << (latest ? QStringLiteral("rank %1 in %2").arg(number(latest)).arg(m_last)
                      : QStringLiteral("not given in %1").arg(m_last));
-    parts << QStringLiteral("peak %1 in %2").arg(number(m_peak.births)).arg(m_peak.year);
+    parts << peakText();
     if (const Trend t = trend(); t != Trend::None)
         parts << trendText(t);
     return parts.join(QStringLiteral("; "));

@@ -30,10 +30,15 @@ public:
     BirthsBlob::Year peak() const { return m_peak; }
     Trend trend() const;
 
-    // "2009: 16,029 babies, rank 7"; "1950: none"
-    QString readout(int year) const;
-    // "rank 47 in 2024; peak 16,029 in 2009; falling"
+    // The births of a year told with the sex they count: "16,029 boys, rank 7"; "1 girl, rank 9,800";
+    // "no boys".
+    QString figure(int year, bool boys) const;
+    // "rank 47 in 2024; peak 16,029 babies in 2009; falling"
     QString summary() const;
+    // "peak 16,029 babies in 2009"; empty without births.
+    QString peakText() const;
+    // "No babies recorded in 1880-2024", with the years the data runs between.
+    QString noneText() const;
     static QString trendText(Trend trend);
 
     // A round step for an axis up to maxValue with about `ticks` steps: 1, 2 or 5 times a power of ten.

@@ -5,6 +5,7 @@
 #include "search/NameSelection.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -111,6 +112,18 @@ QString NameCard::spellingsLine() const {
     return QStringLiteral("%1 and its other spellings: %2 %3 in %4")
         .arg(name, number(n), n == 1 ? QStringLiteral("baby") : QStringLiteral("babies"))
         .arg(births.lastYear());
+}
+
+QString NameCard::PronunciationText(const QString& stored) {
+    static const QRegularExpression alternatives(QStringLiteral("\\s*[,;]\\s*|\\s+or\\s+"));
+    static const QRegularExpression marks(QStringLiteral("[/\\[\\]]"));
+    QStringList out;
+    for (QString part : stored.split(alternatives)) {
+        part = part.remove(marks).simplified();
+        if (!part.isEmpty())
+            out << QLatin1Char('/') + part + QLatin1Char('/');
+    }
+    return out.join(QStringLiteral(" or "));
 }
 
 NameCard::Selection NameCard::selection() const {

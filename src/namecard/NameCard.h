@@ -34,6 +34,10 @@ public:
     QString originLines() const;
     // "Aiden and its other spellings: 12,345 babies in 2024"; empty without other spellings.
     QString spellingsLine() const;
+    // The stored pronunciation as the card shows it: the catalogue writes it with slashes, in brackets
+    // or bare, so every form loses its own marks and each alternative is shown between slashes
+    // ("/əˈlɪviə/", "/ˈʃæmə/ or /ʃəˈmɑː/"); empty when none is stored.
+    static QString PronunciationText(const QString& stored);
     qlonglong groupBirths() const;
     Selection selection() const;
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,6 +33,14 @@ QLabel* label(QWidget* parent, const char* name, bool wrap = true) {
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
+}
+
+// A tooltip shows rich text whenever its text looks like markup, and the card's texts come from the
+// catalogue: each goes in escaped, as the plain text it is.
+void setPlainToolTip(QWidget* w, const QString& text) {
+    w->setToolTip(text.isEmpty()
+                      ? QString()
+                      : QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(text.toHtmlEscaped()));
 }
 
 QLabel* heading(QWidget* parent, const QString& text, QWidget* buddy = nullptr) {
@@ -105,6 +114,14 @@ void frmNameCard::build() {
     say->addWidget(lblCardPronunciation, 1);
     say->addWidget(cmdSayIt, 0, Qt::AlignTop);
     left->addLayout(say);
+    // Why the button is off, or why it could not speak: on screen, and in the tab order, because Tab
+    // passes a disabled button by.
+    lblSayItReason = label(about, "lblSayItReason");
+    lblSayItReason->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lblSayItReason->setFocusPolicy(Qt::StrongFocus);
+    lblSayItReason->setAccessibleDescription(QStringLiteral("Why Say it cannot speak"));
+    lblSayItReason->hide();
+    left->addWidget(lblSayItReason);
     left->addSpacing(8);
     left->addWidget(heading(about, QStringLiteral("About the name")));
     lblCardNotes = label(about, "lblCardNotes");
@@ -123,6 +140,11 @@ void frmNameCard::build() {
     picBirthsChart->setObjectName(QStringLiteral("picBirthsChart"));
     right->addWidget(heading(this, QStringLiteral("&Babies given the name each year"), picBirthsChart));
     right->addWidget(picBirthsChart, 3);
+    lblBirthsNone = label(this, "lblBirthsNone");
+    lblBirthsNone->setAlignment(Qt::AlignCenter);
+    lblBirthsNone->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    lblBirthsNone->hide();
+    right->addWidget(lblBirthsNone, 3);
     lblCardSummary = label(this, "lblCardSummary");
     lblCardSummary->setAccessibleName(QStringLiteral("Popularity"));
     lblCardReadout = label(this, "lblCardReadout");
@@ -134,13 +156,24 @@ void frmNameCard::build() {
     lstSpellings->setObjectName(QStringLiteral("lstSpellings"));
     lstSpellings->setAccessibleName(QStringLiteral("Other spellings"));
     lstSpellings->setAccessibleDescription(QStringLiteral("Enter or a click opens the card of a spelling"));
-    right->addWidget(heading(this, QStringLiteral("Other &spellings"), lstSpellings));
+    lblSpellingsHeading = heading(this, QStringLiteral("Other &spellings"), lstSpellings);
+    right->addWidget(lblSpellingsHeading);
     right->addWidget(lstSpellings, 2);
     lblSpellingsTotal = label(this, "lblSpellingsTotal");
     right->addWidget(lblSpellingsTotal);
     body->addLayout(right, 5);
 
     auto* bottom = new QHBoxLayout;
+    cmdCardBack = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Back"), this);
+    cmdCardBack->setObjectName(QStringLiteral("cmdCardBack"));
+    cmdCardBack->setAccessibleName(QStringLiteral("Back"));
+    cmdCardBack->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    cmdCardForward = new QPushButton(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Forward"), this);
+    cmdCardForward->setObjectName(QStringLiteral("cmdCardForward"));
+    cmdCardForward->setAccessibleName(QStringLiteral("Forward"));
+    cmdCardForward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    bottom->addWidget(cmdCardBack);
+    bottom->addWidget(cmdCardForward);
     bottom->addStretch(1);
     cmdCardClose = new QPushButton(QStringLiteral("Close"), this);
     cmdCardClose->setObjectName(QStringLiteral("cmdCardClose"));
@@ -149,13 +182,18 @@ void frmNameCard::build() {
 
     setTabOrder(chkCardSelected, m_aboutScroll);
     setTabOrder(m_aboutScroll, cmdSayIt);
-    setTabOrder(cmdSayIt, picBirthsChart);
+    setTabOrder(cmdSayIt, lblSayItReason);
+    setTabOrder(lblSayItReason, picBirthsChart);
     setTabOrder(picBirthsChart, lstSpellings);
-    setTabOrder(lstSpellings, cmdCardClose);
+    setTabOrder(lstSpellings, cmdCardBack);
+    setTabOrder(cmdCardBack, cmdCardForward);
+    setTabOrder(cmdCardForward, cmdCardClose);
 
     connect(chkCardSelected, &QCheckBox::clicked, this, &frmNameCard::chkCardSelected_Click);
     connect(cmdSayIt, &QPushButton::clicked, this, &frmNameCard::cmdSayIt_Click);
     connect(cmdCardClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdCardBack, &QPushButton::clicked, this, &frmNameCard::cmdCardBack_Click);
+    connect(cmdCardForward, &QPushButton::clicked, this, &frmNameCard::cmdCardForward_Click);
     connect(picBirthsChart, &BirthsChart::currentYearChanged, this,
             [this](int, const QString& readout) { lblCardReadout->setText(readout); });
     // The list is filled anew by the card it opens: the item goes only once its signal is over.
@@ -168,6 +206,54 @@ void frmNameCard::build() {
 }
 
 void frmNameCard::ShowName(const QString& name, const QString& sex) {
+    showCard(name, sex);
+    // Forward goes once a new name is shown, as in a browser; the same name again adds nothing.
+    const Shown now{m_card.name, m_card.sex};
+    if (m_at < 0 || m_history.at(m_at).name != now.name || m_history.at(m_at).sex != now.sex) {
+        m_history.resize(m_at + 1);
+        m_history.append(now);
+        constexpr qsizetype kMost = 100;
+        if (m_history.size() > kMost)
+            m_history.remove(0, m_history.size() - kMost);
+        m_at = m_history.size() - 1;
+    }
+    showHistory();
+}
+
+void frmNameCard::cmdCardBack_Click() {
+    if (m_at <= 0)
+        return;
+    --m_at;
+    showCard(m_history.at(m_at).name, m_history.at(m_at).sex);
+    showHistory();
+}
+
+void frmNameCard::cmdCardForward_Click() {
+    if (m_at + 1 >= m_history.size())
+        return;
+    ++m_at;
+    showCard(m_history.at(m_at).name, m_history.at(m_at).sex);
+    showHistory();
+}
+
+void frmNameCard::showHistory() {
+    auto describe = [this](QPushButton* b, qsizetype at, const QString& to, const QString& keys) {
+        const bool can = at >= 0 && at < m_history.size();
+        b->setEnabled(can);
+        const QString text =
+            can ? QStringLiteral("%1 %2 (%3), %4")
+                      .arg(to, m_history.at(at).name,
+                           m_history.at(at).sex == QLatin1String("B") ? QStringLiteral("Boy") : QStringLiteral("Girl"),
+                           keys)
+                : QString();
+        setPlainToolTip(b, text);
+        b->setAccessibleDescription(text);
+    };
+    describe(cmdCardBack, m_at - 1, QStringLiteral("Back to"), QStringLiteral("Alt+Left"));
+    describe(cmdCardForward, m_at + 1, QStringLiteral("Forward to"), QStringLiteral("Alt+Right"));
+}
+
+void frmNameCard::showCard(const QString& name, const QString& sex) {
     m_card = NameCard::Load(m_db, name, sex);
     fill();
     if (!m_sized) {
@@ -191,20 +277,22 @@ void frmNameCard::fill() {
     lblCardSex->setText(c.sexText());
     lblCardOrigins->setText(c.found() ? c.originLines() : QStringLiteral("Not in the catalogue"));
 
-    lblCardPronunciation->setText(c.pronunciation.isEmpty() ? QStringLiteral("No pronunciation given")
-                                                            : c.pronunciation);
+    const QString said = NameCard::PronunciationText(c.pronunciation);
+    lblCardPronunciation->setText(said.isEmpty() ? QStringLiteral("No pronunciation given") : said);
     const Speaker::Availability can = m_speaker->availability();
     cmdSayIt->setEnabled(can.available);
+    QString tip;
     if (!can.available)
-        cmdSayIt->setToolTip(can.reason);
+        tip = can.reason;
     else if (EspeakPhonemes::fromPronunciation(c.pronunciation).converted())
-        cmdSayIt->setToolTip(QStringLiteral("Says %1 as the pronunciation writes it").arg(c.name));
+        tip = QStringLiteral("Says %1 as the pronunciation writes it").arg(c.name);
     else
-        cmdSayIt->setToolTip(QStringLiteral("Says %1 from its spelling: %2")
-                                 .arg(c.name, c.pronunciation.isEmpty()
-                                                  ? QStringLiteral("the catalogue gives no pronunciation")
-                                                  : QStringLiteral("its pronunciation cannot be read out")));
-    cmdSayIt->setAccessibleDescription(cmdSayIt->toolTip());
+        tip = QStringLiteral("Says %1 from its spelling: %2")
+                  .arg(c.name, c.pronunciation.isEmpty() ? QStringLiteral("the catalogue gives no pronunciation")
+                                                         : QStringLiteral("its pronunciation cannot be read out"));
+    setPlainToolTip(cmdSayIt, tip);
+    cmdSayIt->setAccessibleDescription(tip);
+    showSayReason(can.available ? QString() : can.reason);
 
     lblCardNotes->setText(c.notes.isEmpty() ? QStringLiteral("No notes") : c.notes);
     lblCardNative->setText(QStringLiteral("Native spelling: ") + c.nativeSpelling);
@@ -213,6 +301,13 @@ void frmNameCard::fill() {
     picBirthsChart->setSeries(c.births, c.otherBirths, c.sex == QLatin1String("B"));
     lblCardSummary->setText(c.births.summary());
     lblCardReadout->setText(picBirthsChart->readout());
+    // Without births an empty chart with a lone "1" on its axis looks broken: a line says so instead.
+    const bool none = c.births.isEmpty();
+    lblBirthsNone->setText(c.births.noneText());
+    lblBirthsNone->setVisible(none);
+    picBirthsChart->setVisible(!none);
+    lblCardSummary->setVisible(!none);
+    lblCardReadout->setVisible(!none);
 
     lstSpellings->clear();
     const int last = c.births.lastYear();
@@ -225,7 +320,8 @@ void frmNameCard::fill() {
     }
     if (lstSpellings->count())
         lstSpellings->setCurrentRow(0);
-    lstSpellings->setEnabled(lstSpellings->count() > 0);
+    lstSpellings->setVisible(lstSpellings->count() > 0);
+    lblSpellingsHeading->setVisible(lstSpellings->count() > 0);
     lblSpellingsTotal->setText(c.spellings.isEmpty() ? QStringLiteral("No other spellings") : c.spellingsLine());
     showSelection();
 }
@@ -252,9 +348,16 @@ void frmNameCard::chkCardSelected_Click() {
 void frmNameCard::cmdSayIt_Click() {
     QString error;
     if (!m_speaker->say(m_card.name, m_card.pronunciation, &error)) {
-        cmdSayIt->setToolTip(error);
+        setPlainToolTip(cmdSayIt, error);
         cmdSayIt->setAccessibleDescription(error);
+        showSayReason(error);
     }
+}
+
+void frmNameCard::showSayReason(const QString& reason) {
+    lblSayItReason->setText(reason);
+    lblSayItReason->setAccessibleName(reason.isEmpty() ? QString() : QStringLiteral("Say it: ") + reason);
+    lblSayItReason->setVisible(!reason.isEmpty());
 }
 
 void frmNameCard::openSpelling(const QString& name) {

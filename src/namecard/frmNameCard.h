@@ -16,19 +16,23 @@ class Speaker;
 
 // The name card: one modeless window, made once and reused, that shows a name and sex with its
 // origins and meanings, how to say it, its births since the first year of the data, its notes and its
-// other spellings, and ticks it as the grids' Select cells do. Esc closes it.
+// other spellings, and ticks it as the grids' Select cells do. Back (Alt+Left) and Forward (Alt+Right)
+// go over the names it has shown. Esc closes it.
 class frmNameCard : public QWidget {
     Q_OBJECT
 public:
     // speaker may be null: the card then makes its own, which runs espeak-ng.
     frmNameCard(Database& db, Speaker* speaker = nullptr, QWidget* parent = nullptr);
 
-    // Fills the card with the name and sex and shows it in front.
+    // Fills the card with the name and sex, shows it in front and records it for Back and Forward.
+    // Every way to a name, from the grids or from a link on the card, comes through here.
     void ShowName(const QString& name, const QString& sex);
     const NameCard& card() const { return m_card; }
 
     void cmdSayIt_Click();
     void chkCardSelected_Click();
+    void cmdCardBack_Click();
+    void cmdCardForward_Click();
 
 signals:
     // The "Selected" box wrote the store: these origins of the name and sex are ticked now.
@@ -43,11 +47,20 @@ private:
     void fill();
     void showSelection();
     void openSpelling(const QString& name);
+    void showCard(const QString& name, const QString& sex);
+    void showHistory();
+    void showSayReason(const QString& reason);
 
     Database& m_db;
     Speaker* m_speaker;
     NameCard m_card;
     bool m_sized = false;
+    struct Shown {
+        QString name;
+        QString sex;
+    };
+    QList<Shown> m_history; // the names shown, oldest first
+    qsizetype m_at = -1;    // the one shown now
 
     QLabel* lblCardName = nullptr;
     QLabel* lblCardSex = nullptr;
@@ -56,12 +69,17 @@ private:
     QLabel* lblCardOrigins = nullptr;
     QLabel* lblCardPronunciation = nullptr;
     QPushButton* cmdSayIt = nullptr;
+    QLabel* lblSayItReason = nullptr;
     QLabel* lblCardNotes = nullptr;
     QLabel* lblCardNative = nullptr;
     BirthsChart* picBirthsChart = nullptr;
+    QLabel* lblBirthsNone = nullptr;
     QLabel* lblCardSummary = nullptr;
     QLabel* lblCardReadout = nullptr;
+    QLabel* lblSpellingsHeading = nullptr;
     QListWidget* lstSpellings = nullptr;
     QLabel* lblSpellingsTotal = nullptr;
+    QPushButton* cmdCardBack = nullptr;
+    QPushButton* cmdCardForward = nullptr;
     QPushButton* cmdCardClose = nullptr;
 };

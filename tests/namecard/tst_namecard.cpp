@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 using Year = BirthsBlob::Year;
@@ -54,13 +55,16 @@ struct CardFixture {
                 {"Jordan", "B", "Hebrew", "to flow down"},
                 {"Jordan", "G", "Hebrew", "to flow down"},
                 {"Olivia", "G", "Latin", "olive tree"},
+                {"Olivia", "B", "Latin", "olive tree"},
                 {"Olivea", "G", "Latin", "olive"},
                 {"Quillon", "G", "English", ""}}) {
         CatalogWriter writer(*inst.db);
         QString error;
         QVERIFY2(writer.begin(&error), qPrintable(error));
         writer.addDetail({"Aiden", "B", "/ˈeɪdən/", "A name of Irish origin.", ""});
-        writer.addDetail({"Olivia", "G", "/oʊˈlɪviə/", "From the olive tree.", ""});
+        // The catalogue writes Olivia's pronunciation bare for the girl and between slashes for the boy.
+        writer.addDetail({"Olivia", "G", "oʊˈlɪviə", "From the olive tree.", ""});
+        writer.addDetail({"Olivia", "B", "/oʊˈlɪviə/", "", ""});
         writer.addDetail({"Abid", "B", "/ɑːˈbiːd/", "", "عابد"});
         writer.addBirths("Aiden", "B", BirthsBlob::Encode(aidenYears()));
         writer.addBirths("Aidan", "B", BirthsBlob::Encode({{2024, 5000, 30}}));
@@ -68,7 +72,8 @@ struct CardFixture {
         writer.addBirths("Eden", "B", BirthsBlob::Encode({{2024, 900, 160}}));
         writer.addBirths("Jordan", "B", BirthsBlob::Encode({{2014, 2500, 60}, {2024, 2000, 80}}));
         writer.addBirths("Jordan", "G", BirthsBlob::Encode({{2024, 400, 500}}));
-        writer.addBirths("Olivia", "G", BirthsBlob::Encode({{2014, 19000, 2}, {2024, 15000, 1}}));
+        writer.addBirths("Olivia", "G", BirthsBlob::Encode({{1963, 512, 301}, {2014, 19000, 2}, {2024, 15000, 1}}));
+        writer.addBirths("Olivia", "B", BirthsBlob::Encode({{2004, 73, 900}}));
         writer.addBirths("Olivea", "G", BirthsBlob::Encode({{2024, 30, 4000}}));
         QVERIFY2(writer.commit(&error), qPrintable(error));
         QVERIFY2(SpellingTable::Write(inst.db->handle(), nullptr, &error), qPrintable(error));
@@ -101,6 +106,16 @@ QStringList items(QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+// What a tooltip shows: Qt renders it as rich text whenever it looks like markup.
+QString shownToolTip(QWidget* w) {
+    const QString tip = w->toolTip();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument doc;
+    doc.setHtml(tip);
+    return doc.toPlainText();
 }
 
 // Enter as a keyboard sends it, with its text.
@@ -183,7 +198,7 @@ private slots:
             << "B"
             << "Irish: little fire\nGaelic: fiery one"
             << "/ˈeɪdən/"
-            << "rank 47 in 2024; peak 16,029 in 2009; falling"
+            << "rank 47 in 2024; peak 16,029 babies in 2009; falling"
             << QStringList{"Aidan: 5,000 in 2024", "Ayden: 1,200 in 2024"}
             << "Aiden and its other spellings: 9,200 babies in 2024"
             << "";
@@ -192,44 +207,50 @@ private slots:
             << "G"
             << "English"
             << "No pronunciation given"
-            << "no births recorded from 1880 to 2024" << QStringList{} << "No other spellings"
+            << "No babies recorded in 1880-2024" << QStringList{} << "No other spellings"
             << "";
         QTest::newRow("both sexes: the boy")
             << "Jordan"
             << "B"
             << "Hebrew: to flow down"
             << "No pronunciation given"
-            << "rank 80 in 2024; peak 2,500 in 2014; falling" << QStringList{} << "No other spellings"
+            << "rank 80 in 2024; peak 2,500 babies in 2014; falling" << QStringList{} << "No other spellings"
             << "";
         QTest::newRow("both sexes: the girl, asked in lower case")
             << "jordan"
             << "g"
             << "Hebrew: to flow down"
             << "No pronunciation given"
-            << "rank 500 in 2024; peak 400 in 2024; rising" << QStringList{} << "No other spellings"
+            << "rank 500 in 2024; peak 400 babies in 2024; rising" << QStringList{} << "No other spellings"
             << "";
         QTest::newRow("one spelling only")
             << "Olivia"
             << "G"
             << "Latin: olive tree"
             << "/oʊˈlɪviə/"
-            << "rank 1 in 2024; peak 19,000 in 2014; falling" << QStringList{"Olivea: 30 in 2024"}
+            << "rank 1 in 2024; peak 19,000 babies in 2014; falling" << QStringList{"Olivea: 30 in 2024"}
             << "Olivia and its other spellings: 15,030 babies in 2024"
+            << "";
+        QTest::newRow("the less usual sex, its pronunciation between slashes")
+            << "Olivia"
+            << "B"
+            << "Latin: olive tree"
+            << "/oʊˈlɪviə/"
+            << "not given in 2024; peak 73 babies in 2004" << QStringList{} << "No other spellings"
             << "";
         QTest::newRow("a spelling seen from the other side")
             << "Olivea"
             << "G"
             << "Latin: olive"
             << "No pronunciation given"
-            << "rank 4,000 in 2024; peak 30 in 2024; rising" << QStringList{"Olivia: 15,000 in 2024"}
+            << "rank 4,000 in 2024; peak 30 babies in 2024; rising" << QStringList{"Olivia: 15,000 in 2024"}
             << "Olivea and its other spellings: 15,030 babies in 2024"
             << "";
         QTest::newRow("native spelling") << "Abid"
                                          << "B"
                                          << "Arabic: worshipper"
                                          << "/ɑːˈbiːd/"
-                                         << "no births recorded from 1880 to 2024" << QStringList{}
-                                         << "No other spellings"
+                                         << "No babies recorded in 1880-2024" << QStringList{} << "No other spellings"
                                          << "Native spelling: عابد";
     }
     void cardTexts() {
@@ -250,9 +271,19 @@ private slots:
         QCOMPARE(text(&card, "lblCardSex"), sex.toUpper() == "B" ? QStringLiteral("Boy") : QStringLiteral("Girl"));
         QCOMPARE(text(&card, "lblCardOrigins"), origins);
         QCOMPARE(text(&card, "lblCardPronunciation"), pronunciation);
-        QCOMPARE(text(&card, "lblCardSummary"), summary);
-        QCOMPARE(child<BirthsChart>(&card, "picBirthsChart")->accessibleDescription(), summary);
-        QCOMPARE(items(child<QListWidget>(&card, "lstSpellings")), spellings);
+        // Without births a line takes the chart's place, and neither the summary nor the marked year shows.
+        auto* chart = child<BirthsChart>(&card, "picBirthsChart");
+        const bool none = chart->series().isEmpty();
+        QCOMPARE(chart->isVisibleTo(&card), !none);
+        QCOMPARE(child<QLabel>(&card, "lblBirthsNone")->isVisibleTo(&card), none);
+        QCOMPARE(child<QLabel>(&card, "lblCardSummary")->isVisibleTo(&card), !none);
+        QCOMPARE(child<QLabel>(&card, "lblCardReadout")->isVisibleTo(&card), !none);
+        QCOMPARE(text(&card, none ? "lblBirthsNone" : "lblCardSummary"), summary);
+        QCOMPARE(chart->accessibleDescription(), summary);
+        // An empty list of spellings is not shown, only the line that says there are none.
+        auto* list = child<QListWidget>(&card, "lstSpellings");
+        QCOMPARE(items(list), spellings);
+        QCOMPARE(list->isVisibleTo(&card), !spellings.isEmpty());
         QCOMPARE(text(&card, "lblSpellingsTotal"), total);
         QCOMPARE(child<QLabel>(&card, "lblCardNative")->isVisibleTo(&card), !native.isEmpty());
         if (!native.isEmpty())
@@ -260,7 +291,7 @@ private slots:
         // Without espeak-ng the button is off and says why.
         auto* say = child<QPushButton>(&card, "cmdSayIt");
         QVERIFY(!say->isEnabled());
-        QVERIFY(say->toolTip().contains(QStringLiteral("espeak-ng")));
+        QVERIFY(shownToolTip(say).contains(QStringLiteral("espeak-ng")));
         QVERIFY(f.inst.prompter.shown().isEmpty());
     }
 
@@ -279,24 +310,224 @@ private slots:
         QVERIFY(chart->yOf(chart->axisTop()) >= 0);
         QVERIFY(chart->yOf(0) < chart->height());
         QVERIFY(chart->xOf(1880) < chart->xOf(2024));
-        QCOMPARE(text(&card, "lblCardReadout"), QStringLiteral("2024: 3,000 babies, rank 47"));
+        QCOMPARE(text(&card, "lblCardReadout"), QStringLiteral("2024: 3,000 boys, rank 47"));
+        QCOMPARE(chart->legend(), QStringList());
+        QCOMPARE(chart->peakLabel(), QStringLiteral("peak 16,029 babies in 2009"));
 
         QTest::mouseMove(chart, QPoint(chart->xOf(2009), chart->height() / 2));
         QCOMPARE(chart->currentYear(), 2009);
-        QCOMPARE(text(&card, "lblCardReadout"), QStringLiteral("2009: 16,029 babies, rank 7"));
+        QCOMPARE(text(&card, "lblCardReadout"), QStringLiteral("2009: 16,029 boys, rank 7"));
         QTest::mouseMove(chart, QPoint(0, chart->height() / 2));
-        QCOMPARE(text(&card, "lblCardReadout"), QStringLiteral("1880: 5 babies, rank 900"));
+        QCOMPARE(text(&card, "lblCardReadout"), QStringLiteral("1880: 5 boys, rank 900"));
         QTest::mouseMove(chart, QPoint(chart->xOf(1950), chart->height() / 2));
-        QCOMPARE(text(&card, "lblCardReadout"), QStringLiteral("1950: none"));
+        QCOMPARE(text(&card, "lblCardReadout"), QStringLiteral("1950: no boys"));
         QTest::mouseMove(chart, QPoint(chart->width() - 1, chart->height() / 2));
         QCOMPARE(chart->currentYear(), 2024);
 
-        // Both sexes: the girls' line counts for the axis too; a name given to one sex has no other line.
-        card.ShowName("Jordan", "G");
-        QCOMPARE(card.card().otherBirths.peak().births, 2500);
-        QCOMPARE(chart->axisTop(), 2500);
-        card.ShowName("Olivia", "G");
+        // A name given to one sex has no other line.
+        card.ShowName("Olivea", "G");
         QVERIFY(card.card().otherBirths.isEmpty());
+        QCOMPARE(chart->legend(), QStringList());
+    }
+
+    // A name given to both sexes: the axis is scaled to the card's own sex, the other line is named in
+    // the legend (and said to be cut when it runs above the axis), and the readout gives both figures.
+    void chartOfBothSexes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QStringList>("legend");
+        QTest::addColumn<QString>("peak");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("readout");
+        QTest::newRow("Olivia, the boy") << "Olivia"
+                                         << "B" << 80 << QStringList{"Boys", "Girls (cut at 80)"}
+                                         << "peak 73 babies in 2004" << 1963 << "1963: no boys; 512 girls, rank 301";
+        QTest::newRow("Olivia, the girl")
+            << "Olivia"
+            << "G" << 20000 << QStringList{"Girls", "Boys"} << "peak 19,000 babies in 2014" << 2004
+            << "2004: no girls; 73 boys, rank 900";
+        QTest::newRow("Jordan, the girl")
+            << "Jordan"
+            << "G" << 400 << QStringList{"Girls", "Boys (cut at 400)"} << "peak 400 babies in 2024" << 2024
+            << "2024: 400 girls, rank 500; 2,000 boys, rank 80";
+        QTest::newRow("Jordan, the boy") << "Jordan"
+                                         << "B" << 2500 << QStringList{"Boys", "Girls"} << "peak 2,500 babies in 2014"
+                                         << 2014 << "2014: 2,500 boys, rank 60; no girls";
+    }
+    void chartOfBothSexes() {
+        QFETCH(QString, name);
+        QFETCH(QString, sex);
+        QFETCH(int, top);
+        QFETCH(QStringList, legend);
+        QFETCH(QString, peak);
+        QFETCH(int, year);
+        QFETCH(QString, readout);
+        CardFixture f;
+        QVERIFY(f.ok);
+        QWidget owner;
+        frmNameCard card(*f.inst.db, silentSpeaker(&owner));
+        card.ShowName(name, sex);
+        auto* chart = child<BirthsChart>(&card, "picBirthsChart");
+        QCOMPARE(chart->axisTop(), top);
+        QCOMPARE(chart->legend(), legend);
+        QCOMPARE(chart->peakLabel(), peak);
+        // The card's own peak stands in the upper half of the chart, not flat at 0.
+        const int peakBirths = card.card().births.peak().births;
+        QVERIFY(chart->yOf(peakBirths) < (chart->yOf(0) + chart->yOf(top)) / 2);
+        chart->setCurrentYear(year);
+        QCOMPARE(text(&card, "lblCardReadout"), readout);
+    }
+
+    // Forms the catalogue stores, each shown the one way: between slashes, one pair to an alternative.
+    void pronunciationText_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("between slashes") << "/əˈlɪviə/"
+                                         << "/əˈlɪviə/";
+        QTest::newRow("bare") << "əˈlɪviə"
+                              << "/əˈlɪviə/";
+        QTest::newRow("Mohammed") << "/mɒˈhæməd/"
+                                  << "/mɒˈhæməd/";
+        QTest::newRow("Muhammad") << "məˈhæməd"
+                                  << "/məˈhæməd/";
+        QTest::newRow("in brackets") << "[ˈdʒɪmi]"
+                                     << "/ˈdʒɪmi/";
+        QTest::newRow("blanks around") << "  /ˈeɪdən/ "
+                                       << "/ˈeɪdən/";
+        QTest::newRow("alternatives with or") << "/ˈʃæmə/ or /ˈʃəˈmɑː/"
+                                              << "/ˈʃæmə/ or /ˈʃəˈmɑː/";
+        QTest::newRow("bare alternatives") << "le-ˈɒnɪs or le-ˈoʊnɪs"
+                                           << "/le-ˈɒnɪs/ or /le-ˈoʊnɪs/";
+        QTest::newRow("alternatives with a comma") << "/ˌændʒəˈmɑːriə/, /ˌɑːŋɡləˈmɑːriə/"
+                                                   << "/ˌændʒəˈmɑːriə/ or /ˌɑːŋɡləˈmɑːriə/";
+        QTest::newRow("two names, each in slashes") << "/ˈɛz.rə/ /dʒeɪmz/"
+                                                    << "/ˈɛz.rə dʒeɪmz/";
+        QTest::newRow("a slash missing") << "/ˈsaɪ.əd/ ˈmuːhəˌməd/"
+                                         << "/ˈsaɪ.əd ˈmuːhəˌməd/";
+        QTest::newRow("optional sounds kept") << "/bɛrn(t)/"
+                                              << "/bɛrn(t)/";
+        QTest::newRow("or inside a sound is no alternative") << "/ɔr/"
+                                                             << "/ɔr/";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("only marks") << "//"
+                                    << "";
+    }
+    void pronunciationText() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(NameCard::PronunciationText(stored), shown);
+    }
+
+    // A greyed-out Say it tells why on screen, in a label a screen reader reaches by Tab.
+    void sayItReasonShown_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no audio output") << "/bin/true" << false << "No audio output was found.";
+        QTest::newRow("no espeak-ng") << "/nonexistent/espeak-ng" << true
+                                      << "Speech needs the espeak-ng program, which is not installed.";
+        QTest::newRow("espeak-ng does not run") << "/bin/false" << true << "The espeak-ng program does not run.";
+        QTest::newRow("it can speak") << "/bin/true" << true << "";
+    }
+    void sayItReasonShown() {
+        QFETCH(QString, program);
+        QFETCH(bool, audio);
+        QFETCH(QString, reason);
+        CardFixture f;
+        QVERIFY(f.ok);
+        QWidget owner;
+        frmNameCard card(*f.inst.db, new Speaker(
+                                         program, [audio] { return audio; }, &owner));
+        card.ShowName("Aiden", "B");
+        auto* say = child<QPushButton>(&card, "cmdSayIt");
+        auto* why = child<QLabel>(&card, "lblSayItReason");
+        QCOMPARE(say->isEnabled(), reason.isEmpty());
+        QCOMPARE(why->isVisibleTo(&card), !reason.isEmpty());
+        if (reason.isEmpty())
+            return;
+        QCOMPARE(why->text(), reason);
+        QCOMPARE(why->accessibleName(), QStringLiteral("Say it: ") + reason);
+        QVERIFY(!why->accessibleDescription().isEmpty());
+        QCOMPARE(say->accessibleDescription(), reason);
+        QCOMPARE(shownToolTip(say), reason);
+        QVERIFY(why->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(say->nextInFocusChain(), why);
+    }
+
+    // Catalogue text in a tooltip is shown as the text it is, never as markup.
+    void toolTipsArePlainText() {
+        const QString name = QStringLiteral("<table border=1><tr><td>Zed</td></tr></table>");
+        TestInstallation inst({{name, "B", "English", ""}, {"Aiden", "B", "Irish", "little fire"}});
+        QWidget owner;
+        frmNameCard card(*inst.db, new Speaker(
+                                       QStringLiteral("/bin/true"), [] { return true; }, &owner));
+        card.ShowName(name, "B");
+        QCOMPARE(card.card().name, name);
+        auto* say = child<QPushButton>(&card, "cmdSayIt");
+        QCOMPARE(shownToolTip(say),
+                 QStringLiteral("Says %1 from its spelling: the catalogue gives no pronunciation").arg(name));
+        card.ShowName("Aiden", "B");
+        QCOMPARE(shownToolTip(child<QPushButton>(&card, "cmdCardBack")),
+                 QStringLiteral("Back to %1 (Boy), Alt+Left").arg(name));
+    }
+
+    // Back and Forward go over the names the card has shown, by button and by Alt+Left and Alt+Right;
+    // a spelling's link and a card opened from outside both record the name.
+    void backAndForward() {
+        CardFixture f;
+        QVERIFY(f.ok);
+        QWidget owner;
+        frmNameCard card(*f.inst.db, silentSpeaker(&owner));
+        auto* back = child<QPushButton>(&card, "cmdCardBack");
+        auto* forward = child<QPushButton>(&card, "cmdCardForward");
+        QCOMPARE(back->accessibleName(), QStringLiteral("Back"));
+        QCOMPARE(forward->accessibleName(), QStringLiteral("Forward"));
+        QCOMPARE(back->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Left));
+        QCOMPARE(forward->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Right));
+        card.ShowName("Aiden", "B");
+        QVERIFY(QTest::qWaitForWindowActive(&card));
+        QVERIFY(!back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+        // With nowhere to go, Alt+Left leaves the chart's marked year alone.
+        auto* chart = child<BirthsChart>(&card, "picBirthsChart");
+        chart->setFocus();
+        QTest::keyClick(chart, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(chart->currentYear(), 2024);
+
+        auto* list = child<QListWidget>(&card, "lstSpellings");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        pressEnter(list);
+        QTRY_COMPARE(card.card().name, QStringLiteral("Ayden"));
+        QVERIFY(back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+        QCOMPARE(back->accessibleDescription(), QStringLiteral("Back to Aiden (Boy), Alt+Left"));
+
+        // A button's shortcut presses it as a click would be seen, and the click follows a moment later.
+        QTest::keyClick(list, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(card.card().name, QStringLiteral("Aiden"));
+        QCOMPARE(text(&card, "lblCardName"), QStringLiteral("Aiden"));
+        QVERIFY(!back->isEnabled());
+        QCOMPARE(forward->accessibleDescription(), QStringLiteral("Forward to Ayden (Boy), Alt+Right"));
+        QTest::keyClick(list, Qt::Key_Right, Qt::AltModifier);
+        QTRY_COMPARE(card.card().name, QStringLiteral("Ayden"));
+        back->click();
+        QCOMPARE(card.card().name, QStringLiteral("Aiden"));
+
+        // The same name again adds nothing; a new one ends what lay forward.
+        card.ShowName("aiden", "b");
+        QVERIFY(!back->isEnabled());
+        QVERIFY(forward->isEnabled());
+        card.ShowName("Olivia", "G");
+        QVERIFY(!forward->isEnabled());
+        back->click();
+        QCOMPARE(card.card().name, QStringLiteral("Aiden"));
+        QVERIFY(!back->isEnabled());
+        forward->click();
+        QCOMPARE(card.card().name, QStringLiteral("Olivia"));
+        QCOMPARE(card.card().sex, QStringLiteral("G"));
     }
 
     // Enter on a grid row opens the card; the arrows move along the chart; Enter on a spelling opens
@@ -325,13 +556,13 @@ private slots:
         auto* chart = child<BirthsChart>(card, "picBirthsChart");
         chart->setFocus();
         QTest::keyClick(chart, Qt::Key_Left);
-        QCOMPARE(text(card, "lblCardReadout"), QStringLiteral("2023: %1 babies, rank %2")
+        QCOMPARE(text(card, "lblCardReadout"), QStringLiteral("2023: %1 boys, rank %2")
                                                    .arg(QLocale(QLocale::English).toString(16029 - 14 * 868))
                                                    .arg(8 + 2023 % 5));
         QTest::keyClick(chart, Qt::Key_PageUp);
         QCOMPARE(chart->currentYear(), 2013);
         QTest::keyClick(chart, Qt::Key_Home);
-        QCOMPARE(text(card, "lblCardReadout"), QStringLiteral("1880: 5 babies, rank 900"));
+        QCOMPARE(text(card, "lblCardReadout"), QStringLiteral("1880: 5 boys, rank 900"));
         QTest::keyClick(chart, Qt::Key_End);
         QCOMPARE(chart->currentYear(), 2024);
 

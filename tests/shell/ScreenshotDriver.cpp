@@ -250,6 +250,20 @@ int main(int argc, char* argv[]) {
         chart->setCurrentYear(chart->series().peak().year);
     }
     driver.shoot(QStringLiteral("namecard-aiden"));
+    // The boy's card of a girl's name, marked in a year only girls were given it; a name without
+    // births; the two pronunciations of one name, stored one with slashes and one without.
+    card->ShowName(QStringLiteral("Olivia"), QStringLiteral("B"));
+    if (auto* chart = card->findChild<BirthsChart*>("picBirthsChart")) {
+        chart->setFocus();
+        chart->setCurrentYear(1963);
+    }
+    driver.shoot(QStringLiteral("namecard-olivia-boy"));
+    card->ShowName(QStringLiteral("Ashleynn"), QStringLiteral("G"));
+    driver.shoot(QStringLiteral("namecard-rare"));
+    card->ShowName(QStringLiteral("Mohammed"), QStringLiteral("B"));
+    driver.shoot(QStringLiteral("namecard-mohammed"));
+    card->ShowName(QStringLiteral("Muhammad"), QStringLiteral("B"));
+    driver.shoot(QStringLiteral("namecard-muhammad"));
     card->close();
     settle(200);
     return 0;
