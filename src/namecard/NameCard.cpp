@@ -114,14 +114,30 @@ QString NameCard::spellingsLine() const {
         .arg(births.lastYear());
 }
 
+namespace {
+// A respelling ("NO-lee-ah": stress in capitals) or a name in another script is no phonemic form, so it
+// is shown as it is, not between the slashes of a transcription.
+bool LooksPhonemic(const QString& text) {
+    for (const QChar c : text) {
+        if (c.isUpper())
+            return false;
+        if (c.isLetter() && c.script() != QChar::Script_Latin && c.script() != QChar::Script_Greek &&
+            c.script() != QChar::Script_Common && c.script() != QChar::Script_Inherited)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 QString NameCard::PronunciationText(const QString& stored) {
     static const QRegularExpression alternatives(QStringLiteral("\\s*[,;]\\s*|\\s+or\\s+"));
     static const QRegularExpression marks(QStringLiteral("[/\\[\\]]"));
     QStringList out;
     for (QString part : stored.split(alternatives)) {
         part = part.remove(marks).simplified();
-        if (!part.isEmpty())
-            out << QLatin1Char('/') + part + QLatin1Char('/');
+        if (part.isEmpty())
+            continue;
+        out << (LooksPhonemic(part) ? QLatin1Char('/') + part + QLatin1Char('/') : part);
     }
     return out.join(QStringLiteral(" or "));
 }

@@ -409,6 +409,12 @@ private slots:
                                               << "/bɛrn(t)/";
         QTest::newRow("or inside a sound is no alternative") << "/ɔr/"
                                                              << "/ɔr/";
+        QTest::newRow("a respelling is no transcription") << "NO-lee-ah"
+                                                          << "NO-lee-ah";
+        QTest::newRow("another script, as stored") << "いつき (itsuki)"
+                                                   << "いつき (itsuki)";
+        QTest::newRow("Greek letters are phonemic") << "ˈθiə"
+                                                    << "/ˈθiə/";
         QTest::newRow("empty") << ""
                                << "";
         QTest::newRow("only marks") << "//"
