@@ -354,6 +354,9 @@ bool Database::openFile(const QString& path, const QByteArray& password, bool cr
         // would skip it: the changes in it are read from a private copy instead.
         if (const std::optional<QString> copy = playLogIntoCopy(path, password))
             rc = openEither(*copy, password, false, true);
+        // An unchanging store is read through the descriptor it was opened with: the copy can go at once,
+        // so that nothing of it stays behind however the program ends.
+        m_readCopy.reset();
         if (rc != SQLITE_OK) {
             closeHandle();
             m_readCopy.reset();

@@ -449,9 +449,16 @@ void tst_crashsave::readOnlyFolderShowsTheTicksInItsLog() {
         SetProgramEndHandler([](int status) { _exit(20 + status); });
         RecordingPrompter prompter;
         QStringList said;
+        const auto copies = [] {
+            return QDir::temp().entryList({QStringLiteral("quillory-read-*")}, QDir::Dirs | QDir::Hidden).size();
+        };
+        const qsizetype copiesBefore = copies();
         {
             Database db(prompter, inst.folder());
             const bool connected = db.ConnectDatabase();
+            // The private copy is read through its open descriptor and gone from the disk at once.
+            if (copies() > copiesBefore)
+                _exit(79);
             said << (connected ? "connected" : "not connected")
                  << db.GetFieldValue(
                         "select count(*) from tblmaster where name_desc like 'Other%' and name_select = 'Y'")
