@@ -5,6 +5,7 @@
 #include "data/CipherSettings.h"
 #include "data/PasswordFile.h"
 #include "data/ProgramEnd.h"
+#include "data/StoreFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
@@ -28,6 +30,10 @@ const QString kTooComplexMessage = QStringLiteral("This search is too complex; t
 namespace {
 const QString kConnectFailed = QStringLiteral("Failed to connect database!");
 const QString kCorrupted = QStringLiteral("Database is corrupted!");
+const QString kUnreadLog = QStringLiteral(
+    "This folder is read-only, and your last changes are still in the log beside the store (Tovin.db-wal), which "
+    "Quillory cannot read back here: your latest ticks and lists are not shown. Make the folder writable again "
+    "and start Quillory to see them.");
 // Enough page cache to hold the whole catalogue: scans of the encrypted file are then decrypted once.
 constexpr int kCacheKiB = 128 * 1024;
 constexpr int kBusyTimeoutMs = 5000;
@@ -60,6 +66,44 @@ QString describe(sqlite3* db) {
         return store;
     }
     return plain + QStringLiteral("\n\n") + store;
+}
+
+// The connections of this process by the store file they opened, so that nothing reads a store's files
+// beside a connection of its own (a descriptor closed here would end that connection's locks).
+struct OpenStores {
+    std::mutex mutex;
+    QHash<sqlite3*, QString> paths;
+};
+
+OpenStores& openStores() {
+    static OpenStores stores;
+    return stores;
+}
+
+QString storeKey(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
+
+void noteOpened(sqlite3* db, const QString& path) {
+    const std::lock_guard<std::mutex> hold(openStores().mutex);
+    openStores().paths.insert(db, storeKey(path));
+}
+
+void closeConnection(sqlite3* db) {
+    {
+        const std::lock_guard<std::mutex> hold(openStores().mutex);
+        openStores().paths.remove(db);
+    }
+    sqlite3_close_v2(db);
+}
+
+bool openHere(const QString& path) {
+    const QString key = storeKey(path);
+    const std::lock_guard<std::mutex> hold(openStores().mutex);
+    for (const QString& p : std::as_const(openStores().paths))
+        if (p == key)
+            return true;
+    return false;
 }
 
 // The store checks the budget every this many steps of its program.
@@ -290,22 +334,52 @@ std::optional<QString> Database::ReadDatabasePassword() const {
 
 bool Database::openFile(const QString& path, const QByteArray& password, bool create, QString* error) {
     CloseDatabase();
-    // A store states its cipher settings; the first catalogues were written with SQLCipher 3's defaults,
-    // which are tried when the present ones do not read the file.
-    int rc = open(path, password, create, kStoreCipher, false);
-    // A store that writes ahead keeps its log's index in a file beside it. Where none can be made (a
-    // read-only folder) the store is read as a file that nothing changes, and every write is refused.
-    bool unchanging = false;
-    if ((rc & 0xFF) == SQLITE_CANTOPEN && !create && QFile::exists(path) &&
-        !QFileInfo(QFileInfo(path).absolutePath()).isWritable()) {
-        CloseDatabase();
-        unchanging = true;
-        rc = open(path, password, false, kStoreCipher, true);
+    m_refusal.clear();
+    m_logDamaged = false;
+    m_logUnread = false;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (const QString linked = StoreFiles::LinkedFile(path); !linked.isEmpty()) {
+        m_refusal = StoreFiles::LinkedFileMessage(folder, linked);
+        if (error)
+            *error = m_refusal;
+        return false;
     }
-    if (rc == SQLITE_NOTADB && !password.isEmpty()) {
-        CloseDatabase();
-        rc = open(path, password, false, kLegacyCipher, unchanging);
-        m_legacyCipher = rc == SQLITE_OK;
+    // Read before the open, which plays the log back and may drop what could not be played.
+    if (!create && !openHere(path))
+        m_logDamaged = StoreFiles::InspectLog(path) == StoreFiles::LogState::Damaged;
+    const bool readOnlyFolder = !create && QFile::exists(path) && !QFileInfo(folder).isWritable();
+    int rc = SQLITE_CANTOPEN;
+    if (readOnlyFolder && QFileInfo(StoreFiles::LogPath(path)).size() > 0) {
+        // A log needs an index that this folder cannot hold, and read as an unchanging file the store
+        // would skip it: the changes in it are read from a private copy instead.
+        if (const std::optional<QString> copy = playLogIntoCopy(path, password))
+            rc = openEither(*copy, password, false, true);
+        // An unchanging store is read through the descriptor it was opened with: the copy can go at once,
+        // so that nothing of it stays behind however the program ends.
+        m_readCopy.reset();
+        if (rc != SQLITE_OK) {
+            closeHandle();
+            m_readCopy.reset();
+            m_logUnread = true;
+            rc = openEither(path, password, false, true);
+        }
+    } else {
+        // A store that writes ahead keeps its log's index in a file beside it. Where none can be made (a
+        // read-only folder) the store is read as a file that nothing changes, and every write is refused.
+        rc = open(path, password, create, kStoreCipher, false);
+        bool unchanging = false;
+        if ((rc & 0xFF) == SQLITE_CANTOPEN && readOnlyFolder) {
+            closeHandle();
+            unchanging = true;
+            rc = open(path, password, false, kStoreCipher, true);
+        }
+        // A store states its cipher settings; the first catalogues were written with SQLCipher 3's
+        // defaults, which are tried when the present ones do not read the file.
+        if (rc == SQLITE_NOTADB && !password.isEmpty()) {
+            closeHandle();
+            rc = open(path, password, false, kLegacyCipher, unchanging);
+            m_legacyCipher = rc == SQLITE_OK;
+        }
     }
     if (rc != SQLITE_OK) {
         if (error)
@@ -316,6 +390,37 @@ bool Database::openFile(const QString& path, const QByteArray& password, bool cr
     sqlite3_exec(m_db, QByteArray("PRAGMA cache_size = -" + QByteArray::number(kCacheKiB)).constData(), nullptr,
                  nullptr, nullptr);
     return true;
+}
+
+int Database::openEither(const QString& path, const QByteArray& password, bool create, bool unchanging) {
+    int rc = open(path, password, create, kStoreCipher, unchanging);
+    if (rc == SQLITE_NOTADB && !password.isEmpty()) {
+        closeHandle();
+        rc = open(path, password, false, kLegacyCipher, unchanging);
+        m_legacyCipher = rc == SQLITE_OK;
+    }
+    return rc;
+}
+
+std::optional<QString> Database::playLogIntoCopy(const QString& path, const QByteArray& password) {
+    // QTemporaryDir makes its folder owner-only; the copies are owner-only and writable, to play the log.
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quillory-read-XXXXXX"));
+    if (!dir->isValid())
+        return std::nullopt;
+    const QString copy = dir->filePath(QString::fromLatin1(kDatabaseFileName));
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const auto& [from, to] :
+         {std::pair{path, copy}, std::pair{StoreFiles::LogPath(path), StoreFiles::LogPath(copy)}})
+        if (!QFile::copy(from, to) || !QFile::setPermissions(to, ownerOnly))
+            return std::nullopt;
+    const int rc = openEither(copy, password, false, false);
+    const bool played = rc == SQLITE_OK &&
+                        sqlite3_exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    closeHandle();
+    if (!played)
+        return std::nullopt;
+    m_readCopy = std::move(dir);
+    return copy;
 }
 
 int Database::open(const QString& path, const QByteArray& password, bool create, const CipherSettings& cipher,
@@ -329,6 +434,8 @@ int Database::open(const QString& path, const QByteArray& password, bool create,
         const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
         rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
     }
+    if (m_db)
+        noteOpened(m_db, path);
     // Set before the first read: a second copy that opens while the first is saving waits for it.
     if (rc == SQLITE_OK)
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
@@ -344,12 +451,9 @@ int Database::open(const QString& path, const QByteArray& password, bool create,
 
 bool Database::ConnectDatabase() {
     if (EarlyConnect* early = std::exchange(m_early, nullptr)) {
-        bool legacy = false;
-        if (sqlite3* db = early->take(databasePath(), &legacy)) {
-            CloseDatabase();
-            m_db = db;
-            m_legacyCipher = legacy;
+        if (early->take(databasePath(), this)) {
             useWriteAheadLog();
+            tellAboutLog();
             return true;
         }
     }
@@ -362,18 +466,29 @@ bool Database::ConnectDatabase() {
     // The database is never created here: a missing file must not become an empty new one.
     if (!password || !QFile::exists(databasePath()) ||
         !openFile(databasePath(), password->toLatin1(), false, nullptr) || !hasSettingsTable()) {
+        const QString refusal = m_refusal;
         CloseDatabase();
-        m_prompter.critical(kConnectFailed);
+        m_prompter.critical(refusal.isEmpty() ? kConnectFailed : refusal);
         EndProgram(1);
         return false;
     }
     useWriteAheadLog();
+    tellAboutLog();
     return true;
 }
 
 void Database::useWriteAheadLog() {
     // Once set it is kept in the file. A store that cannot switch (a read-only file) keeps its journal.
     sqlite3_exec(m_db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // The process may end at once: the store is closed first, so that its log is played in and removed.
+    m_closeAtEnd = std::make_unique<AtProgramEnd>([this] { CloseDatabase(); });
+}
+
+void Database::tellAboutLog() {
+    if (std::exchange(m_logDamaged, false))
+        m_prompter.show({StoreFiles::kDamagedLogMessage, QStringLiteral("Quillory"), MessageIcon::Warning});
+    else if (std::exchange(m_logUnread, false))
+        m_prompter.show({kUnreadLog, QStringLiteral("Quillory"), MessageIcon::Warning});
 }
 
 EarlyConnect::EarlyConnect(const QString& applicationFolder) {
@@ -419,6 +534,9 @@ EarlyConnect::Opened EarlyConnect::connect(const QString& applicationFolder) {
     const int version = probe.GetFieldValue("PRAGMA user_version ").toInt(&numeric);
     opened.catalogVersion = numeric ? version : -1;
     opened.legacyCipher = probe.legacyCipher();
+    opened.logDamaged = probe.m_logDamaged;
+    opened.logUnread = probe.m_logUnread;
+    opened.readCopy = std::move(probe.m_readCopy);
     opened.db = std::exchange(probe.m_db, nullptr);
     return opened;
 }
@@ -438,21 +556,27 @@ int EarlyConnect::catalogVersion() {
 }
 
 void EarlyConnect::close() {
-    bool legacy = false;
-    take(QString(), &legacy);
+    take(QString(), nullptr);
 }
 
-sqlite3* EarlyConnect::take(const QString& path, bool* legacyCipher) {
+bool EarlyConnect::take(const QString& path, Database* database) {
     Opened& opened = result();
     sqlite3* db = std::exchange(opened.db, nullptr);
+    std::unique_ptr<QTemporaryDir> readCopy = std::move(opened.readCopy);
     if (!db)
-        return nullptr;
-    if (path.isEmpty() || opened.inode == 0 || fileIdentity(path) != std::pair{opened.device, opened.inode}) {
-        sqlite3_close_v2(db);
-        return nullptr;
+        return false;
+    if (!database || path.isEmpty() || opened.inode == 0 ||
+        fileIdentity(path) != std::pair{opened.device, opened.inode}) {
+        closeConnection(db);
+        return false;
     }
-    *legacyCipher = opened.legacyCipher;
-    return db;
+    database->CloseDatabase();
+    database->m_db = db;
+    database->m_legacyCipher = opened.legacyCipher;
+    database->m_logDamaged = opened.logDamaged;
+    database->m_logUnread = opened.logUnread;
+    database->m_readCopy = std::move(readCopy);
+    return true;
 }
 
 bool Database::hasSettingsTable() {
@@ -472,12 +596,19 @@ void Database::finalizeAll() {
     m_statements.clear();
 }
 
-void Database::CloseDatabase() {
+void Database::closeHandle() {
     finalizeAll();
     if (m_db) {
-        sqlite3_close_v2(m_db);
+        // The last connection's close plays the log into the store and removes the log and its index.
+        closeConnection(m_db);
         m_db = nullptr;
     }
+}
+
+void Database::CloseDatabase() {
+    closeHandle();
+    m_readCopy.reset();
+    m_closeAtEnd.reset();
 }
 
 sqlite3_stmt* Database::prepare(const Sql& sql, QString* error) {

@@ -12,10 +12,13 @@
 #include <QString>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 
+class AtProgramEnd;
 class EarlyConnect;
+class QTemporaryDir;
 struct CipherSettings;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -63,8 +66,14 @@ public:
     bool RunInTransaction(const std::function<bool()>& body);
 
     // Opens a database file by path; used by the installation builder and by tools. Creates the
-    // file only when create is set. Reports nothing: the error text goes to *error.
+    // file only when create is set. Reports nothing: the error text goes to *error. A store whose log,
+    // index or folder lock is a link is not opened. In a read-only folder whose store has a log to play
+    // back, a private copy of the two is read instead, as unchanging as the folder.
     bool openFile(const QString& path, const QByteArray& password, bool create, QString* error);
+    // Whether the last open found a log beside the store that could not be played back whole, or one
+    // that a read-only folder kept it from reading.
+    bool logDamaged() const { return m_logDamaged; }
+    bool logUnread() const { return m_logUnread; }
     // True when the open store was written with SQLCipher 3's default settings (the first catalogues).
     bool legacyCipher() const { return m_legacyCipher; }
 
@@ -82,6 +91,14 @@ private:
     // The program's own connection writes ahead into a log: a tick's commit is then one sync of the
     // log instead of a journal's create, sync and delete, and still survives a kill or a power cut.
     void useWriteAheadLog();
+    // What the open found about the store's log, told once after a connect.
+    void tellAboutLog();
+    // Reads the store at path with the present cipher settings, else with SQLCipher 3's.
+    int openEither(const QString& path, const QByteArray& password, bool create, bool unchanging);
+    // Copies the store and its log of a read-only folder into a private folder and plays the log into
+    // the copy; the path of the copy on success.
+    std::optional<QString> playLogIntoCopy(const QString& path, const QByteArray& password);
+    void closeHandle();
     int open(const QString& path, const QByteArray& password, bool create, const CipherSettings& cipher,
              bool unchanging);
     sqlite3_stmt* prepare(const Sql& sql, QString* error);
@@ -103,6 +120,11 @@ private:
     bool m_pumping = false;
     bool m_timedOut = false;
     EarlyConnect* m_early = nullptr;
+    QString m_refusal; // why the last open refused the store
+    bool m_logDamaged = false;
+    bool m_logUnread = false;
+    std::unique_ptr<QTemporaryDir> m_readCopy; // the private copy read instead of a read-only folder's store
+    std::unique_ptr<AtProgramEnd> m_closeAtEnd;
 };
 
 // The connect of a folder's store begun on a worker thread while the window system starts, since
@@ -129,14 +151,17 @@ private:
     struct Opened {
         sqlite3* db = nullptr;
         bool legacyCipher = false;
+        bool logDamaged = false;
+        bool logUnread = false;
+        std::unique_ptr<QTemporaryDir> readCopy;
         int catalogVersion = -1;
         unsigned long long device = 0;
         unsigned long long inode = 0;
     };
     static Opened connect(const QString& applicationFolder);
     Opened& result();
-    // The open connection when it is still the store at path, or nullptr (then it has been closed).
-    sqlite3* take(const QString& path, bool* legacyCipher);
+    // Gives the open connection to database when it is still the store at path; otherwise closes it.
+    bool take(const QString& path, Database* database);
 
     std::future<Opened> m_opened;
     std::optional<Opened> m_result;

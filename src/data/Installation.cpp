@@ -8,16 +8,25 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 bool writeOwnerOnly(const QString& path, const QByteArray& content, QString* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !f.setPermissions(kOwnerOnly) ||
+    // Made owner-only as it is made, whatever the umask, and never through a link.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    QFile f;
+    if (fd < 0 || ::fchmod(fd, 0600) != 0 || !f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) ||
         f.write(content) != content.size() || !f.flush()) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
+        *error = QStringLiteral("Cannot write %1: %2")
+                     .arg(path, fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : f.errorString());
+        if (fd >= 0 && !f.isOpen())
+            ::close(fd);
         return false;
     }
     return true;
@@ -69,7 +78,8 @@ std::optional<StoreSecrets> ReadStoreSecrets(const QString& folder) {
 bool CreateInstallation(Database& db, const QString& folder, const InstallationSettings& settings,
                         const StoreSecrets& secrets, QString* error) {
     QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) {
+    if (!dir.mkpath(QStringLiteral(".")) ||
+        !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         *error = QStringLiteral("Cannot create the folder %1").arg(folder);
         return false;
     }

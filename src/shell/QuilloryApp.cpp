@@ -13,8 +13,9 @@
 
 int RunQuillory(Prompter& prompter, const QString& applicationFolder, EarlyConnect* given) {
     bool refused = false;
-    const std::unique_ptr<QLockFile> lock = AcquireInstanceLock(applicationFolder, prompter, &refused);
-    // A refused second copy opens no main window: it ends as every such start does.
+    const std::unique_ptr<FolderLockFile> lock = AcquireInstanceLock(applicationFolder, prompter, &refused);
+    // A refused second copy (or a folder whose lock is a link) opens no main window: it ends as every such
+    // start does.
     if (refused)
         return 1;
     // Deriving the store's key takes longer than making and painting the splash, so the splash shows

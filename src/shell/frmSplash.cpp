@@ -73,6 +73,8 @@ void frmSplash::cmdOK_Click() {
 }
 
 void frmSplash::cmdExit_Click() {
+    // Closed as the main window closes it: the log is played into the store and removed.
+    m_db.CloseDatabase();
     EndProgram(0);
 }
 

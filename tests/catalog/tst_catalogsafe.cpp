@@ -431,7 +431,7 @@ void tst_catalogsafe::runningProgramKeepsItsStore() {
     const QByteArray before = HashOf(QDir(folder).filePath(kDatabaseFileName));
     ScriptedPrompter prompter;
     bool refused = true;
-    std::unique_ptr<QLockFile> lock = AcquireInstanceLock(folder, prompter, &refused);
+    std::unique_ptr<FolderLockFile> lock = AcquireInstanceLock(folder, prompter, &refused);
     QVERIFY(lock && !refused);
 
     for (const char* mode : {"--upgrade", "--replace"}) {

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 void writeFile(const QString& path, const QByteArray& content) {
@@ -44,6 +45,8 @@ private slots:
     void wrongArguments_data();
     void wrongArguments();
     void faultyDataLeavesFolderAlone();
+    void missingOriginDataStopsTheTool();
+    void folderIsOwnerOnlyUnderAnyUmask();
     void sqlcipherToolOpensWithThePasswordAndSettings();
     void leftOverSideFilesAreReplaced();
 
@@ -226,6 +229,35 @@ void tst_catalogtool::faultyDataLeavesFolderAlone() {
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("us-name-data.sqlite: no such table: usNameData"), qPrintable(r.err));
     QVERIFY(!QFileInfo::exists(folder));
+}
+
+// Without the iso-codes names the origins would depend on the machine: the tool stops and says why.
+void tst_catalogtool::missingOriginDataStopsTheTool() {
+    const QString folder = m_tmp.filePath("no-iso-codes");
+    qputenv("QUILLORY_ISO_CODES", QFile::encodeName(m_tmp.filePath("no-such-folder")));
+    const ToolRun r = run({"--data", m_data, folder});
+    qunsetenv("QUILLORY_ISO_CODES");
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("the origin data of the iso-codes package") && r.err.contains("install iso-codes") &&
+                 r.err.contains("no-such-folder"),
+             qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void tst_catalogtool::folderIsOwnerOnlyUnderAnyUmask() {
+    const QString folder = m_tmp.filePath("loose-umask");
+    const mode_t old = ::umask(0);
+    const ToolRun r = run({"--data", m_data, "--pages", m_pages, folder});
+    ::umask(old);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QCOMPARE(int(QFile::permissions(folder) & kOthers), 0);
+    for (const char* f : {kDatabaseFileName, kPasswordFileName, kKeyFileName}) {
+        const QFileDevice::Permissions p = QFile::permissions(QDir(folder).filePath(f));
+        QVERIFY2(
+            p == (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+            f);
+    }
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath("quillory.lock")));
 }
 
 void tst_catalogtool::leftOverSideFilesAreReplaced() {

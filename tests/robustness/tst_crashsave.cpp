@@ -4,16 +4,24 @@
 // its integrity check, and hold in each table exactly a whole list the writer saved: the last one it
 // saw committed, or the one it was writing when it died. Nothing committed may be lost.
 #include "CrashSaveLists.h"
+#include "data/FolderLockFile.h"
 #include "data/PasswordFile.h"
+#include "data/ProgramEnd.h"
+#include "data/StoreFiles.h"
 #include "search/NameSelection.h"
 #include "support/TestInstallation.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QThread>
+#include <QtEndian>
+#include <grp.h>
 #include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 // What the writer's lines say about one table: the last generation it saw committed, and the one
@@ -34,11 +42,54 @@ struct TableState {
     QString describe() const { return QStringLiteral("committed %1, in flight %2").arg(committed).arg(inFlight); }
 };
 
+// Whether the file is there and private to its owner: a file that should be there and is not fails.
 bool ownerOnly(const QString& path) {
     const QFileDevice::Permissions other = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    return !QFileInfo::exists(path) || !(QFile::permissions(path) & other);
+    return QFileInfo::exists(path) && !(QFile::permissions(path) & other);
 }
+
+QString storeFile(const QString& folder, const QString& suffix = QString()) {
+    return QDir(folder).filePath(QString::fromLatin1(kDatabaseFileName) + suffix);
+}
+
+// Starts a writer that ticks Other0 .. Other<count-1>, a commit each, and kills it once they are all
+// committed: the ticks are then in the store's log, not yet in the store.
+bool killAfterTicks(const QString& folder, int count) {
+    QProcess writer;
+    writer.start(QStringLiteral(STOREWRITER), {QStringLiteral("ticks"), folder, QString::number(count)});
+    if (!writer.waitForStarted(10000))
+        return false;
+    QByteArray said;
+    while (!said.contains('D')) {
+        if (!writer.waitForReadyRead(30000)) {
+            qWarning("%s", writer.readAllStandardError().constData());
+            return false;
+        }
+        said += writer.readAllStandardOutput();
+    }
+    writer.kill();
+    return writer.waitForFinished(10000) && QFileInfo(storeFile(folder, "-wal")).size() > 0;
+}
+
+// The page size of the store's log, from its header.
+qsizetype logPageSize(const QString& folder) {
+    QFile log(storeFile(folder, "-wal"));
+    if (!log.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray h = log.read(32);
+    return h.size() < 32 ? 0 : qsizetype(qFromBigEndian<quint32>(h.constData() + 8));
+}
+
+// A prompter for a forked child, where a test failure could not reach the parent.
+class RecordingPrompter : public Prompter {
+public:
+    MessageAnswer show(const Message& m) override {
+        texts << m.text;
+        return m.defaultButton;
+    }
+    QStringList texts;
+};
 
 // Starts a writer's save loop at generation first and waits until it is connected.
 bool startWriter(QProcess& writer, const QString& folder, qlonglong first) {
@@ -96,6 +147,11 @@ class tst_crashsave : public QObject {
 private slots:
     void killedSavesKeepWholeLists();
     void twoWritersShareOneFolder();
+    void cleanEndLeavesNoLockOrLog();
+    void damagedLogIsTold_data();
+    void damagedLogIsTold();
+    void readOnlyFolderShowsTheTicksInItsLog_data();
+    void readOnlyFolderShowsTheTicksInItsLog();
 
 private:
     // Opens the folder as the program would and checks every table against the writer's lines.
@@ -104,6 +160,9 @@ private:
 
 void tst_crashsave::checkStore(const QString& folder, TableState& shortlist, TableState& ranking,
                                TableState& fullNames) {
+    // The store and the log and index a kill leaves behind stay private to the owner.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QVERIFY2(ownerOnly(storeFile(folder, suffix)), suffix);
     ScriptedPrompter prompter;
     Database db(prompter, folder);
     QVERIFY(db.ConnectDatabase());
@@ -185,10 +244,10 @@ void tst_crashsave::checkStore(const QString& folder, TableState& shortlist, Tab
              QStringLiteral("0"));
     QVERIFY(prompter.shown().isEmpty());
     db.CloseDatabase();
-
-    // The store and the journal a kill leaves behind stay private to the owner.
-    QVERIFY(ownerOnly(QDir(folder).filePath(kDatabaseFileName)));
-    QVERIFY(ownerOnly(QDir(folder).filePath(QStringLiteral("Tovin.db-journal"))));
+    // Closed by its last connection, the store has taken its log in, and the log and index are gone.
+    QVERIFY(ownerOnly(storeFile(folder)));
+    for (const char* suffix : {"-wal", "-shm"})
+        QVERIFY2(!QFileInfo::exists(storeFile(folder, suffix)), suffix);
 }
 
 void tst_crashsave::killedSavesKeepWholeLists() {
@@ -277,6 +336,174 @@ void tst_crashsave::twoWritersShareOneFolder() {
     checkStore(inst.folder(), shortlist, ranking, fullNames);
     qInfo("two writers for 3 s saved %d whole generations; the store holds the ranking of generation %lld", generations,
           ranking.committed);
+}
+
+void tst_crashsave::cleanEndLeavesNoLockOrLog() {
+    // The real end of the program, as Exit ends it: the store is closed (its log played in and removed)
+    // and the lock given back, though the process ends at once.
+    TestInstallation inst(CrashSaveLists::Catalogue());
+    QVERIFY(inst.ok());
+    inst.db->CloseDatabase();
+    QProcess writer;
+    writer.start(QStringLiteral(STOREWRITER), {QStringLiteral("end"), inst.folder()});
+    QVERIFY(writer.waitForFinished(30000));
+    QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
+             writer.readAllStandardError().constData());
+    for (const QString& left :
+         {storeFile(inst.folder(), "-wal"), storeFile(inst.folder(), "-shm"), inst.path(FolderLockFile::fileName())})
+        QVERIFY2(!QFileInfo::exists(left), qPrintable(left));
+    QVERIFY(inst.db->ConnectDatabase());
+    QCOMPARE(inst.value("select name_select from tblmaster where name_desc = 'Other0'"), QStringLiteral("Y"));
+}
+
+void tst_crashsave::damagedLogIsTold_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("whole") << "none" << false;
+    QTest::newRow("one byte flipped") << "flip" << true;
+    QTest::newRow("cut short") << "truncate" << true;
+    QTest::newRow("deleted") << "delete" << true;
+}
+
+void tst_crashsave::damagedLogIsTold() {
+    QFETCH(QString, damage);
+    QFETCH(bool, told);
+    constexpr int kTicks = 8;
+    TestInstallation inst(CrashSaveLists::Catalogue());
+    QVERIFY(inst.ok());
+    inst.db->CloseDatabase();
+    QVERIFY(killAfterTicks(inst.folder(), kTicks));
+    const qsizetype frame = 24 + logPageSize(inst.folder());
+    QVERIFY(frame > 24);
+    QFile log(storeFile(inst.folder(), "-wal"));
+    QVERIFY2(log.size() >= 32 + kTicks * frame, qPrintable(QString::number(log.size())));
+    if (damage == "flip") {
+        // A byte of the second frame's page: every commit after it fails its checksum.
+        QVERIFY(log.open(QIODevice::ReadWrite));
+        QVERIFY(log.seek(32 + frame + 24 + 100));
+        char c = 0;
+        QVERIFY(log.getChar(&c));
+        QVERIFY(log.seek(32 + frame + 24 + 100));
+        QVERIFY(log.putChar(char(c ^ 0x20)));
+        log.close();
+    } else if (damage == "truncate") {
+        QVERIFY(log.resize(32 + 2 * frame));
+    } else if (damage == "delete") {
+        QVERIFY(log.remove());
+    }
+
+    Database db(inst.prompter, inst.folder());
+    if (told)
+        inst.prompter.expect(StoreFiles::kDamagedLogMessage, "Quillory", MessageIcon::Warning);
+    QVERIFY(db.ConnectDatabase());
+    QVERIFY(inst.prompter.verifyDone());
+    const QString ticked =
+        db.GetFieldValue("select count(*) from tblmaster where name_desc like 'Other%' and name_select = 'Y'");
+    if (told)
+        QVERIFY2(ticked.toInt() < kTicks, qPrintable(ticked));
+    else
+        QCOMPARE(ticked, QString::number(kTicks));
+    // Told once: the next start finds a whole store.
+    db.CloseDatabase();
+    QVERIFY(db.ConnectDatabase());
+    QVERIFY(inst.prompter.verifyDone());
+}
+
+void tst_crashsave::readOnlyFolderShowsTheTicksInItsLog_data() {
+    QTest::addColumn<bool>("filesToo");
+    QTest::newRow("the folder read-only") << false;
+    QTest::newRow("the folder and its files read-only") << true;
+}
+
+void tst_crashsave::readOnlyFolderShowsTheTicksInItsLog() {
+    QFETCH(bool, filesToo);
+    constexpr int kTicks = 8;
+    TestInstallation inst(CrashSaveLists::Catalogue());
+    QVERIFY(inst.ok());
+    inst.db->CloseDatabase();
+    QVERIFY(killAfterTicks(inst.folder(), kTicks));
+    QStringList files;
+    QDirIterator it(inst.folder(), QDir::Files | QDir::Hidden);
+    while (it.hasNext())
+        files << QFileInfo(it.next()).fileName();
+    files.sort();
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // Readable by anyone, so that the user nobody can read them when the test runs as root.
+    for (const QString& f : files)
+        QVERIFY(QFile::setPermissions(inst.path(f), filesToo ? readOnly : readOnly | QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(inst.folder(),
+                                  readOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+
+    // Read as the user nobody when the test runs as root, for whom no permission holds.
+    int fds[2];
+    QVERIFY(pipe(fds) == 0);
+    const pid_t pid = fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(77);
+        if (access(QFile::encodeName(inst.folder()).constData(), W_OK) == 0)
+            _exit(78);
+        SetProgramEndHandler([](int status) { _exit(20 + status); });
+        RecordingPrompter prompter;
+        QStringList said;
+        const auto copies = [] {
+            return QDir::temp().entryList({QStringLiteral("quillory-read-*")}, QDir::Dirs | QDir::Hidden).size();
+        };
+        const qsizetype copiesBefore = copies();
+        {
+            Database db(prompter, inst.folder());
+            const bool connected = db.ConnectDatabase();
+            // The private copy is read through its open descriptor and gone from the disk at once.
+            if (copies() > copiesBefore)
+                _exit(79);
+            said << (connected ? "connected" : "not connected")
+                 << db.GetFieldValue(
+                        "select count(*) from tblmaster where name_desc like 'Other%' and name_select = 'Y'")
+                 << QString::number(prompter.texts.size());
+            said << (NameSelection::SetSelected(db, "Other9", "Greek", "B", true) ? "written" : "refused");
+            said << prompter.texts.join(" | ");
+            db.CloseDatabase();
+        }
+        const QByteArray out = said.join(QChar(0x1f)).toUtf8();
+        const bool sent = ::write(fds[1], out.constData(), size_t(out.size())) == out.size();
+        _exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    QVERIFY(QFile::setPermissions(inst.folder(), ownerOnlyFile | QFileDevice::ExeOwner));
+    for (const QString& f : files)
+        QVERIFY(QFile::setPermissions(inst.path(f), ownerOnlyFile));
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        QSKIP("the test runs as root and can't drop its privileges, so permissions can't make a folder read-only");
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(QString::number(status)));
+    const QStringList said = QString::fromUtf8(bytes).split(QChar(0x1f));
+    QCOMPARE(said.size(), 5);
+    // Every tick in the log is shown, with nothing to say at start; a write is refused as read-only.
+    QCOMPARE(said.at(0), QStringLiteral("connected"));
+    QCOMPARE(said.at(1), QString::number(kTicks));
+    QCOMPARE(said.at(2), QStringLiteral("0"));
+    QCOMPARE(said.at(3), QStringLiteral("refused"));
+    QVERIFY2(said.at(4).contains("read-only"), qPrintable(said.at(4)));
+    // The folder is as it was, and the ticks still wait in its log for a writable start.
+    QStringList after;
+    QDirIterator again(inst.folder(), QDir::Files | QDir::Hidden);
+    while (again.hasNext())
+        after << QFileInfo(again.next()).fileName();
+    after.sort();
+    QCOMPARE(after, files);
+    QVERIFY(inst.db->ConnectDatabase());
+    QCOMPARE(inst.value("select count(*) from tblmaster where name_desc like 'Other%' and name_select = 'Y'"),
+             QString::number(kTicks));
 }
 
 QTEST_GUILESS_MAIN(tst_crashsave)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/FolderLock.h"
 
+#include "data/StoreFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,24 +10,26 @@
 
 FolderLock::Result FolderLock::acquire(const QString& folder, int waitMs,
                                        const std::function<void(qint64 pid)>& waiting) {
-    m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(fileName()));
-    // Only a dead owner makes the lock stale, as for the program.
-    m_lock->setStaleLockTime(0);
     QElapsedTimer timer;
     timer.start();
     bool told = false;
+    qint64 pid = 0;
     for (;;) {
-        if (m_lock->tryLock(0))
+        switch (m_lock.tryLock(folder, QCoreApplication::applicationName())) {
+        case FolderLockFile::Result::Locked:
             return Result::Locked;
-        if (m_lock->error() != QLockFile::LockFailedError) {
-            m_error = QStringLiteral("cannot make the lock file %1").arg(QDir(folder).filePath(fileName()));
+        case FolderLockFile::Result::Link:
+            m_error = StoreFiles::LinkedFileMessage(folder, fileName());
             return Result::Failed;
+        case FolderLockFile::Result::Unlocked:
+            m_error = QStringLiteral("cannot make the lock file %1: %2").arg(m_lock.path(), m_lock.error());
+            return Result::Failed;
+        case FolderLockFile::Result::Held:
+            break;
         }
-        qint64 pid = 0;
-        QString host;
         QString application;
-        // Between another owner's write and read the file can be unreadable for a moment: try again.
-        if (m_lock->getLockInfo(&pid, &host, &application)) {
+        // Between another holder's lock and its writing of the file the file names no one: try again.
+        if (m_lock.holder(&pid, &application)) {
             if (application != QCoreApplication::applicationName()) {
                 m_holder = pid;
                 return Result::HeldByProgram;
@@ -45,7 +49,5 @@ FolderLock::Result FolderLock::acquire(const QString& folder, int waitMs,
 }
 
 void FolderLock::release() {
-    if (m_lock)
-        m_lock->unlock();
-    m_lock.reset();
+    m_lock.release();
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QLockFile>
+#include "data/FolderLockFile.h"
+
 #include <QString>
 #include <functional>
-#include <memory>
 
 // The program's own lock file of an installation folder, held by the catalogue tool while it works: a
 // Quillory that is open keeps the tool from replacing its store, and a Quillory started meanwhile stays
@@ -23,10 +23,10 @@ public:
     QString error() const { return m_error; }
 
     // The lock file's name, the one the program takes when it starts.
-    static QString fileName() { return QStringLiteral("quillory.lock"); }
+    static QString fileName() { return FolderLockFile::fileName(); }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    FolderLockFile m_lock;
     qint64 m_holder = 0;
     QString m_error;
 };

@@ -14,6 +14,7 @@
 #include "data/Database.h"
 #include "data/Installation.h"
 #include "data/PasswordFile.h"
+#include "data/StoreFiles.h"
 #include "search/BrowseCounts.h"
 
 #include <QCommandLineParser>
@@ -233,6 +234,14 @@ int main(int argc, char* argv[]) {
             return fail(unreadable(folder, check));
     }
 
+    // The origins are recognised through the iso-codes package's names; without them the catalogue's
+    // origins would depend on the machine, and an upgrade matches choices on origin.
+    if (!OriginRules::IsoCodesLoaded())
+        return fail(QStringLiteral("the origin data of the iso-codes package (iso_639-3.json, iso_639-5.json and "
+                                   "iso_3166-1.json) cannot be read in %1: install iso-codes and run again; nothing "
+                                   "was changed")
+                        .arg(QDir::toNativeSeparators(OriginRules::IsoCodesFolder())));
+
     QElapsedTimer timer;
     timer.start();
     QString error;
@@ -258,6 +267,8 @@ int main(int argc, char* argv[]) {
         say(QStringLiteral("Waiting for another quillory-catalog (process %1) working on this folder...").arg(pid));
     })) {
     case FolderLock::Result::Locked:
+        // The folder holds the parents' choices: owner-only whatever the umask made it.
+        StoreFiles::MakeOwnerOnly(folder.path());
         break;
     case FolderLock::Result::HeldByProgram:
         return fail(QStringLiteral("Quillory is open on %1 (process %2). Close it and run again; nothing was changed.")
