@@ -335,7 +335,7 @@ bool frmCompare::ShowKeptComparison() {
     const QString opened = openedText(r.before.opened);
     if (r.result == RefreshedComparison::Refused)
         m_db.prompter().information(
-            whose + QStringLiteral(" file has changed and can't be read again: ") + r.error +
+            whose + QStringLiteral(" file can't be read again: ") + r.error +
                 QStringLiteral("\r\nThe comparison shown is the one kept from the file opened ") + opened +
                 QLatin1Char('.'),
             kWarning);

@@ -393,7 +393,7 @@ private slots:
         me->press("cmdCompareWith");
         QVERIFY(me->inst.prompter.allSeen());
         QVERIFY(me->inst.prompter.shown().last().text.startsWith(
-            "Sam's file has changed and can't be read again: The file is not a choices file: its JSON is damaged"));
+            "Sam's file can't be read again: The file is not a choices file: its JSON is damaged"));
         me->inst.prompter.clear();
         QCOMPARE(rows(me->list("lstTheirs")).first(), QStringLiteral("Bella|01"));
         QCOMPARE(status->text(),
