@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString kWarning = QStringLiteral("Warning");
@@ -283,7 +284,11 @@ void frmCompare::cmdAddToShortlist_Click() {
     const int row = lstTheirs->selectedItems().first()->row();
     // As Save warns: the name is added all the same, and the worksheet lists no more than the limit.
     const int limit = ChoicesStore::SelectionLimit(m_db);
-    if (LeadingNumber(NameSelection::SelectedCount(m_db)) + 1 > limit) {
+    // A name of theirs goes on under each of its origins this catalogue holds.
+    const QList<NameOrigin> origins = OriginsOf(name);
+    const auto adding =
+        std::count_if(origins.begin(), origins.end(), [](const NameOrigin& o) { return o.inCatalogue; });
+    if (LeadingNumber(NameSelection::SelectedCount(m_db)) + qMax<qlonglong>(adding, 1) > limit) {
         const QString text = QString::number(limit);
         m_db.prompter().information(QStringLiteral("Warning: You have selected more than ") + text +
                                         QStringLiteral(" names.\r\nPlease limit your choices to less than or equal ") +
