@@ -6,16 +6,65 @@
 #include <algorithm>
 
 namespace {
-// Names in a fixed order without case first, then exactly, so that no two names tie.
+// Names in a fixed order: by name and sex without case, then exactly, then by origin, so that no
+// two entries tie.
 bool alphabetical(const ChosenName& a, const ChosenName& b) {
-    const QString ka = ChoiceKey(a), kb = ChoiceKey(b);
+    const QString ka = NameKey(a.name, a.sex), kb = NameKey(b.name, b.sex);
     if (ka != kb)
         return ka < kb;
-    return std::tie(a.name, a.sex, a.origin) < std::tie(b.name, b.sex, b.origin);
+    if (std::tie(a.name, a.sex) != std::tie(b.name, b.sex))
+        return std::tie(a.name, a.sex) < std::tie(b.name, b.sex);
+    const QString oa = ChoiceKey(a), ob = ChoiceKey(b);
+    if (oa != ob)
+        return oa < ob;
+    return a.origin < b.origin;
 }
 
-ComparedName compared(const ChosenName& n) {
-    return {n.name, n.sex, n.origin, n.meaning, 0, 0, 0, true};
+QString keyOf(const ChosenName& n) {
+    return NameKey(n.name, n.sex);
+}
+
+// One parent's name: where it first stands in their order, and every origin they chose it under.
+struct ParentName {
+    ChosenName first;
+    QList<NameOrigin> origins;
+};
+
+// The parent's order with each name and sex once, its origins gathered in that order.
+QList<ParentName> gathered(const QList<ChosenName>& names, bool mine) {
+    QList<ChosenName> sorted = names;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const ChosenName& a, const ChosenName& b) {
+        const bool ra = a.rank > 0, rb = b.rank > 0;
+        if (ra != rb)
+            return ra;
+        if (ra && a.rank != b.rank)
+            return a.rank < b.rank;
+        return alphabetical(a, b);
+    });
+    QList<ParentName> out;
+    QHash<QString, qsizetype> at;
+    for (const ChosenName& n : sorted) {
+        const QString key = keyOf(n);
+        if (!at.contains(key)) {
+            at.insert(key, out.size());
+            out.append({n, {}});
+        }
+        QList<NameOrigin>& origins = out[at.value(key)].origins;
+        const bool known = std::any_of(origins.begin(), origins.end(),
+                                       [&](const NameOrigin& o) { return FoldAscii(o.origin) == FoldAscii(n.origin); });
+        if (!known)
+            origins.append({n.origin, n.meaning, true, mine, !mine});
+    }
+    return out;
+}
+
+ComparedName compared(const ParentName& n) {
+    ComparedName c;
+    c.name = n.first.name;
+    c.sex = n.first.sex;
+    c.origins = n.origins;
+    JoinOrigins(c);
+    return c;
 }
 
 // Each common name's place in one parent's order (1, 2, ...; the unranked names all take the place
@@ -25,19 +74,19 @@ struct Scored {
     int points = 0;
 };
 
-QHash<QString, Scored> score(const QList<ChosenName>& ordered, const QSet<QString>& common) {
+QHash<QString, Scored> score(const QList<ParentName>& ordered, const QSet<QString>& common) {
     const int c = int(common.size());
     int ranked = 0;
-    for (const ChosenName& n : ordered)
-        if (n.rank > 0 && common.contains(ChoiceKey(n)))
+    for (const ParentName& n : ordered)
+        if (n.first.rank > 0 && common.contains(keyOf(n.first)))
             ++ranked;
     QHash<QString, Scored> out;
     int place = 0;
-    for (const ChosenName& n : ordered) {
-        const QString key = ChoiceKey(n);
+    for (const ParentName& n : ordered) {
+        const QString key = keyOf(n.first);
         if (!common.contains(key))
             continue;
-        if (n.rank > 0) {
+        if (n.first.rank > 0) {
             ++place;
             out.insert(key, {place, 2 * (c - place)});
         } else {
@@ -49,39 +98,48 @@ QHash<QString, Scored> score(const QList<ChosenName>& ordered, const QSet<QStrin
 }
 } // namespace
 
+QList<NameOrigin> OriginsOf(const ComparedName& name) {
+    if (!name.origins.isEmpty())
+        return name.origins;
+    return {{name.origin, name.meaning, name.inCatalogue, false, false}};
+}
+
+void JoinOrigins(ComparedName& name) {
+    if (name.origins.isEmpty())
+        return;
+    QStringList origins, meanings;
+    bool inCatalogue = false;
+    for (const NameOrigin& o : name.origins) {
+        origins << o.origin;
+        if (!o.meaning.isEmpty() && !meanings.contains(o.meaning))
+            meanings << o.meaning;
+        inCatalogue = inCatalogue || o.inCatalogue;
+    }
+    name.origin = origins.join(QStringLiteral(", "));
+    name.meaning = meanings.join(QStringLiteral("; "));
+    name.inCatalogue = inCatalogue;
+}
+
 QList<ChosenName> ParentOrder(const QList<ChosenName>& names) {
-    QList<ChosenName> sorted = names;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const ChosenName& a, const ChosenName& b) {
-        const bool ra = a.rank > 0, rb = b.rank > 0;
-        if (ra != rb)
-            return ra;
-        if (ra && a.rank != b.rank)
-            return a.rank < b.rank;
-        return alphabetical(a, b);
-    });
     QList<ChosenName> out;
-    QSet<QString> seen;
-    for (const ChosenName& n : sorted)
-        if (!seen.contains(ChoiceKey(n))) {
-            seen.insert(ChoiceKey(n));
-            out.append(n);
-        }
+    for (const ParentName& n : gathered(names, true))
+        out.append(n.first);
     return out;
 }
 
 Comparison MergeChoices(const QList<ChosenName>& mine, const QList<ChosenName>& theirs) {
-    const QList<ChosenName> a = ParentOrder(mine);
-    const QList<ChosenName> b = ParentOrder(theirs);
-    QHash<QString, ChosenName> theirsByKey;
-    for (const ChosenName& n : b)
-        theirsByKey.insert(ChoiceKey(n), n);
+    const QList<ParentName> a = gathered(mine, true);
+    const QList<ParentName> b = gathered(theirs, false);
+    QHash<QString, ParentName> theirsByKey;
+    for (const ParentName& n : b)
+        theirsByKey.insert(keyOf(n.first), n);
     QSet<QString> mineKeys;
-    for (const ChosenName& n : a)
-        mineKeys.insert(ChoiceKey(n));
+    for (const ParentName& n : a)
+        mineKeys.insert(keyOf(n.first));
     QSet<QString> common;
-    for (const ChosenName& n : a)
-        if (theirsByKey.contains(ChoiceKey(n)))
-            common.insert(ChoiceKey(n));
+    for (const ParentName& n : a)
+        if (theirsByKey.contains(keyOf(n.first)))
+            common.insert(keyOf(n.first));
 
     const QHash<QString, Scored> sa = score(a, common);
     const QHash<QString, Scored> sb = score(b, common);
@@ -92,18 +150,29 @@ Comparison MergeChoices(const QList<ChosenName>& mine, const QList<ChosenName>& 
         int bestPlace;
     };
     QList<Both> both;
-    for (const ChosenName& n : a) {
-        const QString key = ChoiceKey(n);
+    for (const ParentName& n : a) {
+        const QString key = keyOf(n.first);
         ComparedName c = compared(n);
-        c.myRank = n.rank;
+        c.myRank = n.first.rank;
         if (!common.contains(key)) {
             out.onlyMine.append(c);
             continue;
         }
+        const ParentName& other = theirsByKey[key];
+        // One entry with the origins of both: mine first, then those only the other parent gave.
+        for (const NameOrigin& o : other.origins) {
+            auto same = std::find_if(c.origins.begin(), c.origins.end(),
+                                     [&](const NameOrigin& x) { return FoldAscii(x.origin) == FoldAscii(o.origin); });
+            if (same != c.origins.end())
+                same->theirs = true;
+            else
+                c.origins.append(o);
+        }
+        JoinOrigins(c);
         const Scored x = sa.value(key), y = sb.value(key);
-        c.theirRank = theirsByKey.value(key).rank;
+        c.theirRank = other.first.rank;
         c.points = x.points + y.points;
-        both.append({c, n, qMin(x.place, y.place)});
+        both.append({c, n.first, qMin(x.place, y.place)});
     }
     std::sort(both.begin(), both.end(), [](const Both& l, const Both& r) {
         if (l.name.points != r.name.points)
@@ -114,11 +183,11 @@ Comparison MergeChoices(const QList<ChosenName>& mine, const QList<ChosenName>& 
     });
     for (const Both& x : both)
         out.both.append(x.name);
-    for (const ChosenName& n : b) {
-        if (mineKeys.contains(ChoiceKey(n)))
+    for (const ParentName& n : b) {
+        if (mineKeys.contains(keyOf(n.first)))
             continue;
         ComparedName c = compared(n);
-        c.theirRank = n.rank;
+        c.theirRank = n.first.rank;
         out.onlyTheirs.append(c);
     }
     return out;

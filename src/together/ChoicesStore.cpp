@@ -72,8 +72,7 @@ bool ExportChoices(Database& db, const QString& path, const QString& label, QStr
     choices.label = ChoicesFile::checkLabel(label, error);
     if (choices.label.isEmpty())
         return false;
-    const int limit = SelectionLimit(db);
-    std::optional<QList<ChosenName>> names = MyChoices(db, limit);
+    std::optional<QList<ChosenName>> names = MyChoices(db);
     if (!names)
         return false;
     if (names->isEmpty()) {
@@ -84,7 +83,7 @@ bool ExportChoices(Database& db, const QString& path, const QString& label, QStr
     choices.catalogue = CatalogueVersion(db);
     // A file that this program would refuse to read is not written: the other parent could not open it.
     QString why;
-    if (!ChoicesFile::parse(ChoicesFile::toJson(choices), limit, &why)) {
+    if (!ChoicesFile::parse(ChoicesFile::toJson(choices), ChoicesFile::kMaxNames, &why)) {
         *error = QStringLiteral("Your choices can't be exported: %1").arg(why);
         return false;
     }

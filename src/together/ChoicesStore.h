@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <limits>
 #include <optional>
 
 class Database;
@@ -28,12 +29,13 @@ int SelectionLimit(Database& db);
 bool InCatalogue(Database& db, const QString& name, const QString& sex, const QString& origin);
 
 // The user's choices in their order: every ranked name of tbltopn by rank, then the shortlist of
-// tblresult not ranked, in name order, at most limit names in all. A name that the shortlist holds
-// with several meanings counts once, with its first meaning. std::nullopt when the store failed
-// (already reported).
-std::optional<QList<ChosenName>> MyChoices(Database& db, int limit);
+// tblresult not ranked, in name order, at most limit names in all (every saved name unless told).
+// A name that the shortlist holds with several meanings counts once, with its first meaning.
+// std::nullopt when the store failed (already reported).
+std::optional<QList<ChosenName>> MyChoices(Database& db, int limit = std::numeric_limits<int>::max());
 
-// Writes the user's choices under the label to path. On a refusal *error says why; after a failure
-// of the store, already reported, *error is empty.
+// Writes every saved name of the user's choices under the label to path: the selection limit
+// governs the worksheet, not the file. On a refusal *error says why; after a failure of the store,
+// already reported, *error is empty.
 bool ExportChoices(Database& db, const QString& path, const QString& label, QString* error);
 } // namespace ChoicesStore

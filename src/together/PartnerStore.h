@@ -13,7 +13,9 @@ class Database;
 struct PartnerFile {
     QString label;
     qlonglong catalogue = 0;
-    QString opened; // when it was opened, ISO 8601 in UTC
+    QString opened;      // when it was opened, ISO 8601 in UTC
+    QString path = {};   // where it was opened from; empty for a comparison kept from before paths were
+    QString digest = {}; // ChoicesFile::digest of its bytes then
 };
 
 struct StoredComparison {
@@ -21,8 +23,23 @@ struct StoredComparison {
     Comparison comparison;
 };
 
-// The last comparison, kept in tblpartner (its names) and tblpartnerfile (the file's label) until
-// another file is opened. Both tables are made here when a store has none yet.
+// What became of the stored comparison when its file was looked at again.
+struct RefreshedComparison {
+    enum Result {
+        None,    // no comparison is stored
+        Kept,    // the stored one stays: it names no file, or the store could not be written
+        Gone,    // the file is no longer there: the stored one stays
+        Same,    // the file is as it was: compared again with the user's choices now
+        Changed, // the file changed and was read again
+        Refused, // the file changed and is refused now (error says why): the stored one stays
+    } result = None;
+    PartnerFile before; // the file as the stored comparison had it
+    QString error;
+};
+
+// The last comparison, kept in tblpartner (its names, one row an origin) and tblpartnerfile (the
+// file's label, path and fingerprint) until another file is opened. Both tables are made here when
+// a store has none yet, and given the columns a store from before lacks.
 namespace PartnerStore {
 inline const QString kBoth = QStringLiteral("both");
 inline const QString kMine = QStringLiteral("mine");
@@ -39,13 +56,19 @@ bool SaveComparison(Database& db, const PartnerFile& file, const Comparison& com
 // The stored comparison; std::nullopt when none was stored (or the store failed, already reported).
 std::optional<StoredComparison> LoadComparison(Database& db);
 
+// Looks at the stored comparison's file again: read again when it is there and has changed, the
+// stored comparison kept only when the file is gone (or refused now). Nothing is written when
+// nothing changed.
+RefreshedComparison RefreshComparison(Database& db);
+
 // Opens the other parent's file, compares it with the user's own choices and stores the comparison.
 // The user's ticks, shortlist and ranking are not touched. A refused file stores nothing and
 // *error says why; after a failure of the store, already reported, *error is empty.
 bool ImportChoices(Database& db, const QString& path, QString* error);
 
-// Ticks a name that only the other parent chose and adds it to the shortlist as a Save of that one
-// name would, then compares again, all in one transaction. Nothing else of the user's choices
-// changes. Refused (with *error) for a name that is not one of theirs only or not in this catalogue.
+// Ticks a name that only the other parent chose, under each of its origins this catalogue holds,
+// and adds it to the shortlist as a Save of that name would, then compares again, all in one
+// transaction. Nothing else of the user's choices changes. Refused (with *error) for a name that is
+// not one of theirs only or not in this catalogue.
 bool AddToShortlist(Database& db, const ComparedName& name, QString* error);
 } // namespace PartnerStore

@@ -24,7 +24,7 @@ frmCompare* TogetherActions::window() {
 
 void TogetherActions::ExportChoices() {
     // An empty shortlist is told before anything is asked.
-    const std::optional<QList<ChosenName>> mine = ChoicesStore::MyChoices(m_db, ChoicesStore::SelectionLimit(m_db));
+    const std::optional<QList<ChosenName>> mine = ChoicesStore::MyChoices(m_db);
     if (!mine)
         return;
     if (mine->isEmpty()) {
@@ -57,6 +57,6 @@ void TogetherActions::ExportChoices() {
 
 void TogetherActions::CompareWith() {
     frmCompare* w = window();
-    if (w->DisplayComparison() || w->OpenPartnerFile())
+    if (w->ShowKeptComparison() || w->OpenPartnerFile())
         w->ShowWindow();
 }

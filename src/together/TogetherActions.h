@@ -20,7 +20,8 @@ public:
 
     // Asks the label and the file, then writes the stored shortlist and ranking there.
     void ExportChoices();
-    // Shows the last comparison when the store keeps one, else asks for the other parent's file.
+    // Shows the last comparison when the store keeps one, its file read again when it changed; else
+    // asks for the other parent's file.
     void CompareWith();
 
     // The comparison window, once it has been made.

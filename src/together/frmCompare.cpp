@@ -18,7 +18,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString kWarning = QStringLiteral("Warning");
@@ -29,8 +31,24 @@ QString literal(const QString& text) {
     return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// Every text of the other parent's file is shown through ChoicesFile::shown: it cannot turn the
+// program's own words around it.
+QString fromFile(const QString& text) {
+    return ChoicesFile::shown(text);
+}
+
 QString possessive(const QString& label) {
-    return label + QStringLiteral("'s");
+    return fromFile(label) + QStringLiteral("'s");
+}
+
+// A tool tip shows its text as written: Qt reads a tip that looks like markup as rich text.
+QString plainTip(const QString& text) {
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+QString openedText(const QString& iso) {
+    const QDateTime opened = QDateTime::fromString(iso, Qt::ISODate).toLocalTime();
+    return opened.isValid() ? QLocale().toString(opened, QStringLiteral("dd MMM yyyy HH:mm")) : QString();
 }
 
 QString rankText(int rank) {
@@ -146,12 +164,11 @@ bool frmCompare::DisplayComparison() {
         return false;
     m_shown = std::move(stored);
     const QString label = m_shown->file.label;
-    setWindowTitle(QStringLiteral("Compare with ") + label);
-    const QDateTime opened = QDateTime::fromString(m_shown->file.opened, Qt::ISODate).toLocalTime();
+    setWindowTitle(QStringLiteral("Compare with ") + fromFile(label));
+    const QString opened = openedText(m_shown->file.opened);
     QString note = QStringLiteral("Your choices and ") + possessive(label);
-    if (opened.isValid())
-        note +=
-            QStringLiteral(", from the file opened ") + QLocale().toString(opened, QStringLiteral("dd MMM yyyy HH:mm"));
+    if (!opened.isEmpty())
+        note += QStringLiteral(", from the file opened ") + opened;
     note += QStringLiteral(". A name marked \"") + PartnerStore::kNotInCatalogue +
             QStringLiteral("\" can be compared but not added.");
     lblCompareNote->setText(note);
@@ -182,17 +199,20 @@ void frmCompare::fillGrid(QTableWidget* g, const QList<ComparedName>& list, bool
     g->setRowCount(int(list.size()));
     for (int r = 0; r < list.size(); ++r) {
         const ComparedName& n = list.at(r);
-        QStringList cells{QString::number(r + 1), n.name, n.sex, n.origin, n.meaning};
+        QStringList cells{QString::number(r + 1), fromFile(n.name), n.sex, fromFile(n.origin), fromFile(n.meaning)};
         if (myRank)
             cells << rankText(n.myRank);
         if (theirRank)
             cells << rankText(n.theirRank);
         if (!n.inCatalogue)
             cells[1] += QStringLiteral(" (") + PartnerStore::kNotInCatalogue + QLatin1Char(')');
+        const QString tip = originsTip(n, myRank && theirRank);
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells.at(c));
-            if (c == 4 && !cells.at(c).isEmpty())
-                item->setToolTip(cells.at(c));
+            if ((c == 3 || c == 4) && !tip.isEmpty())
+                item->setToolTip(plainTip(tip));
+            else if (c == 4 && !cells.at(c).isEmpty())
+                item->setToolTip(plainTip(cells.at(c)));
             if (c == 0 || c >= 5)
                 item->setTextAlignment(Qt::AlignCenter);
             if (!n.inCatalogue) {
@@ -208,6 +228,26 @@ void frmCompare::fillGrid(QTableWidget* g, const QList<ComparedName>& list, bool
     header->setSectionResizeMode(4, QHeaderView::Stretch);
     if (g->rowCount() > 0)
         g->setCurrentCell(0, 1, QItemSelectionModel::NoUpdate);
+}
+
+QString frmCompare::originsTip(const ComparedName& n, bool both) const {
+    const QList<NameOrigin> origins = OriginsOf(n);
+    if (origins.size() < 2)
+        return QString();
+    QStringList lines;
+    for (const NameOrigin& o : origins) {
+        QString line = fromFile(o.origin);
+        if (!o.meaning.isEmpty())
+            line += QStringLiteral(": ") + fromFile(o.meaning);
+        if (both)
+            line += o.mine && o.theirs ? QStringLiteral(" (both)")
+                    : o.mine           ? QStringLiteral(" (mine)")
+                                       : QStringLiteral(" (") + possessive(m_shown->file.label) + QLatin1Char(')');
+        if (!o.inCatalogue)
+            line += QStringLiteral(" (") + PartnerStore::kNotInCatalogue + QLatin1Char(')');
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void frmCompare::gridSelectionChanged(QTableWidget* g) {
@@ -244,7 +284,11 @@ void frmCompare::cmdAddToShortlist_Click() {
     const int row = lstTheirs->selectedItems().first()->row();
     // As Save warns: the name is added all the same, and the worksheet lists no more than the limit.
     const int limit = ChoicesStore::SelectionLimit(m_db);
-    if (LeadingNumber(NameSelection::SelectedCount(m_db)) + 1 > limit) {
+    // A name of theirs goes on under each of its origins this catalogue holds.
+    const QList<NameOrigin> origins = OriginsOf(name);
+    const auto adding =
+        std::count_if(origins.begin(), origins.end(), [](const NameOrigin& o) { return o.inCatalogue; });
+    if (LeadingNumber(NameSelection::SelectedCount(m_db)) + qMax<qlonglong>(adding, 1) > limit) {
         const QString text = QString::number(limit);
         m_db.prompter().information(QStringLiteral("Warning: You have selected more than ") + text +
                                         QStringLiteral(" names.\r\nPlease limit your choices to less than or equal ") +
@@ -264,7 +308,7 @@ void frmCompare::cmdAddToShortlist_Click() {
         return;
     }
     DisplayComparison();
-    lblStatus->setText(name.name + QStringLiteral(" is on your shortlist now."));
+    lblStatus->setText(fromFile(name.name) + QStringLiteral(" is on your shortlist now."));
     emit nameTicked(name.name, name.sex);
     // The keyboard stays on the other parent's list, at the name that came next.
     if (lstTheirs->rowCount() > 0) {
@@ -282,6 +326,44 @@ void frmCompare::cmdPrintTogether_Click() {
 void frmCompare::cmdOpenOther_Click() {
     if (OpenPartnerFile())
         lblStatus->clear();
+}
+
+bool frmCompare::ShowKeptComparison() {
+    RefreshedComparison r;
+    {
+        BusyCursor busy;
+        r = PartnerStore::RefreshComparison(m_db);
+    }
+    if (r.result == RefreshedComparison::None)
+        return false;
+    const QString whose = possessive(r.before.label);
+    const QString opened = openedText(r.before.opened);
+    if (r.result == RefreshedComparison::Refused)
+        m_db.prompter().information(
+            whose + QStringLiteral(" file can't be read again: ") + r.error +
+                QStringLiteral("\r\nThe comparison shown is the one kept from the file opened ") + opened +
+                QLatin1Char('.'),
+            kWarning);
+    if (!DisplayComparison())
+        return false;
+    switch (r.result) {
+    case RefreshedComparison::Changed:
+        lblStatus->setText(whose + QStringLiteral(" file has changed since it was opened ") + opened +
+                           QStringLiteral(": it was read again."));
+        break;
+    case RefreshedComparison::Gone:
+        lblStatus->setText(whose + QStringLiteral(" file is no longer at ") +
+                           fromFile(QDir::toNativeSeparators(r.before.path)) +
+                           QStringLiteral(": this is the comparison kept from it."));
+        break;
+    case RefreshedComparison::Refused:
+        lblStatus->setText(whose + QStringLiteral(" file can't be read again: this is the comparison kept from it."));
+        break;
+    default:
+        lblStatus->clear();
+        break;
+    }
+    return true;
 }
 
 bool frmCompare::OpenPartnerFile() {

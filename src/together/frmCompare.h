@@ -21,6 +21,10 @@ public:
 
     // Shows the comparison the store keeps; false when it keeps none (the window is left as it was).
     bool DisplayComparison();
+    // Looks at the kept comparison's file again, reads it again when it has changed and shows the
+    // comparison, telling the user when the file changed, is gone or is refused now; false when the
+    // store keeps no comparison.
+    bool ShowKeptComparison();
     // Asks for the other parent's file and compares with it; false when the user cancelled or the
     // file was refused (the user has been told why), and the last comparison then stays.
     bool OpenPartnerFile();
@@ -48,6 +52,8 @@ protected:
 private:
     void fillGrid(QTableWidget* grid, const QList<ComparedName>& names, bool myRank, bool theirRank);
     void gridSelectionChanged(QTableWidget* grid);
+    // Each origin of a name with its meaning, one a line, when it has several; empty otherwise.
+    QString originsTip(const ComparedName& name, bool both) const;
     void updateButtons();
     const ComparedName* selectedTheirs() const;
 

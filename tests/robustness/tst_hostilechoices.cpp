@@ -70,9 +70,16 @@ QJsonArray manyNames(int count) {
 
 bool plain(const QString& text) {
     for (const QChar c : text)
-        if (c.category() == QChar::Other_Control)
+        if (c.category() == QChar::Other_Control || c == QChar(0x2028) || c == QChar(0x2029))
             return false;
     return QStringView(text).isValidUtf16();
+}
+// A label, name or origin holds no character that takes no room: zero-width spaces, U+FEFF, ...
+bool visible(const QString& text) {
+    for (const char16_t c : {u'\u00AD', u'\u180E', u'\u200B', u'\u2060', u'\uFEFF'})
+        if (text.contains(QChar(c)))
+            return false;
+    return true;
 }
 // Every table of the store, the comparison's two included.
 QStringList everything(Database& db) {
@@ -141,12 +148,8 @@ private slots:
                                   << "The choices file has no list of \"names\".";
         QTest::newRow("names an object") << withRoot("names", QJsonObject{})
                                          << "The choices file has no list of \"names\".";
-        QTest::newRow("10,000 names")
-            << withNames(manyNames(10000))
-            << "The choices file holds 10000 names; at most 50 can be compared (the selection limit).";
-        QTest::newRow("51 names")
-            << withNames(manyNames(51))
-            << "The choices file holds 51 names; at most 50 can be compared (the selection limit).";
+        QTest::newRow("10,001 names") << withNames(manyNames(10001))
+                                      << "The choices file holds 10001 names; at most 10000 can be compared.";
         QTest::newRow("entry a text") << withNames({"Anna"}) << "Name 1 of the file is not a name entry.";
         QTest::newRow("entry field unknown")
             << withName("nickname", "Ann") << "Name 2 of the file holds the unknown field \"nickname\".";
@@ -187,6 +190,54 @@ private slots:
                                        << "Name 2 of the file (ANNA) repeats name 1.";
         QTest::newRow("repeated rank") << withNames({entry("Anna", "G", "Hebrew", 1), entry("Ethan", "B", "Hebrew", 1)})
                                        << "Name 2 of the file (Ethan) has rank 1, as name 1 has.";
+        // The format says one line: the Unicode line and paragraph separators break one as a line feed does.
+        const QString lineBreak = "holds a line break or a control character.";
+        QTest::newRow("line separator in a name")
+            << withName("name", QStringLiteral("Et\u2028han")) << "Name 2 of the file: \"name\" " + lineBreak;
+        QTest::newRow("paragraph separator in a meaning")
+            << withName("meaning", QStringLiteral("strong\u2029<b>bold</b>"))
+            << "Name 2 of the file: \"meaning\" " + lineBreak;
+        QTest::newRow("line separator in the label")
+            << withRoot("label", QStringLiteral("Sam\u2028Jo")) << "The choices file: \"label\" " + lineBreak;
+        // A name that looks like the catalogue's while being another entry.
+        QTest::newRow("zero-width space in a name")
+            << withName("name", QStringLiteral("Aa\u200Bban"))
+            << "Name 2 of the file: \"name\" holds a character that cannot be seen (U+200B).";
+        QTest::newRow("byte order mark inside a name")
+            << withName("name", QStringLiteral("Aa\uFEFFban"))
+            << "Name 2 of the file: \"name\" holds a character that cannot be seen (U+FEFF).";
+        // Written as its escape: QJsonDocument's writer would drop a leading U+FEFF.
+        QTest::newRow("byte order mark before a name")
+            << QByteArray(bytes(validRoot())).replace("\"Ethan\"", "\"\\ufeffEthan\"")
+            << "Name 2 of the file: \"name\" holds a character that cannot be seen (U+FEFF).";
+        QTest::newRow("word joiner in an origin")
+            << withName("origin", QStringLiteral("Heb\u2060rew"))
+            << "Name 2 of the file: \"origin\" holds a character that cannot be seen (U+2060).";
+        QTest::newRow("soft hyphen in the label")
+            << withRoot("label", QStringLiteral("S\u00ADam"))
+            << "The choices file: \"label\" holds a character that cannot be seen (U+00AD).";
+        // The last of two equal keys would win without a word.
+        const QByteArray valid = bytes(validRoot());
+        QTest::newRow("version twice") << QByteArray(valid).replace("\"version\":1", "\"version\":2,\"version\":1")
+                                       << "The choices file holds the field \"version\" twice.";
+        QTest::newRow("version twice, escaped")
+            << QByteArray(valid).replace("\"version\":1", "\"version\":1,\"\\u0076ersion\":1")
+            << "The choices file holds the field \"version\" twice.";
+        QTest::newRow("names twice") << QByteArray(valid).replace("\"label\"", "\"names\":[],\"label\"")
+                                     << "The choices file holds the field \"names\" twice.";
+        QTest::newRow("rank twice in an entry")
+            << QByteArray(valid).replace("\"rank\":null", "\"rank\":1,\"rank\":null")
+            << "Name 2 of the file holds the field \"rank\" twice.";
+        QTest::newRow("key twice in a nested object")
+            << withName("meaning", QJsonValue()).replace("\"meaning\":null", "\"meaning\":{\"a\":1,\"a\":2}")
+            << "Name 2 of the file holds the field \"a\" twice.";
+        // A file's text never turns the message around it.
+        QTest::newRow("bidi override in a name")
+            << withNames(
+                   {entry("Anna", "G", "Hebrew", 1), entry(QStringLiteral("\u202Eailiv\u202COn"), "X", "Hebrew", 2)})
+            << "Name 2 of the file (ailivOn): \"sex\" must be \"B\" or \"G\".";
+        QTest::newRow("unknown field with bidi controls") << withRoot(QStringLiteral("\u2067owner\u2069"), "x")
+                                                          << "The choices file holds the unknown field \"owner\".";
     }
     void refused() {
         QFETCH(QByteArray, content);
@@ -195,6 +246,15 @@ private slots:
         QVERIFY(!PartnerStore::ImportChoices(*in->db, write(content), &error));
         QVERIFY2(error.startsWith(message), qPrintable(error));
         QCOMPARE(everything(*in->db), before);
+    }
+
+    // The selection limit governs the worksheet, not the file: every name of a longer file is compared.
+    void moreNamesThanTheSelectionLimit() {
+        QString error;
+        QVERIFY2(PartnerStore::ImportChoices(*in->db, write(withNames(manyNames(57))), &error), qPrintable(error));
+        const std::optional<StoredComparison> stored = PartnerStore::LoadComparison(*in->db);
+        QVERIFY(stored);
+        QCOMPARE(stored->comparison.onlyTheirs.size(), 57);
     }
 
     void hundredMegabytes() {
@@ -239,7 +299,8 @@ private slots:
         const QByteArray content = ChoicesFile::toJson(choices);
         const QString text = value.trimmed();
         const int limit = field == "label" ? 40 : field == "meaning" ? 4000 : 100;
-        const bool accepted = (field == "meaning" || !text.isEmpty()) && text.size() <= limit && plain(text);
+        const bool accepted = (field == "meaning" || !text.isEmpty()) && text.size() <= limit && plain(text) &&
+                              (field == "meaning" || visible(text));
         const QStringList own = StoreSnapshot::Without(before, {"tblpartner", "tblpartnerfile"});
         QString error;
         QCOMPARE(PartnerStore::ImportChoices(*in->db, write(content), &error), accepted);

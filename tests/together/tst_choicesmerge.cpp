@@ -113,11 +113,23 @@ private slots:
                                                              << "anna(1/2)"
                                                              << ""
                                                              << "";
-        QTest::newRow("other sex or origin is another name") << "Ann.G:1 Ann.G.Greek:2"
-                                                             << "Ann.B:1 Ann.G.greek"
-                                                             << "Ann(2/-)"
-                                                             << "Ann(1)"
-                                                             << "Ann(1)";
+        // Another sex is another name; another origin is the same name, ranked by its best rank.
+        QTest::newRow("other sex is another name, other origin the same") << "Ann.G:1 Ann.G.Greek:2"
+                                                                          << "Ann.B:1 Ann.G.greek"
+                                                                          << "Ann(1/-)"
+                                                                          << ""
+                                                                          << "Ann(1)";
+        // Olivia saved under two origins is one name chosen by both, never also one of mine only.
+        QTest::newRow("one name under two origins") << "Olivia.G.Latin:1 Olivia.G.English Bea:2"
+                                                    << "Olivia.G.Latin:1"
+                                                    << "Olivia(1/1)"
+                                                    << "Bea(2)"
+                                                    << "";
+        QTest::newRow("two origins, neither shared") << "Olivia.G.English"
+                                                     << "Olivia.G.Latin:2 Bea:1"
+                                                     << "Olivia(-/2)"
+                                                     << ""
+                                                     << "Bea(1)";
         QTest::newRow("a name given twice counts once") << "Ann:1 Ann Bea"
                                                         << "Bea:1"
                                                         << "Bea(-/1)"
@@ -140,12 +152,36 @@ private slots:
         }
     }
 
+    // The entry of a name chosen under several origins holds each of them once, mine first, with
+    // its meaning and who chose it under that origin.
+    void originsInsideTheEntry() {
+        const Comparison c = MergeChoices(parse("Olivia.G.Latin:1 Olivia.G.English:3 Olivia.G.latin"),
+                                          parse("Olivia.G.Greek Olivia.G.LATIN:2"));
+        QCOMPARE(c.both.size(), 1);
+        QVERIFY(c.onlyMine.isEmpty() && c.onlyTheirs.isEmpty());
+        const ComparedName& o = c.both.first();
+        QCOMPARE(o.myRank, 1);
+        QCOMPARE(o.theirRank, 2);
+        QCOMPARE(o.origin, QStringLiteral("Latin, English, Greek"));
+        QCOMPARE(o.meaning, QStringLiteral("meaning of Olivia"));
+        QStringList who;
+        for (const NameOrigin& n : o.origins)
+            who << n.origin + QLatin1Char(':') + (n.mine ? "M" : "") + (n.theirs ? "T" : "");
+        QCOMPARE(who, QStringList({"Latin:MT", "English:M", "Greek:T"}));
+        QCOMPARE(OriginsOf(o).size(), 3);
+    }
+
     void parentOrder() {
         // Ranked by rank, then the shortlisted names by name without case; the input order plays no part.
         QStringList names;
         for (const ChosenName& n : ParentOrder(parse("zed Bo:2 amy Cy:1 Amos")))
             names << n.name + QLatin1Char(':') + rank(n.rank);
         QCOMPARE(names.join(QLatin1Char(' ')), QStringLiteral("Cy:1 Bo:2 Amos:- amy:- zed:-"));
+        // A name under two origins stands once, where its best rank puts it.
+        names.clear();
+        for (const ChosenName& n : ParentOrder(parse("Bo.G.Greek:3 Cy:1 Bo.G.Latin")))
+            names << n.name + QLatin1Char(':') + rank(n.rank);
+        QCOMPARE(names.join(QLatin1Char(' ')), QStringLiteral("Cy:1 Bo:3"));
     }
 };
 

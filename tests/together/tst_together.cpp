@@ -11,6 +11,7 @@
 #include "worksheets/TopNStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -75,6 +76,11 @@ QStringList ownChoices(Database& db) {
 QStringList everything(Database& db) {
     return StoreSnapshot::Dump(db) + StoreSnapshot::Table(db, "tblpartner") +
            StoreSnapshot::Table(db, "tblpartnerfile");
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 } // namespace
 
@@ -295,17 +301,153 @@ private slots:
         QVERIFY(fresh.prompter.shown().isEmpty());
     }
 
-    void exportKeepsToTheSelectionLimit() {
-        // Ranked names first: with a limit of 4, Sam's last shortlisted name stays home.
+    void exportWritesEverySavedName() {
+        // The selection limit governs the worksheet, not the file: with a limit of 4, all five of
+        // Sam's names go out, and a reader with a limit of 2 compares every one of them and all four of its own.
         QVERIFY(sam->db->ExecuteSQL("update tblsetup set maxselect = 4"));
+        QVERIFY(me->db->ExecuteSQL("update tblsetup set maxselect = 2"));
         QString error;
         QVERIFY(ChoicesStore::ExportChoices(*sam->db, samFile, "Sam", &error));
-        const std::optional<Choices> read = ChoicesFile::read(samFile, 4, &error);
+        const std::optional<Choices> read = ChoicesFile::read(samFile, ChoicesFile::kMaxNames, &error);
         QVERIFY2(read, qPrintable(error));
         QStringList names;
         for (const ChosenName& n : read->names)
             names << n.name;
-        QCOMPARE(names, QStringList({"Chloe", "Anna", "Ethan", "Bella"}));
+        QCOMPARE(names, QStringList({"Chloe", "Anna", "Ethan", "Bella", "O'Neil"}));
+        QVERIFY2(PartnerStore::ImportChoices(*me->db, samFile, &error), qPrintable(error));
+        const std::optional<StoredComparison> stored = PartnerStore::LoadComparison(*me->db);
+        QVERIFY(stored);
+        QCOMPARE(describe(stored->comparison),
+                 QStringList({"Anna(1/2) Chloe(-/1)", "Dora(2) Finn(-)", "Ethan(3) Bella(-) O'Neil(-)!"}));
+    }
+
+    // Olivia saved under two origins by one parent and under one of them by the other is one name
+    // chosen by both, with its origins inside it; the store keeps it so across a restart, and adding
+    // a name the other parent chose under two origins ticks it under both.
+    void oneNameUnderTwoOrigins() {
+        const QList<CatalogName> catalog = {{"Olivia", "G", "Latin", "olive tree"},
+                                            {"Olivia", "G", "English", "olive"},
+                                            {"Noah", "B", "Hebrew", "rest"},
+                                            {"Noah", "B", "English", "comfort"}};
+        TestInstallation mum(catalog), dad(catalog);
+        QVERIFY(mum.ok() && dad.ok());
+        choose(mum, {{"Olivia", "G", "Latin", "olive tree", "01"},
+                     {"Olivia", "G", "English", "olive", ""},
+                     {"Noah", "B", "Hebrew", "rest", ""},
+                     {"Noah", "B", "English", "comfort", ""}});
+        choose(dad, {{"Olivia", "G", "Latin", "olive tree", "01"}});
+        const QString mumFile = files.filePath("mum.json");
+        QString error;
+        QVERIFY2(ChoicesStore::ExportChoices(*mum.db, mumFile, "Mum", &error), qPrintable(error));
+        QVERIFY2(PartnerStore::ImportChoices(*dad.db, mumFile, &error), qPrintable(error));
+        auto check = [&] {
+            const std::optional<StoredComparison> stored = PartnerStore::LoadComparison(*dad.db);
+            QVERIFY(stored);
+            QCOMPARE(describe(stored->comparison), QStringList({"Olivia(1/1)", "", "Noah(-)"}));
+            QCOMPARE(stored->comparison.both.at(0).origin, QStringLiteral("Latin, English"));
+            QCOMPARE(stored->comparison.both.at(0).meaning, QStringLiteral("olive tree; olive"));
+            QCOMPARE(stored->comparison.onlyTheirs.at(0).origin, QStringLiteral("English, Hebrew"));
+        };
+        check();
+        dad.db->CloseDatabase();
+        QVERIFY(dad.db->ConnectDatabase());
+        check();
+
+        ComparedName noah;
+        noah.name = "Noah";
+        noah.sex = "B";
+        QVERIFY2(PartnerStore::AddToShortlist(*dad.db, noah, &error), qPrintable(error));
+        QCOMPARE(dad.column("select org_desc from tblmaster, tblorg where name_orgid = org_id and name_desc = 'Noah' "
+                            "and name_select = 'Y' order by org_desc"),
+                 QStringList({"English", "Hebrew"}));
+        const std::optional<StoredComparison> stored = PartnerStore::LoadComparison(*dad.db);
+        QVERIFY(stored);
+        QCOMPARE(describe(stored->comparison), QStringList({"Olivia(1/1) Noah(-/-)", "", ""}));
+        QCOMPARE(stored->comparison.both.at(1).origin, QStringLiteral("English, Hebrew"));
+    }
+
+    // "Compare with..." looks at the file again: read again when it changed, the kept comparison
+    // only when the file is gone or refused now; nothing written when nothing changed.
+    void refreshReadsAChangedFileAgain() {
+        QString error;
+        QVERIFY(PartnerStore::ImportChoices(*me->db, samFile, &error));
+        std::optional<StoredComparison> stored = PartnerStore::LoadComparison(*me->db);
+        QVERIFY(stored);
+        QCOMPARE(stored->file.path, QFileInfo(samFile).absoluteFilePath());
+
+        // Unchanged: nothing written.
+        QVERIFY(me->db->ExecuteSQL("update tblpartnerfile set pfile_opened = '2026-12-01T04:16:00Z'"));
+        QStringList before = everything(*me->db);
+        RefreshedComparison r = PartnerStore::RefreshComparison(*me->db);
+        QCOMPARE(r.result, RefreshedComparison::Same);
+        QCOMPARE(everything(*me->db), before);
+
+        // Sam ranks Bella first and exports to the same file: read again, and said so.
+        QVERIFY(TopNStore::SaveRanking(*sam->db, {{"01", "Bella", "Latin", "G", "beautiful"}}));
+        QVERIFY(ChoicesStore::ExportChoices(*sam->db, samFile, "Sam", &error));
+        r = PartnerStore::RefreshComparison(*me->db);
+        QCOMPARE(r.result, RefreshedComparison::Changed);
+        QCOMPARE(r.before.opened, QStringLiteral("2026-12-01T04:16:00Z"));
+        stored = PartnerStore::LoadComparison(*me->db);
+        QVERIFY(stored);
+        QCOMPARE(describe(stored->comparison).at(2), QStringLiteral("Bella(1) Ethan(-) O'Neil(-)!"));
+        QVERIFY(stored->file.opened != QStringLiteral("2026-12-01T04:16:00Z"));
+
+        // My own choices changed, the file did not: compared again, the file's time kept.
+        const QString readAgain = stored->file.opened;
+        QVERIFY(NameSelection::SetSelected(*me->db, "Ethan", "Hebrew", "B", true));
+        QVERIFY(NameSelection::SaveShortlist(*me->db));
+        r = PartnerStore::RefreshComparison(*me->db);
+        QCOMPARE(r.result, RefreshedComparison::Same);
+        stored = PartnerStore::LoadComparison(*me->db);
+        QCOMPARE(describe(stored->comparison).at(0), QStringLiteral("Anna(1/-) Chloe(-/-) Ethan(-/-)"));
+        QCOMPARE(stored->file.opened, readAgain);
+
+        // Damaged now: refused with its reason, the kept comparison untouched.
+        QVERIFY(writeBytes(samFile, "{\"format\": \"quillory-choices\""));
+        before = everything(*me->db);
+        r = PartnerStore::RefreshComparison(*me->db);
+        QCOMPARE(r.result, RefreshedComparison::Refused);
+        QVERIFY2(r.error.startsWith("The file is not a choices file: its JSON is damaged"), qPrintable(r.error));
+        QCOMPARE(everything(*me->db), before);
+
+        // Gone: the kept comparison stays.
+        QVERIFY(QFile::remove(samFile));
+        r = PartnerStore::RefreshComparison(*me->db);
+        QCOMPARE(r.result, RefreshedComparison::Gone);
+        QCOMPARE(everything(*me->db), before);
+    }
+
+    void refreshWithoutComparison() {
+        QCOMPARE(PartnerStore::RefreshComparison(*me->db).result, RefreshedComparison::None);
+    }
+
+    // A comparison kept by a store from before (no path, one row a name) is read as it is, and the
+    // next file opened gives the tables their new columns.
+    void comparisonFromAnOlderStore() {
+        QVERIFY(me->db->ExecuteSQL(
+            "CREATE TABLE tblpartner (partner_part TEXT COLLATE NOCASE, partner_pos INTEGER, partner_name TEXT COLLATE "
+            "NOCASE, partner_sex TEXT COLLATE NOCASE, partner_origin TEXT COLLATE NOCASE, partner_meaning TEXT COLLATE "
+            "NOCASE, partner_myrank INTEGER, partner_theirrank INTEGER, partner_points INTEGER, partner_incat TEXT "
+            "COLLATE NOCASE)"));
+        QVERIFY(me->db->ExecuteSQL("CREATE TABLE tblpartnerfile (pfile_label TEXT COLLATE NOCASE, pfile_catalogue "
+                                   "INTEGER, pfile_opened TEXT COLLATE NOCASE)"));
+        QVERIFY(me->db->ExecuteSQL("insert into tblpartnerfile values ('Jo', 2, '2026-12-01T04:16:00Z')"));
+        QVERIFY(me->db->ExecuteSQL("insert into tblpartner values ('both', 1, 'Anna', 'G', 'Hebrew', 'grace', 1, 2, "
+                                   "2, 'Y'), ('theirs', 1, 'Ethan', 'B', 'Hebrew', 'strong', 0, 1, 0, 'Y'), "
+                                   "('theirs', 2, 'Zed', 'B', 'Old', '', 0, 0, 0, 'N')"));
+        std::optional<StoredComparison> stored = PartnerStore::LoadComparison(*me->db);
+        QVERIFY(stored);
+        QCOMPARE(stored->file.label, QStringLiteral("Jo"));
+        QVERIFY(stored->file.path.isEmpty());
+        QCOMPARE(describe(stored->comparison), QStringList({"Anna(1/2)", "", "Ethan(1) Zed(-)!"}));
+        QCOMPARE(PartnerStore::RefreshComparison(*me->db).result, RefreshedComparison::Kept);
+        QString error;
+        QVERIFY2(PartnerStore::ImportChoices(*me->db, samFile, &error), qPrintable(error));
+        stored = PartnerStore::LoadComparison(*me->db);
+        QVERIFY(stored);
+        QCOMPARE(stored->file.label, QStringLiteral("Sam"));
+        QCOMPARE(stored->file.path, QFileInfo(samFile).absoluteFilePath());
     }
 
     // The file name offered for an export: never a path, never hidden, whatever the label holds.
@@ -317,11 +459,23 @@ private slots:
         QTest::newRow("blanks trimmed") << "  Jo Ann "
                                         << "Jo Ann's choices.quillory.json";
         QTest::newRow("a path") << "../../etc/x"
-                                << "_._.._etc_x's choices.quillory.json";
+                                << "etc x's choices.quillory.json";
         QTest::newRow("hidden") << ".Sam"
-                                << "_Sam's choices.quillory.json";
-        QTest::newRow("reserved characters") << "a\\b:c*d?e\"f<g>h|i"
-                                             << "a_b_c_d_e_f_g_h_i's choices.quillory.json";
+                                << "Sam's choices.quillory.json";
+        QTest::newRow("reserved characters") << "a\\b:c*d?e\"f|g"
+                                             << "a b c d e f g's choices.quillory.json";
+        QTest::newRow("markup") << "<b>Mum</b>"
+                                << "Mum's choices.quillory.json";
+        QTest::newRow("markup only") << "<img src=x onerror=alert(1)>"
+                                     << "My choices.quillory.json";
+        QTest::newRow("bidi controls") << QStringLiteral("\u202Eailiv\u2066O\u2069")
+                                       << "ailivO's choices.quillory.json";
+        QTest::newRow("invisible and format characters")
+            << QStringLiteral("Sa\u200Bm\uFEFF") << "Sam's choices.quillory.json";
+        QTest::newRow("trailing dots") << "Sam..."
+                                       << "Sam's choices.quillory.json";
+        QTest::newRow("right to left") << QStringLiteral("\u05E9\u05E8\u05D4")
+                                       << QStringLiteral("\u05E9\u05E8\u05D4's choices.quillory.json");
         QTest::newRow("empty") << ""
                                << "My choices.quillory.json";
         QTest::newRow("accents kept") << "Zoë"

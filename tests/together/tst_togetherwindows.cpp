@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <memory>
 
@@ -344,6 +345,132 @@ private slots:
         QVERIFY(me->inst.prompter.allSeen());
         // The warning is advice: the name is added all the same.
         QCOMPARE(me->inst.value("select count(*) from tblresult where name_desc = 'Bella'"), QStringLiteral("1"));
+    }
+
+    void exportAndCompareTakeEveryNameBeyondTheLimit() {
+        // A limit of 2 on both sides: Sam's five names all go out, and all of them and all four of
+        // mine are compared.
+        QVERIFY(sam->inst.db->ExecuteSQL("update tblsetup set maxselect = 2"));
+        QVERIFY(me->inst.db->ExecuteSQL("update tblsetup set maxselect = 2"));
+        samExports();
+        QString error;
+        const std::optional<Choices> file = ChoicesFile::read(samFile, ChoicesFile::kMaxNames, &error);
+        QVERIFY2(file, qPrintable(error));
+        QCOMPARE(file->names.size(), 5);
+        iCompare();
+        frmCompare* w = me->compare();
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblBoth"))->text(),
+                 QStringLiteral("Chosen by &both (2), in merged order"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblMine"))->text(), QStringLiteral("Only &mine (2)"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTheirs"))->text(), QStringLiteral("O&nly Sam's (3)"));
+    }
+
+    void compareReadsAChangedFileAgain() {
+        samExports();
+        iCompare();
+        me->compare()->close();
+        auto* status = me->compare()->findChild<QLabel*>(QStringLiteral("lblStatus"));
+
+        // Sam ranks Bella first and exports to the same file: "Compare with..." reads it again, asks
+        // for no file, and says so.
+        QVERIFY(TopNStore::SaveRanking(*sam->inst.db, {{"01", "Bella", "Latin", "G", "beautiful"}}));
+        QString error;
+        QVERIFY(ChoicesStore::ExportChoices(*sam->inst.db, samFile, "Sam", &error));
+        me->press("cmdCompareWith");
+        QVERIFY(me->compare()->isVisible());
+        QCOMPARE(rows(me->list("lstTheirs")).first(), QStringLiteral("Bella|01"));
+        QVERIFY2(status->text().startsWith("Sam's file has changed since it was opened ") &&
+                     status->text().endsWith(": it was read again."),
+                 qPrintable(status->text()));
+
+        // Unchanged: nothing to say.
+        me->press("cmdCompareWith");
+        QVERIFY(status->text().isEmpty());
+
+        // Damaged now: told why, and the kept comparison is shown as the kept one.
+        QVERIFY(writeFile(samFile, "{\"format\": \"quillory-choices\""));
+        me->inst.prompter.expectAny();
+        me->press("cmdCompareWith");
+        QVERIFY(me->inst.prompter.allSeen());
+        QVERIFY(me->inst.prompter.shown().last().text.startsWith(
+            "Sam's file can't be read again: The file is not a choices file: its JSON is damaged"));
+        me->inst.prompter.clear();
+        QCOMPARE(rows(me->list("lstTheirs")).first(), QStringLiteral("Bella|01"));
+        QCOMPARE(status->text(),
+                 QStringLiteral("Sam's file can't be read again: this is the comparison kept from it."));
+
+        // Gone: the kept comparison, and the window says so.
+        QVERIFY(QFile::remove(samFile));
+        me->press("cmdCompareWith");
+        QCOMPARE(rows(me->list("lstTheirs")).first(), QStringLiteral("Bella|01"));
+        QCOMPARE(status->text(), QStringLiteral("Sam's file is no longer at ") + QDir::toNativeSeparators(samFile) +
+                                     QStringLiteral(": this is the comparison kept from it."));
+    }
+
+    // A name saved under two origins is one entry chosen by both, its origins in the entry and in
+    // its tool tip.
+    void oneNameUnderTwoOriginsIsOneEntry() {
+        const QList<CatalogName> catalog = {{"Olivia", "G", "Latin", "olive tree"},
+                                            {"Olivia", "G", "English", "olive"},
+                                            {"Noah", "B", "Hebrew", "rest"}};
+        sam = std::make_unique<Parent>(catalog);
+        me = std::make_unique<Parent>(catalog);
+        sam->choose({{"Olivia", "G", "Latin", "olive tree", "01"},
+                     {"Olivia", "G", "English", "olive", ""},
+                     {"Noah", "B", "Hebrew", "rest", ""}});
+        me->choose({{"Olivia", "G", "Latin", "olive tree", "01"}});
+        samExports();
+        iCompare();
+        QCOMPARE(rows(me->list("lstBoth")), QStringList({"Olivia|01|01"}));
+        QCOMPARE(rows(me->list("lstMine")), QStringList());
+        QCOMPARE(rows(me->list("lstTheirs")), QStringList({"Noah|--"}));
+        QTableWidget* both = me->list("lstBoth");
+        QCOMPARE(both->item(0, 3)->text(), QStringLiteral("Latin, English"));
+        QCOMPARE(both->item(0, 4)->text(), QStringLiteral("olive tree; olive"));
+        QTextDocument tip;
+        tip.setHtml(both->item(0, 3)->toolTip());
+        QCOMPARE(tip.toPlainText(), QStringLiteral("Latin: olive tree (both)\nEnglish: olive (Sam's)"));
+    }
+
+    // Texts of the other parent's file never turn the program's own words around, never become
+    // markup in a tool tip, and the file's label never makes an odd file name.
+    void fileTextsAreShownIsolatedAndPlain() {
+        const QString markup = QStringLiteral("<table border=1><tr><td>x</td></tr></table><a href=https://example.com/>"
+                                              "here</a>");
+        Choices theirs{QStringLiteral("\u202EmuM"),
+                       0,
+                       {{QStringLiteral("\u202EailivO"), "G", "Latin", "olive", 1},
+                        {QStringLiteral("\u05D3\u05E0\u05D4"), "G", "Hebrew", QStringLiteral("\u202Egnorts"), 2},
+                        {"Ethan", "B", "Hebrew", markup, 3}}};
+        QString error;
+        QVERIFY2(ChoicesFile::write(samFile, theirs, &error), qPrintable(error));
+        iCompare();
+        frmCompare* w = me->compare();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Compare with muM"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTheirs"))->text(), QStringLiteral("O&nly muM's (3)"));
+        QTableWidget* g = me->list("lstTheirs");
+        QCOMPARE(g->horizontalHeaderItem(5)->text(), QStringLiteral("muM's"));
+        QCOMPARE(rows(g), QStringList({"ailivO (not in this catalogue)|01",
+                                       QStringLiteral("\u2068\u05D3\u05E0\u05D4\u2069 (not in this catalogue)|02"),
+                                       "Ethan|03"}));
+        QCOMPARE(g->item(1, 4)->text(), QStringLiteral("gnorts"));
+        // Every tool tip reads as its text: no table, no link.
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const QString tip = g->item(r, c)->toolTip();
+                if (tip.isEmpty())
+                    continue;
+                QTextDocument shown;
+                if (Qt::mightBeRichText(tip))
+                    shown.setHtml(tip);
+                else
+                    shown.setPlainText(tip);
+                QCOMPARE(shown.toPlainText(), g->item(r, c)->text());
+            }
+        QVERIFY(!g->item(2, 4)->toolTip().isEmpty());
+        // Exported under that label, the offered file name is a clean one.
+        QCOMPARE(ChoicesFile::fileNameFor(QStringLiteral("<b>Mum</b>")), QStringLiteral("Mum's choices.quillory.json"));
+        QCOMPARE(ChoicesFile::fileNameFor(theirs.label), QStringLiteral("muM's choices.quillory.json"));
     }
 
     void hostileFileIsRefusedWithItsMessage_data() {
