@@ -126,6 +126,11 @@ void tst_catalogtool::buildsInstallation() {
     QVERIFY(built.isValid() && built <= QDate::currentDate());
     QVERIFY(prompter.shown().isEmpty());
     db.CloseDatabase();
+    // Built writing ahead into a log: the program's connect has nothing to switch.
+    Database asBuilt(prompter, m_folder);
+    QVERIFY(asBuilt.openFile(asBuilt.databasePath(), password->toLatin1(), false, nullptr));
+    QCOMPARE(asBuilt.GetFieldValue(Sql("PRAGMA journal_mode")), QStringLiteral("wal"));
+    asBuilt.CloseDatabase();
 
     const QDir home(m_folder);
     for (const char* secret : {kDatabaseFileName, kPasswordFileName, kKeyFileName}) {

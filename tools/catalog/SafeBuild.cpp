@@ -97,7 +97,10 @@ bool SafeBuild::begin(Database& db, const InstallationSettings& settings, const 
 
 bool SafeBuild::finish(Database& db, qlonglong expectedNames, QString* error) {
     const QByteArray version = "PRAGMA user_version = " + QByteArray::number(kCatalogVersion);
-    if (!db.handle() || sqlite3_exec(db.handle(), version.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // The store goes to the program already writing ahead into a log, so that its first start does not
+    // switch the journal (an exclusive lock and a sync of the store) before the first window.
+    if (!db.handle() || sqlite3_exec(db.handle(), version.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db.handle(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
         *error = db.handle() ? QString::fromUtf8(sqlite3_errmsg(db.handle())) : QStringLiteral("the store is closed");
         return false;
     }
