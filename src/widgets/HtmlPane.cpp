@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "widgets/HtmlPane.h"
+
+#include "data/InstalledFiles.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextFrame>
+
+namespace {
+QString canonicalFolder(const QString& folder) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
+}
+
+QUrl withoutPlace(QUrl url) {
+    url.setFragment(QString());
+    return url;
+}
+
+bool isExternal(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+}
+} // namespace
+
+HtmlPane::HtmlPane(QWidget* parent) : QTextBrowser(parent) {
+    // The pane decides where every link goes; the browser itself follows none.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    // Read with the mouse and the keyboard alike: Tab walks the links, Enter follows one, the arrows
+    // and Page Up/Down scroll.
+    setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    connect(this, &QTextBrowser::anchorClicked, this, &HtmlPane::followLink);
+    // The pages draw their own margins, their headers reaching the pane's edges.
+    document()->setDocumentMargin(0);
+    // Below a short page the pane shows the page's own background, not the widget's white.
+    connect(this, &QTextBrowser::sourceChanged, this, [this] {
+        document()->setDocumentMargin(0);
+        const QBrush background = document()->rootFrame()->frameFormat().background();
+        QPalette p = viewport()->palette();
+        p.setBrush(QPalette::Base, background.style() == Qt::NoBrush ? palette().brush(QPalette::Base) : background);
+        viewport()->setPalette(p);
+    });
+}
+
+void HtmlPane::showPage(const QString& applicationFolder, const QString& fileName) {
+    m_applicationFolder = applicationFolder;
+    const QString shared =
+        InstalledFiles::SharedFolder(QCoreApplication::applicationDirPath()) + QStringLiteral("/pages");
+    m_folders = QStringList{canonicalFolder(applicationFolder), canonicalFolder(shared)};
+    const QUrl url = QUrl::fromLocalFile(InstalledFiles::FindPage(applicationFolder, fileName));
+    // Asked again for the page it shows, the pane reads it again from the folder.
+    if (withoutPlace(source()) == url)
+        reload();
+    else
+        setSource(url, QTextDocument::HtmlResource);
+}
+
+QUrl HtmlPane::page() const {
+    return withoutPlace(source());
+}
+
+QString HtmlPane::fileInFolders(const QUrl& url) const {
+    if (!url.isLocalFile())
+        return {};
+    const QFileInfo file(url.toLocalFile());
+    // Resolved on disk, so that neither ".." nor a link planted in the folder leads out of it.
+    const QString where = file.exists() ? file.canonicalFilePath()
+                                        : canonicalFolder(file.absolutePath()) + QLatin1Char('/') + file.fileName();
+    for (const QString& folder : m_folders)
+        if (where.startsWith(folder + QLatin1Char('/')))
+            return where;
+    return {};
+}
+
+QVariant HtmlPane::loadResource(int type, const QUrl& name) {
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    QString path = fileInFolders(url);
+    // A picture beside a page of the user's folder may lie with the installed pages instead.
+    if ((path.isEmpty() || !QFileInfo::exists(path)) && name.isRelative() && !m_applicationFolder.isEmpty() &&
+        type != QTextDocument::HtmlResource) {
+        const QString found = InstalledFiles::FindPage(m_applicationFolder, QDir::cleanPath(name.path()));
+        if (!found.isEmpty())
+            path = fileInFolders(QUrl::fromLocalFile(found));
+    }
+    QFile file(path);
+    // Empty bytes, not an empty answer: given none, the document would read the file itself.
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return type == QTextDocument::HtmlResource ? QVariant(errorPage(url)) : QVariant(QByteArray());
+    const QByteArray bytes = file.readAll();
+    if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+        return QString::fromUtf8(bytes);
+    return bytes;
+}
+
+QString HtmlPane::errorPage(const QUrl& url) const {
+    const QFileInfo file(url.toLocalFile());
+    return QStringLiteral("<html><body bgcolor=\"#fffdf9\" style=\"color:#3b3646\">"
+                          "<table width=\"100%\" cellpadding=\"24\"><tr><td>"
+                          "<h2 style=\"color:#6e3f5b; font-weight:normal\">This page could not be opened</h2>"
+                          "<p>The file <b>%1</b> is not in Quillory's folder:</p><p>%2</p>"
+                          "<p>Installing Quillory again puts its pages back.</p>"
+                          "</td></tr></table></body></html>")
+        .arg(file.fileName().toHtmlEscaped(), QDir::toNativeSeparators(file.absolutePath()).toHtmlEscaped());
+}
+
+void HtmlPane::followLink(const QUrl& link) {
+    const QUrl url = link.isRelative() ? source().resolved(link) : link;
+    if (url.scheme() == QLatin1String(kProgramScheme)) {
+        emit internalLinkActivated(url);
+        return;
+    }
+    if (isExternal(url)) {
+        // Pages from elsewhere are never shown inside the program.
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    const bool samePage = withoutPlace(url) == page() || (link.isRelative() && link.path().isEmpty());
+    if (samePage) {
+        emit internalLinkActivated(url);
+        if (url.fragment().isEmpty())
+            verticalScrollBar()->setValue(0);
+        else
+            scrollToAnchor(url.fragment());
+        return;
+    }
+    // Another page of the installation opens in the pane; a file anywhere else is refused.
+    if (fileInFolders(url).isEmpty())
+        return;
+    emit internalLinkActivated(url);
+    setSource(url, QTextDocument::HtmlResource);
+}
+
+void HtmlPane::contextMenuEvent(QContextMenuEvent* event) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copyAction = menu->addAction(QStringLiteral("&Copy"), this, &QTextEdit::copy);
+    copyAction->setEnabled(textCursor().hasSelection());
+    menu->addAction(QStringLiteral("Select &All"), this, &QTextEdit::selectAll);
+    menu->popup(event->globalPos());
+    event->accept();
+}
