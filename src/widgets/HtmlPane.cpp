@@ -40,8 +40,15 @@ HtmlPane::HtmlPane(QWidget* parent) : QTextBrowser(parent) {
     // and Page Up/Down scroll.
     setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlPane::followLink);
-    // The pages draw their own margins, their headers reaching the pane's edges.
+    // The pages draw their own margins, their headers reaching the pane's edges; lists indent as a
+    // page's text does, not by the editor's 40 pixels.
     document()->setDocumentMargin(0);
+    document()->setIndentWidth(22);
+    // A page's sizes are in pixels; on the program's point-sized font its headings would come out
+    // smaller than drawn.
+    QFont pageFont(QStringList{QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana")});
+    pageFont.setPixelSize(15);
+    setFont(pageFont);
     // Below a short page the pane shows the page's own background, not the widget's white.
     connect(this, &QTextBrowser::sourceChanged, this, [this] {
         document()->setDocumentMargin(0);
