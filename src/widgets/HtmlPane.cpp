@@ -49,14 +49,36 @@ HtmlPane::HtmlPane(QWidget* parent) : QTextBrowser(parent) {
     QFont pageFont(QStringList{QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana")});
     pageFont.setPixelSize(15);
     setFont(pageFont);
-    // Below a short page the pane shows the page's own background, not the widget's white.
     connect(this, &QTextBrowser::sourceChanged, this, [this] {
         document()->setDocumentMargin(0);
-        const QBrush background = document()->rootFrame()->frameFormat().background();
-        QPalette p = viewport()->palette();
-        p.setBrush(QPalette::Base, background.style() == Qt::NoBrush ? palette().brush(QPalette::Base) : background);
-        viewport()->setPalette(p);
+        fitMeasure();
     });
+}
+
+void HtmlPane::resizeEvent(QResizeEvent* event) {
+    QTextBrowser::resizeEvent(event);
+    fitMeasure();
+}
+
+void HtmlPane::fitMeasure() {
+    // On a wide pane the page keeps a measure that reads well and sits in the middle of its paper (its
+    // body's colour); elsewhere it fills the pane. Below a short page the paper goes on.
+    constexpr int kWidestPage = 880;
+    const int side = qMax(0, (viewport()->width() - kWidestPage) / 2);
+    QTextFrame* root = document()->rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    const QBrush background = format.background();
+    const QColor page = background.style() == Qt::NoBrush ? palette().color(QPalette::Base) : background.color();
+    QPalette p = viewport()->palette();
+    p.setColor(QPalette::Base, page);
+    viewport()->setPalette(p);
+    if (qRound(format.leftMargin()) == side)
+        return;
+    format.setLeftMargin(side);
+    format.setRightMargin(side);
+    format.setTopMargin(side > 0 ? 24 : 0);
+    format.setBottomMargin(side > 0 ? 24 : 0);
+    root->setFrameFormat(format);
 }
 
 void HtmlPane::showPage(const QString& applicationFolder, const QString& fileName) {

@@ -34,9 +34,11 @@ signals:
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void followLink(const QUrl& link);
+    void fitMeasure();
     // The local file of url when it lies inside one of the pane's folders, else an empty text.
     QString fileInFolders(const QUrl& url) const;
     QString errorPage(const QUrl& url) const;

@@ -64,7 +64,8 @@ QString movement(const PopularName& n, int baseYear) {
 
 QString table(const QString& cssClass, const QString& title, const QList<PopularName>& list, int baseYear) {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    QString out = QStringLiteral("<section class=\"%1\">\n<h2 class=\"%1\"><span class=\"t2\">%2</span></h2>\n").arg(cssClass, esc(title));
+    QString out = QStringLiteral("<section class=\"%1\">\n<h2 class=\"%1\"><span class=\"t2\">%2</span></h2>\n")
+                      .arg(cssClass, esc(title));
     if (list.isEmpty())
         return out + QStringLiteral("<p>No names in the data for this year.</p>\n</section>\n");
     out += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" class=\"%1\">\n"
@@ -123,9 +124,9 @@ h2.boys { color: #2f6a8a; }
 p.intro { font-size: 15px; line-height: 140%; color: #5a4a40; margin-top: 4px; margin-bottom: 0; }
 table.girls th { background-color: #fbe9ee; }
 table.boys th { background-color: #e7f0f5; }
-th { text-align: left; font-weight: 600; color: #7a6555; font-size: 13px; padding: 5px 8px 5px 8px;
+table.girls th, table.boys th { text-align: left; font-weight: 600; color: #7a6555; font-size: 13px; padding: 5px 8px 5px 8px;
      border-bottom: 2px solid #eadccf; }
-td { padding: 4px 8px 4px 8px; border-bottom: 1px solid #f3e9df; font-size: 14px; }
+table.girls td, table.boys td { padding: 4px 8px 4px 8px; border-bottom: 1px solid #f3e9df; font-size: 14px; }
 .num { text-align: right; }
 td.name { font-weight: 600; color: #4a3b32; }
 .up { color: #2e7d4f; }
@@ -136,7 +137,7 @@ td.name { font-weight: 600; color: #4a3b32; }
 .footer { margin-top: 18px; font-size: 12px; color: #8c7b6e; }
 </style>
 </head>
-<body bgcolor="#fdf6ee" style="margin: 0">
+<body bgcolor="#f3e9de" style="margin: 0">
 <table width="100%" cellspacing="0" cellpadding="0" bgcolor="#fbeadb">
 <tr><td style="padding: 22px 10px 18px 30px" valign="top">
 <p class="kicker">QUILLORY &middot; POPULAR NAMES</p>
@@ -153,7 +154,7 @@ right to your family.</p>
 <table width="100%" cellspacing="0" cellpadding="0">
 <tr><td width="50%" bgcolor="#efbfcd" style="font-size: 3px">&nbsp;</td><td width="50%" bgcolor="#b9d3e0" style="font-size: 3px">&nbsp;</td></tr>
 </table>
-<table width="100%" cellspacing="0" cellpadding="0"><tr><td style="padding: 14px 18px 10px 18px">
+<table width="100%" cellspacing="0" cellpadding="0" bgcolor="#fdf6ee"><tr><td style="padding: 14px 18px 10px 18px">
 <table width="100%" cellspacing="12" cellpadding="0">
 <tr>
 <td width="50%" valign="top" bgcolor="#fffdfa" style="padding: 8px 14px 14px 14px; border: 1px solid #f0e2d4">
