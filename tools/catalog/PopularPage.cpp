@@ -149,7 +149,7 @@ back then. A name near the top is a warm, familiar choice that your child will s
 further down, or one you don't find here, will stand out more. In the end, the best name is the one that feels
 right to your family.</p>
 </td>
-<td width="136" valign="top" align="right" style="padding: 12px 22px 8px 0"><img src="quill.png" width="110" height="120" alt=""></td></tr>
+<td width="108" valign="top" align="right" style="padding: 14px 20px 8px 0"><img src="quill.png" width="88" height="96" alt=""></td></tr>
 </table>
 <table width="100%" cellspacing="0" cellpadding="0">
 <tr><td width="50%" bgcolor="#efbfcd" style="font-size: 3px">&nbsp;</td><td width="50%" bgcolor="#b9d3e0" style="font-size: 3px">&nbsp;</td></tr>
