@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextFrame>
@@ -125,6 +126,17 @@ QVariant HtmlPane::loadResource(int type, const QUrl& name) {
     // Empty bytes, not an empty answer: given none, the document would read the file itself.
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return type == QTextDocument::HtmlResource ? QVariant(errorPage(url)) : QVariant(QByteArray());
+    if (type == QTextDocument::ImageResource && devicePixelRatioF() > 1) {
+        // On a dense screen a picture drawn at twice its size beside it ("quill@2x.png") is sharper.
+        const QFileInfo picture(path);
+        const QString dense = fileInFolders(QUrl::fromLocalFile(
+            picture.dir().filePath(picture.completeBaseName() + QStringLiteral("@2x.") + picture.suffix())));
+        QImage image;
+        if (!dense.isEmpty() && image.load(dense)) {
+            image.setDevicePixelRatio(2);
+            return image;
+        }
+    }
     const QByteArray bytes = file.readAll();
     if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
         return QString::fromUtf8(bytes);
