@@ -15,8 +15,7 @@
 #include "shell/frmTerms.h"
 #include "shell/frmTovinHelp.h"
 #include "together/TogetherActions.h"
-#include "web/WebEngine.h"
-#include "web/WebModule.h"
+#include "widgets/HtmlPane.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/ScreenLayout.h"
 #include "widgets/Twips.h"
@@ -29,7 +28,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -206,13 +204,10 @@ void frmInfo::tabInfo_Click() {
 void frmInfo::ensurePane(int index) {
     for (size_t i = 0; i < kPanes.size(); ++i) {
         const PanePlace& place = kPanes[i];
-        QWidget*& view = i == 0 ? dhtmThings : i == 1 ? dhtmPopular : dhtmHelp;
+        HtmlPane*& view = i == 0 ? dhtmThings : i == 1 ? dhtmPopular : dhtmHelp;
         if (place.tab != index || view)
             continue;
-        WebEngine* web = WebModule::Engine(m_db.prompter());
-        if (!web)
-            return;
-        view = web->newPane(m_tabs[index].frame);
+        view = new HtmlPane(m_tabs[index].frame);
         view->setObjectName(QString::fromLatin1(place.name));
         view->setAccessibleName(QString::fromLatin1(m_tabs[index].caption));
         Twips::place(view, place.left, place.top, place.width, place.height);
@@ -220,17 +215,16 @@ void frmInfo::ensurePane(int index) {
         applyLayout(m_layout);
         m_growth.reset();
         growToWindow();
-        // A missing page shows the browser's own error page in its pane; nothing else reacts.
+        // A missing page shows an error page in its pane; nothing else reacts.
         if (m_pagesTold)
-            web->setUrl(view, QUrl::fromLocalFile(
-                                  InstalledFiles::FindPage(m_db.applicationFolder(), QString::fromLatin1(place.page))));
+            view->showPage(m_db.applicationFolder(), QString::fromLatin1(place.page));
         view->show();
     }
 }
 
 void frmInfo::whenFirstPainted() {
     // Each in an idle slot of its own, so that input that came meanwhile is handled between them;
-    // the first slot only lets whatever the paint queued go before the engine starts.
+    // the first slot only lets whatever the paint queued go before the first page is read.
     QTimer::singleShot(0, this, [this] {
         QTimer::singleShot(0, this, [this] {
             ensurePane(0);
@@ -255,11 +249,11 @@ void frmInfo::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
     if (keyCode != 112 || tabInfo->key(tabInfo->currentIndex()).toUpper() == QLatin1String("H"))
         return;
     keyCode = 0;
-    frmTovinHelp::ShowHelp(m_db.applicationFolder(), m_db.prompter(), this);
+    frmTovinHelp::ShowHelp(m_db.applicationFolder(), this);
 }
 
 void frmInfo::lblTerms_Click() {
-    frmTerms::ShowTerms(m_db.applicationFolder(), m_db.prompter(), this);
+    frmTerms::ShowTerms(m_db.applicationFolder(), this);
 }
 
 void frmInfo::ArrangeControls() {
@@ -303,7 +297,7 @@ void frmInfo::growToWindow() {
     m_growth.apply(dx, dy);
     // The panes are made when first needed; each takes the layout's pane size and the extras.
     const QSize pane = LayoutPaneSize(m_layout);
-    for (QWidget* view : std::initializer_list<QWidget*>{dhtmThings, dhtmPopular, dhtmHelp})
+    for (HtmlPane* view : {dhtmThings, dhtmPopular, dhtmHelp})
         if (view) {
             Twips::setWidth(view, pane.width() + dx);
             Twips::setHeight(view, pane.height() + dy);
@@ -325,7 +319,7 @@ void frmInfo::applyLayout(ScreenLayout layout) {
         Twips::setHeight(t.frame, large ? 10500 : 5900);
     }
     const QSize pane = LayoutPaneSize(layout);
-    for (QWidget* view : std::initializer_list<QWidget*>{dhtmThings, dhtmPopular, dhtmHelp}) {
+    for (HtmlPane* view : {dhtmThings, dhtmPopular, dhtmHelp}) {
         // A pane not made yet is laid out when it is made.
         if (!view)
             continue;

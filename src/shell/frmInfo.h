@@ -9,6 +9,7 @@
 #include <functional>
 
 class Database;
+class HtmlPane;
 class LinkLabel;
 class QLabel;
 class QScrollArea;
@@ -46,7 +47,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // The window sees every key before its controls do, a page of a browser pane included.
+    // The window sees every key before its controls do, the HTML panes included.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -60,7 +61,7 @@ private:
     // On a screen larger than the large layout, the window's free space goes to the panes and lists.
     void growToWindow();
     // The HTML pane of the tab at index (none for tabs without one), made and told its page the first
-    // time it is needed: the browser engine starts only then, after the window has appeared.
+    // time it is needed, so that a page is read only once the window has appeared.
     void ensurePane(int index);
     // Once the window has painted: the first tab's pane, then the store's pages of the first List.
     void whenFirstPainted();
@@ -82,10 +83,10 @@ private:
     QWidget* m_client;
     TabStrip* tabInfo;
     std::array<Tab, 6> m_tabs{};
-    // The browser panes (WebEngine); they stay unmade when the engine cannot be loaded.
-    QWidget* dhtmThings = nullptr;
-    QWidget* dhtmPopular = nullptr;
-    QWidget* dhtmHelp = nullptr;
+    // The HTML panes, made when their tab is first shown.
+    HtmlPane* dhtmThings = nullptr;
+    HtmlPane* dhtmPopular = nullptr;
+    HtmlPane* dhtmHelp = nullptr;
     ScreenLayout m_layout{};
     // Set where the load tells the panes their pages; a pane made later is told its page at once.
     bool m_pagesTold = false;

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "shell/frmTerms.h"
 
-#include "data/InstalledFiles.h"
 #include "shell/ProgramFont.h"
-#include "web/WebEngine.h"
-#include "web/WebModule.h"
+#include "widgets/HtmlPane.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
 
-#include <QDir>
 #include <QPointer>
 #include <QPushButton>
-#include <QUrl>
 
 namespace {
 QPointer<frmTerms>& openTerms() {
@@ -20,7 +16,7 @@ QPointer<frmTerms>& openTerms() {
 }
 } // namespace
 
-frmTerms::frmTerms(WebEngine* web, QWidget* owner) : QWidget(owner, Qt::Window), m_web(web) {
+frmTerms::frmTerms(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("frmTerms"));
     // Closing unloads the window; the next request loads a new one.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -28,12 +24,10 @@ frmTerms::frmTerms(WebEngine* web, QWidget* owner) : QWidget(owner, Qt::Window),
     setFont(ProgramFont());
     resize(Twips::toPixels(7275, this), Twips::toPixels(8490, this));
 
-    if (m_web) {
-        WebBrowser1 = m_web->newPane(this);
-        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-        WebBrowser1->setAccessibleName(windowTitle());
-        Twips::place(WebBrowser1, 0, 0, 7215, 7815);
-    }
+    WebBrowser1 = new HtmlPane(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setAccessibleName(windowTitle());
+    Twips::place(WebBrowser1, 0, 0, 7215, 7815);
 
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -47,13 +41,11 @@ frmTerms* frmTerms::instance() {
     return openTerms();
 }
 
-frmTerms* frmTerms::ShowTerms(const QString& folder, Prompter& prompter, QWidget* owner) {
+frmTerms* frmTerms::ShowTerms(const QString& folder, QWidget* owner) {
     QPointer<frmTerms>& window = openTerms();
     if (!window)
-        window = new frmTerms(WebModule::Engine(prompter), owner);
-    if (window->m_web)
-        window->m_web->setUrl(window->WebBrowser1,
-                              QUrl::fromLocalFile(InstalledFiles::FindPage(folder, QStringLiteral("terms.htm"))));
+        window = new frmTerms(owner);
+    window->WebBrowser1->showPage(folder, QStringLiteral("terms.htm"));
     window->show();
     window->raise();
     window->activateWindow();

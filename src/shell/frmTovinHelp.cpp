@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "shell/frmTovinHelp.h"
 
-#include "data/InstalledFiles.h"
 #include "shell/ProgramFont.h"
-#include "web/WebEngine.h"
-#include "web/WebModule.h"
+#include "widgets/HtmlPane.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
 
-#include <QDir>
 #include <QPointer>
-#include <QUrl>
 
 namespace {
 QPointer<frmTovinHelp>& openHelp() {
@@ -19,9 +15,8 @@ QPointer<frmTovinHelp>& openHelp() {
 }
 } // namespace
 
-frmTovinHelp::frmTovinHelp(const QString& folder, WebEngine* web, QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_web(web) {
+frmTovinHelp::frmTovinHelp(const QString& folder, QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmTovinHelp"));
     // Closing unloads the window; the next F1 loads a new one.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -29,13 +24,11 @@ frmTovinHelp::frmTovinHelp(const QString& folder, WebEngine* web, QWidget* owner
     setFont(ProgramFont());
     setFixedSize(Twips::toPixels(6330, this), Twips::toPixels(8055, this));
 
-    if (m_web) {
-        webHelp = m_web->newPane(this);
-        webHelp->setObjectName(QStringLiteral("webHelp"));
-        webHelp->setAccessibleName(windowTitle());
-        // The pane fills the inside of the window exactly, so that the page's scroll bar stays in view.
-        Twips::place(webHelp, 0, 0, 6330, 8055);
-    }
+    webHelp = new HtmlPane(this);
+    webHelp->setObjectName(QStringLiteral("webHelp"));
+    webHelp->setAccessibleName(windowTitle());
+    // The pane fills the inside of the window exactly, so that the page's scroll bar stays in view.
+    Twips::place(webHelp, 0, 0, 6330, 8055);
     Form_Load(folder);
 }
 
@@ -43,10 +36,10 @@ frmTovinHelp* frmTovinHelp::instance() {
     return openHelp();
 }
 
-frmTovinHelp* frmTovinHelp::ShowHelp(const QString& folder, Prompter& prompter, QWidget* owner) {
+frmTovinHelp* frmTovinHelp::ShowHelp(const QString& folder, QWidget* owner) {
     QPointer<frmTovinHelp>& window = openHelp();
     if (!window)
-        window = new frmTovinHelp(folder, WebModule::Engine(prompter), owner);
+        window = new frmTovinHelp(folder, owner);
     window->show();
     window->raise();
     window->activateWindow();
@@ -54,7 +47,6 @@ frmTovinHelp* frmTovinHelp::ShowHelp(const QString& folder, Prompter& prompter, 
 }
 
 void frmTovinHelp::Form_Load(const QString& folder) {
-    if (m_web)
-        m_web->setUrl(webHelp, QUrl::fromLocalFile(InstalledFiles::FindPage(folder, QStringLiteral("tovinhelp.htm"))));
+    webHelp->showPage(folder, QStringLiteral("tovinhelp.htm"));
     CenterForm(this);
 }

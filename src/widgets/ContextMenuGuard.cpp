@@ -37,10 +37,11 @@ QPointer<ContextMenuFilter>& filter() {
 bool IsHtmlPane(const QObject* target) {
     if (!target || !target->isWidgetType())
         return false;
-    // The page draws into a child widget of the view, which is where the mouse events land. The view's
-    // class is asked by name: the browser engine is a module that the program does not link.
+    // The page draws into a child widget of the view (a text browser's viewport), which is where the
+    // mouse events land. The browser engine's view is asked by name: it lives in a module that the
+    // program does not link.
     for (const QWidget* w = static_cast<const QWidget*>(target); w; w = w->parentWidget()) {
-        if (w->inherits("QWebEngineView"))
+        if (w->inherits("QWebEngineView") || w->inherits("QTextBrowser"))
             return true;
         if (w->isWindow())
             break;

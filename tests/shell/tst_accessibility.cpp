@@ -267,9 +267,9 @@ void tst_accessibility::gridCellsReadAsTheirText() {
 }
 
 void tst_accessibility::everyControlCanBeReachedByKeyboard() {
-    // A browser pane takes the focus through the widget of its page, there once the page is up.
+    // The panes are made as their tabs are first shown.
     for (const char* pane : {"dhtmThings", "dhtmPopular", "dhtmHelp"})
-        QTRY_VERIFY_WITH_TIMEOUT(m_info->findChild<QWidget*>(pane)->focusProxy(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_info->findChild<QWidget*>(pane), 20000);
     const QList<QWidget*> chain = focusChain(m_info.get());
     for (const Expected& e : kNames) {
         QWidget* w = m_info->findChild<QWidget*>(QString::fromLatin1(e.control));

@@ -6,11 +6,13 @@
 #include "shell/frmTovinHelp.h"
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/HtmlPane.h"
 #include "widgets/Twips.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,7 +24,6 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
-#include <QWebEngineView>
 
 namespace {
 QList<CatalogName> fixtureNames() {
@@ -104,8 +105,8 @@ void tst_mainwindow::init() {
 
 void tst_mainwindow::cleanup() {
     closeAuxiliaryWindows();
-    // The pages are missing from a test installation: their panes show the browser's error page
-    // and nothing is said.
+    // The pages are missing from a test installation: their panes show an error page and nothing
+    // is said.
     if (m_inst)
         QVERIFY2(m_inst->prompter.shown().isEmpty(), qPrintable(m_inst->prompter.shown().value(0).text));
     if (m_info)
@@ -119,7 +120,7 @@ frmInfo* tst_mainwindow::load() {
     m_info->Form_Load();
     m_info->show();
     // Once the window has painted, the first tab's pane is made and told its page.
-    [this] { QTRY_VERIFY_WITH_TIMEOUT(m_info->findChild<QWebEngineView*>("dhtmThings"), 20000); }();
+    [this] { QTRY_VERIFY_WITH_TIMEOUT(m_info->findChild<HtmlPane*>("dhtmThings"), 20000); }();
     return m_info.get();
 }
 
@@ -140,8 +141,12 @@ void tst_mainwindow::stateAfterLoad() {
     QCOMPARE(info->windowTitle(), QStringLiteral("Quillory 1.0"));
 
     const QString folder = m_inst->folder();
-    QCOMPARE(info->findChild<QWebEngineView*>("dhtmThings")->url(), QUrl::fromLocalFile(folder + "/things.htm"));
-    QCOMPARE(info->findChild<QWebEngineView*>("dhtmThings")->accessibleName(), QStringLiteral("Things to Consider"));
+    auto* things = info->findChild<HtmlPane*>("dhtmThings");
+    QCOMPARE(things->page(), QUrl::fromLocalFile(folder + "/things.htm"));
+    QCOMPARE(things->accessibleName(), QStringLiteral("Things to Consider"));
+    // The page is missing here: the pane says so in its place.
+    QVERIFY(things->toPlainText().contains(QStringLiteral("This page could not be opened")));
+    QVERIFY(things->toPlainText().contains(QStringLiteral("things.htm")));
     // The other panes are made, in their frames, when their tab is first shown, and keep their page after.
     const struct {
         int tab;
@@ -150,17 +155,17 @@ void tst_mainwindow::stateAfterLoad() {
         const char* page;
     } others[] = {{1, "dhtmPopular", "Popular", "/popular.htm"}, {4, "dhtmHelp", "Help", "/tovinhelp.htm"}};
     for (const auto& o : others)
-        QVERIFY2(!info->findChild<QWebEngineView*>(o.pane), o.pane);
+        QVERIFY2(!info->findChild<HtmlPane*>(o.pane), o.pane);
     for (const auto& o : others) {
         tabs->setCurrentIndex(o.tab);
-        auto* view = info->findChild<QWebEngineView*>(o.pane);
+        auto* view = info->findChild<HtmlPane*>(o.pane);
         QVERIFY2(view, o.pane);
         QCOMPARE(view->parentWidget(), info->findChild<QWidget*>(QStringLiteral("fraInfo(%1)").arg(o.tab)));
         QVERIFY(view->isVisible());
-        QCOMPARE(view->url(), QUrl::fromLocalFile(folder + o.page));
+        QCOMPARE(view->page(), QUrl::fromLocalFile(folder + o.page));
         QCOMPARE(view->accessibleName(), QString::fromLatin1(o.caption));
         tabs->setCurrentIndex(0);
-        QCOMPARE(info->findChildren<QWebEngineView*>(o.pane).size(), 1);
+        QCOMPARE(info->findChildren<HtmlPane*>(o.pane).size(), 1);
     }
 
     auto* origin = info->findChild<QComboBox*>("cboOrigin");
@@ -428,8 +433,8 @@ void tst_mainwindow::f1OpensHelp() {
     QVERIFY(!help->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(help->minimumSize(), help->maximumSize());
     QCOMPARE(help->size(), QSize(Twips::toPixels(6330, help), Twips::toPixels(8055, help)));
-    auto* page = help->findChild<QWebEngineView*>("webHelp");
-    QCOMPARE(page->url(), QUrl::fromLocalFile(m_inst->folder() + "/tovinhelp.htm"));
+    auto* page = help->findChild<HtmlPane*>("webHelp");
+    QCOMPARE(page->page(), QUrl::fromLocalFile(m_inst->folder() + "/tovinhelp.htm"));
     QCOMPARE(Twips::geometry(page), QRect(0, 0, 6330, 8055));
     QCOMPARE(help->pos(), centred(help));
     // Modeless: the main window still takes input.
@@ -439,10 +444,8 @@ void tst_mainwindow::f1OpensHelp() {
 
 void tst_mainwindow::f1FromABrowserPane() {
     frmInfo* info = load();
-    auto* view = info->findChild<QWebEngineView*>("dhtmThings");
-    // The page's own widget takes the key events once the page is up.
-    QTRY_VERIFY_WITH_TIMEOUT(view->focusProxy(), 20000);
-    QTest::keyClick(view->focusProxy(), Qt::Key_F1);
+    auto* view = info->findChild<HtmlPane*>("dhtmThings");
+    QTest::keyClick(view, Qt::Key_F1);
     QVERIFY(frmTovinHelp::instance());
 }
 
@@ -479,21 +482,27 @@ void tst_mainwindow::termsWindowExistsOnce() {
     QCOMPARE(terms->size(), QSize(Twips::toPixels(7275, terms), Twips::toPixels(8490, terms)));
     QVERIFY(terms->minimumSize() != terms->maximumSize()); // sizable
     QCOMPARE(terms->pos(), centred(terms));
-    auto* page = terms->findChild<QWebEngineView*>("WebBrowser1");
+    auto* page = terms->findChild<HtmlPane*>("WebBrowser1");
     const QUrl termsPage = QUrl::fromLocalFile(m_inst->folder() + "/terms.htm");
-    QCOMPARE(page->url(), termsPage);
+    QCOMPARE(page->page(), termsPage);
+    QVERIFY(page->toPlainText().contains(QStringLiteral("This page could not be opened")));
     QCOMPARE(Twips::geometry(page), QRect(0, 0, 7215, 7815));
     auto* ok = terms->findChild<QPushButton*>("cmdOK");
     QCOMPARE(ok->text(), QStringLiteral("&Ok"));
     QCOMPARE(Twips::geometry(ok), QRect(6000, 7920, 1215, 375));
     QVERIFY(ok->font().bold());
 
-    // The second click brings back the same window and asks for the page again.
-    page->setUrl(QUrl(QStringLiteral("about:blank")));
+    // The second click brings back the same window and asks for the page again: it reads the page
+    // that is there now.
+    QFile written(m_inst->path("terms.htm"));
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write("<html><body><h1>Terms written since</h1></body></html>");
+    written.close();
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(frmTerms::instance(), terms);
     QCOMPARE(info->findChildren<frmTerms*>().size(), 1);
-    QCOMPARE(page->url(), termsPage);
+    QCOMPARE(page->page(), termsPage);
+    QCOMPARE(page->toPlainText(), QStringLiteral("Terms written since"));
 
     ok->click();
     flushDeletes();

@@ -47,21 +47,17 @@ private slots:
     void theScreenIsSmall() { QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(640, 480)); }
     void helpWindowOpensOnTheScreen() {
         QTemporaryDir dir;
-        ScriptedPrompter told;
-        frmTovinHelp* help = frmTovinHelp::ShowHelp(dir.path(), told, nullptr);
+        frmTovinHelp* help = frmTovinHelp::ShowHelp(dir.path(), nullptr);
         QVERIFY(help);
         checkInside(help);
         help->close();
-        QVERIFY(told.verifyDone());
     }
     void termsWindowOpensOnTheScreen() {
         QTemporaryDir dir;
-        ScriptedPrompter told;
-        frmTerms* terms = frmTerms::ShowTerms(dir.path(), told, nullptr);
+        frmTerms* terms = frmTerms::ShowTerms(dir.path(), nullptr);
         QVERIFY(terms);
         checkInside(terms);
         terms->close();
-        QVERIFY(told.verifyDone());
     }
     // A window that fits is still centred as designed, on its inside size.
     void splashThatFitsStaysCentred() {

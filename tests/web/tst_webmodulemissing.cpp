@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A broken installation, without its web module: the user is told once, and the program goes on
-// without its pages: the panes stay empty and the report preview is refused with a message.
+// A broken installation, without its web module: the pages need no module and show as ever; the
+// report preview is refused, the user told once why and then with a short message.
 #include "data/ProgramEnd.h"
 #include "reports/frmPrintTopN.h"
 #include "shell/frmInfo.h"
@@ -8,6 +8,7 @@
 #include "shell/frmTovinHelp.h"
 #include "support/TestInstallation.h"
 #include "web/WebModule.h"
+#include "widgets/HtmlPane.h"
 
 #include <QFile>
 #include <QTabBar>
@@ -18,7 +19,7 @@ class tst_webmodulemissing : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void theProgramGoesOnWithoutPages();
+    void pagesShowAndThePreviewIsRefused();
 
 private:
     QTemporaryDir m_empty;
@@ -35,7 +36,7 @@ void tst_webmodulemissing::initTestCase() {
     QVERIFY(QDir::setCurrent(m_current.path()));
 }
 
-void tst_webmodulemissing::theProgramGoesOnWithoutPages() {
+void tst_webmodulemissing::pagesShowAndThePreviewIsRefused() {
     TestInstallation inst;
     QVERIFY(inst.ok());
     ScriptedPrompter& told = inst.prompter;
@@ -46,27 +47,35 @@ void tst_webmodulemissing::theProgramGoesOnWithoutPages() {
     frmInfo info(*inst.db);
     info.Form_Load();
     info.show();
-    // The first tab's pane is asked for once the window has painted.
-    QTRY_VERIFY(told.allSeen());
-    QVERIFY(!WebModule::Loaded());
     auto* tabs = info.findChild<QTabBar*>(QStringLiteral("tabInfo"));
     QVERIFY(tabs);
     for (int tab : {1, 4, 0})
         tabs->setCurrentIndex(tab);
-    for (const char* pane : {"dhtmThings", "dhtmPopular", "dhtmHelp"})
-        QVERIFY2(!info.findChild<QWidget*>(QLatin1String(pane)), pane);
+    // The panes are there and show their pages (here the error page of a page that is missing), and
+    // nothing is said.
+    for (const char* pane : {"dhtmThings", "dhtmPopular", "dhtmHelp"}) {
+        auto* view = info.findChild<HtmlPane*>(QLatin1String(pane));
+        QVERIFY2(view, pane);
+        QVERIFY2(view->toPlainText().contains(QStringLiteral("This page could not be opened")), pane);
+    }
+    QVERIFY(told.shown().isEmpty());
 
-    // The help and terms windows open without their page, and nothing more is said.
-    frmTovinHelp* help = frmTovinHelp::ShowHelp(inst.folder(), told, &info);
+    // The help and terms windows open with their page.
+    frmTovinHelp* help = frmTovinHelp::ShowHelp(inst.folder(), &info);
     QVERIFY(help && help->isVisible());
-    QVERIFY(!help->findChild<QWidget*>(QStringLiteral("webHelp")));
+    QVERIFY(help->findChild<HtmlPane*>(QStringLiteral("webHelp")));
     help->close();
-    frmTerms* terms = frmTerms::ShowTerms(inst.folder(), told, &info);
+    frmTerms* terms = frmTerms::ShowTerms(inst.folder(), &info);
     QVERIFY(terms && terms->isVisible());
-    QVERIFY(!terms->findChild<QWidget*>(QStringLiteral("WebBrowser1")));
+    QVERIFY(terms->findChild<HtmlPane*>(QStringLiteral("WebBrowser1")));
     terms->close();
+    QVERIFY(told.shown().isEmpty());
+    QVERIFY(!WebModule::Loaded());
 
-    // Each preview, and with it printing, is refused.
+    // Each preview, and with it printing, is refused: the first time with the reason.
+    QCOMPARE(frmPrintTopN::ShowPreview(*inst.db, ReportType::TopN, QStringLiteral("10")), nullptr);
+    QVERIFY(!frmPrintTopN::Instance());
+    QVERIFY(told.allSeen());
     for (ReportType type : {ReportType::TopN, ReportType::Initial}) {
         told.expect(QStringLiteral("The report preview is not available without the page viewer."),
                     QStringLiteral("Error"), MessageIcon::Critical);
