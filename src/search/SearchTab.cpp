@@ -452,9 +452,10 @@ Page SearchTab::DisplaySearchResult(const Sql& inpSQL, int pageNo) {
 }
 
 void SearchTab::resetGrid(FlexGrid* grid) {
+    // The rows go first: the widths that the format sets for a moment then refit none of them.
+    grid->setRows(1);
     grid->setFormatString(kResultFormatString);
     grid->setCols(ResultColumnCount);
-    grid->setRows(1);
     grid->setColWidth(ResultFirstChar, 1);
     // The meanings take whatever width the grid has beyond its columns.
     grid->setColStretch(ResultMeaning, 1);

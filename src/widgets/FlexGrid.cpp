@@ -159,7 +159,9 @@ void FlexGrid::setFormatString(const QString& format) {
     m_alignments.resize(entries.size());
     m_colTwips.resize(entries.size());
     m_stretch.resize(entries.size());
-    m_stretchPx.fill(0, entries.size());
+    // The shares keep what they had until applyStretch finds otherwise: a fill that sets the same format
+    // again then changes no width and refits no row.
+    m_stretchPx.resize(entries.size());
     const QFontMetrics fm(font());
     for (int c = 0; c < entries.size(); ++c) {
         QString e = entries.at(c);
@@ -430,6 +432,9 @@ int FlexGrid::roomForColumns() const {
 }
 
 void FlexGrid::applyStretch() {
+    // With redrawing off the widths pass through states of a fill; the shares follow once it is back on.
+    if (!updatesEnabled())
+        return;
     int shares = 0;
     int own = 0;
     for (int c = 0; c < cols(); ++c) {
@@ -480,6 +485,8 @@ void FlexGrid::setRedraw(bool on) {
     horizontalHeader()->blockSignals(!on);
     verticalHeader()->blockSignals(!on);
     if (on) {
+        setUpdatesEnabled(true);
+        applyStretch();
         executeDelayedItemsLayout();
         updateGeometries();
         viewport()->update();

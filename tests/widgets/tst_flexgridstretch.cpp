@@ -137,6 +137,9 @@ void tst_flexgridstretch::ownerHearsOfNewWidths() {
     // The same width again, or a new height, changes nothing.
     g->resize(900, 400);
     QCOMPARE(spy.size(), 1);
+    // The same format again, as every fill sets it, changes no width.
+    g->setFormatString(QStringLiteral("^No   |<Name          |<Meaning                  |<Select  "));
+    QCOMPARE(spy.size(), 1);
     // A column given another width moves the spare width, which the owner hears too.
     g->setColWidth(1, g->colWidth(1) + 300);
     QCOMPARE(spy.size(), 2);
