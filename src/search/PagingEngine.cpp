@@ -12,10 +12,14 @@
 PagingEngine::PagingEngine(Database& db, FilterSource filterSource) : m_db(db), m_filter(std::move(filterSource)) {}
 
 Page PagingEngine::LoadPage(const Sql& queryWithoutOrder, int pageNo, bool descending) {
+    return ReadPage(queryWithoutOrder, pageNo, descending).value_or(Page());
+}
+
+std::optional<Page> PagingEngine::ReadPage(const Sql& queryWithoutOrder, int pageNo, bool descending) {
     std::optional<Rowset> rows =
         m_db.OpenRecordset(queryWithoutOrder + (descending ? DescendingOrder() : AscendingOrder()));
     if (!rows)
-        return {};
+        return std::nullopt;
     const Page page = PageFromRowset(*rows, pageNo);
     return descending ? TransferPrevDescToAsc(page, pageNo) : page;
 }
@@ -102,19 +106,26 @@ Sql PagingEngine::LookAheadQuery(BrowseMode mode, const Sql& filter, int matchCo
 
 void PagingEngine::fillNext(const PageFilter& filter, bool afterBrowse) {
     m_next.clear();
+    m_nextUnread = false;
     if (m_pageNo >= m_pageCount || m_current.isEmpty())
         return;
     // The browse of search mode hands its filter on with one more blank; the text differs, the rows not.
     const PageFilter base =
         afterBrowse && m_mode == BrowseMode::Search ? PageFilter{filter.filter + " ", filter.letterRange} : filter;
-    m_next = LoadPage(NextPageQuery(base, AnchorOf(m_current.last())), m_pageNo + 1, false);
+    const std::optional<Page> page = ReadPage(NextPageQuery(base, AnchorOf(m_current.last())), m_pageNo + 1, false);
+    m_next = page.value_or(Page());
+    m_nextUnread = !page;
 }
 
 void PagingEngine::fillPrevious(const PageFilter& filter) {
     m_previous.clear();
+    m_previousUnread = false;
     if (m_pageNo <= 1 || m_current.isEmpty())
         return;
-    m_previous = LoadPage(PreviousPageQuery(filter, AnchorOf(m_current.first())), m_pageNo - 1, true);
+    const std::optional<Page> page =
+        ReadPage(PreviousPageQuery(filter, AnchorOf(m_current.first())), m_pageNo - 1, true);
+    m_previous = page.value_or(Page());
+    m_previousUnread = !page;
 }
 
 void PagingEngine::StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage) {
@@ -134,10 +145,13 @@ void PagingEngine::StartBrowse(BrowseMode mode, int matchCount, const Page& firs
     m_matchCount = std::max(matchCount, 0);
     m_current = firstPage;
     m_previous.clear();
-    if (browsing())
+    m_previousUnread = false;
+    if (browsing()) {
         fillNext(pageFilter(), true);
-    else
+    } else {
         m_next.clear();
+        m_nextUnread = false;
+    }
 }
 
 void PagingEngine::StartEmptyBrowse(BrowseMode mode) {
@@ -154,6 +168,8 @@ void PagingEngine::StartEmptyBrowse(BrowseMode mode, const Sql& filter) {
     m_current.clear();
     m_next.clear();
     m_previous.clear();
+    m_nextUnread = false;
+    m_previousUnread = false;
 }
 
 bool PagingEngine::MoveNext() {
@@ -161,6 +177,13 @@ bool PagingEngine::MoveNext() {
     if (!browsing() || m_current.isEmpty() || m_current.last().name.isEmpty() || m_pageNo >= m_pageCount)
         return false;
     const PageFilter filter = pageFilter();
+    // A look-ahead that could not be read is read again; a page that still cannot be read is not moved
+    // to, so that the page shown keeps its number.
+    if (m_nextUnread) {
+        fillNext(filter);
+        if (m_nextUnread)
+            return false;
+    }
     ++m_pageNo;
     m_previous = m_current;
     m_current = m_next;
@@ -172,6 +195,11 @@ bool PagingEngine::MovePrevious() {
     if (!browsing() || m_current.isEmpty() || m_current.first().name.isEmpty() || m_pageNo <= 1)
         return false;
     const PageFilter filter = pageFilter();
+    if (m_previousUnread) {
+        fillPrevious(filter);
+        if (m_previousUnread)
+            return false;
+    }
     --m_pageNo;
     m_next = m_current;
     m_current = m_previous;
@@ -206,6 +234,7 @@ void PagingEngine::MoveLast() {
     m_current = *last;
     fillPrevious(pageFilter);
     m_next.clear();
+    m_nextUnread = false;
 }
 
 void PagingEngine::SetMark(int rowIndex, bool ticked) {

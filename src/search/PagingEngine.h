@@ -25,6 +25,8 @@ public:
     // Runs a page query (without ORDER BY, which is added in the given direction) and numbers its
     // rows as page pageNo; descending queries come back reversed into ascending order.
     Page LoadPage(const Sql& queryWithoutOrder, int pageNo, bool descending);
+    // The same, none when the store could not read it (it has told the user).
+    std::optional<Page> ReadPage(const Sql& queryWithoutOrder, int pageNo, bool descending);
 
     // The number of matches of a filter (NameFilter::CountQuery) as the store answers it, empty when it
     // failed. The catalogue does not change after it is built, so an answer is kept for the next browse
@@ -48,7 +50,8 @@ public:
     void StartEmptyBrowse(BrowseMode mode, const Sql& filter);
     void StartEmptyBrowse(BrowseMode mode);
 
-    // The moves; each answers false when it did nothing (mode 0, no rows, empty boundary name).
+    // The moves; each answers false when it did nothing (mode 0, no rows, empty boundary name, a page that
+    // could not be read).
     bool MoveNext();
     bool MovePrevious();
     // Sets the current page to the page count in every mode; loads the last page in modes 1 and 2.
@@ -97,4 +100,7 @@ private:
     Page m_current;
     Page m_next;
     Page m_previous;
+    // The look-ahead in that direction could not be read: a move there reads it again first.
+    bool m_nextUnread = false;
+    bool m_previousUnread = false;
 };

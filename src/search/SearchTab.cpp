@@ -17,14 +17,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <algorithm>
 #include <limits>
 #include <tuple>
@@ -120,7 +118,6 @@ void SearchTab::AlignLabels() {
 
 void SearchTab::ApplyLayout(ScreenLayout layout) {
     m_growth.reset();
-    m_extraMeaningWidth = 0;
     const QSize pane = LayoutPaneSize(layout);
     const auto top = [](const QWidget* w) { return Twips::geometry(w).top(); };
     const auto left = [](const QWidget* w) { return Twips::geometry(w).left(); };
@@ -133,6 +130,12 @@ void SearchTab::ApplyLayout(ScreenLayout layout) {
         for (QWidget* w : std::initializer_list<QWidget*>{lblPage, lblLRecSelected, lblRecStatus, cmdPageUp,
                                                           cmdPageDown, cmdFirstPage, cmdLastPage})
             Twips::setTop(w, top(lblRecSelected));
+        // The grid takes the width of the frames above it, and the page bar keeps to its right edge.
+        const int wider = pane.width() - Twips::geometry(msSearchList).width();
+        Twips::setWidth(msSearchList, pane.width());
+        for (QWidget* w : std::initializer_list<QWidget*>{lblRecSelected, lblLRecSelected, cmdFirstPage, cmdPageDown,
+                                                          lblPage, cmdPageUp, cmdLastPage})
+            Twips::setLeft(w, left(w) + wider);
     } else if (layout == ScreenLayout::Small) {
         Twips::setWidth(fraSearch, pane.width());
         Twips::setHeight(fraSearch, pane.height() - 4000);
@@ -245,6 +248,8 @@ void SearchTab::buildResults() {
     msSearchList = named(new FlexGrid(this), "msSearchList");
     Twips::place(msSearchList, 135, 2160, 11385, 5025);
     msSearchList->setEditable(false);
+    // Tab leaves the grid for the page bar; the arrows move between its cells.
+    msSearchList->setTabKeyNavigation(false);
     resetGrid(msSearchList);
     lblRecStatus = label(this, "lblRecStatus", QStringLiteral("0 record(s) found"));
     // Wider than designed: "149176 record(s) found" needs about 1900 twips in the fonts at hand, and
@@ -275,6 +280,8 @@ void SearchTab::buildResults() {
 
     connect(msSearchList, &FlexGrid::clicked, this, &SearchTab::msSearchList_Click);
     connect(msSearchList, &FlexGrid::keyPressed, this, &SearchTab::msSearchList_KeyPress);
+    // The meanings wrap at the width their column now has.
+    connect(msSearchList, &FlexGrid::stretchChanged, this, [this] { FitRowHeights(msSearchList, window(), -1, -1); });
     connect(msSearchList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         emit nameCardRequested(msSearchList->textMatrix(index.row() + 1, 2),
                                msSearchList->textMatrix(index.row() + 1, 3));
@@ -330,6 +337,8 @@ void SearchTab::SetDefaultOptions() {
     optList1[0]->setChecked(true);
     m_nameFilter = Sql();
     optSearch[0]->setChecked(true);
+    // The ticks of earlier runs are counted from the start, not only from the first browse.
+    refreshSelectedCount();
 }
 
 void SearchTab::InitialiseAlphabet() {
@@ -390,7 +399,18 @@ void SearchTab::WarmFirstList() {
     probe.render(&picture);
 }
 
+void SearchTab::placeResultsAfter(QWidget* button) {
+    // The grid and its page bar follow, in the tab order, the button whose browse filled the grid.
+    QWidget* previous = button;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{msSearchList, cmdFirstPage, cmdPageDown, cmdPageUp, cmdLastPage}) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 void SearchTab::runBrowse(BrowseMode mode, const Sql& filter) {
+    placeResultsAfter(mode == BrowseMode::List ? cmdList : cmdSearch);
     const QString answer = m_engine.MatchCount(filter);
     showSelectedCount(QStringLiteral("0"));
     if (answer.isEmpty()) {
@@ -411,6 +431,10 @@ void SearchTab::runBrowse(BrowseMode mode, const Sql& filter) {
         ActivatePageButtons(m_engine.pageNumber(), m_engine.pageCount());
         refreshSelectedCount();
     } else {
+        // A first page that could not be read (the store has said why) shows no count of rows the
+        // window cannot show.
+        if (m_pageUnread)
+            lblRecStatus->setText(QStringLiteral("0 record(s) found"));
         m_engine.StartEmptyBrowse(mode, filter);
         ActivatePageButtons(0, 0);
     }
@@ -418,7 +442,9 @@ void SearchTab::runBrowse(BrowseMode mode, const Sql& filter) {
 
 Page SearchTab::DisplaySearchResult(const Sql& inpSQL, int pageNo) {
     Page page;
-    if (std::optional<Rowset> rs = m_db.OpenRecordset(inpSQL))
+    std::optional<Rowset> rs = m_db.OpenRecordset(inpSQL);
+    m_pageUnread = !rs;
+    if (rs)
         page = PageFromRowset(*rs, pageNo);
     // A failed query has been reported; the grid then shows the header row only.
     showPage(page);
@@ -426,12 +452,13 @@ Page SearchTab::DisplaySearchResult(const Sql& inpSQL, int pageNo) {
 }
 
 void SearchTab::resetGrid(FlexGrid* grid) {
+    // The rows go first: the widths that the format sets for a moment then refit none of them.
+    grid->setRows(1);
     grid->setFormatString(kResultFormatString);
     grid->setCols(ResultColumnCount);
-    grid->setRows(1);
     grid->setColWidth(ResultFirstChar, 1);
-    if (m_extraMeaningWidth != 0)
-        grid->setColWidth(ResultMeaning, grid->colWidth(ResultMeaning) + m_extraMeaningWidth);
+    // The meanings take whatever width the grid has beyond its columns.
+    grid->setColStretch(ResultMeaning, 1);
 }
 
 void SearchTab::Grow(int extraWidth, int extraHeight) {
@@ -446,22 +473,6 @@ void SearchTab::Grow(int extraWidth, int extraHeight) {
             m_growth.add(w, LayoutGrowth::Right | LayoutGrowth::Down);
     }
     m_growth.apply(extraWidth, extraHeight);
-    // The Meaning column takes the width the grid gained, as far as the grid shows every column without
-    // scrolling sideways.
-    int meaning = 0;
-    if (extraWidth > 0) {
-        const QScrollBar* bar = msSearchList->verticalScrollBar();
-        const int room = msSearchList->width() - 2 * msSearchList->frameWidth() -
-                         (bar->isVisible() || msSearchList->rows() > 2 ? bar->sizeHint().width() : 0) -
-                         msSearchList->horizontalHeader()->length();
-        const int base = msSearchList->colWidth(ResultMeaning) - m_extraMeaningWidth;
-        meaning = qBound(-base / 2, m_extraMeaningWidth + Twips::fromPixels(room - 2, msSearchList), extraWidth);
-    }
-    if (meaning != m_extraMeaningWidth) {
-        msSearchList->setColWidth(ResultMeaning, msSearchList->colWidth(ResultMeaning) - m_extraMeaningWidth + meaning);
-        m_extraMeaningWidth = meaning;
-        FitRowHeights(msSearchList, window(), -1, -1);
-    }
     AlignLabels();
 }
 
@@ -626,7 +637,13 @@ void SearchTab::msSearchList_Click() {
     const int col = msSearchList->col();
     if (row < 1 || col < 1)
         return;
-    if (col != ResultSelect || msSearchList->cellPicture(row, col).isNull())
+    if (col != ResultSelect)
+        return;
+    toggleTick(row);
+}
+
+void SearchTab::toggleTick(int row) {
+    if (row < 1 || msSearchList->cellPicture(row, ResultSelect).isNull())
         return;
     // The grid shows the engine's current page, row for row: the name is read from the page, as shown.
     const Page& shown = m_engine.current();
@@ -664,9 +681,9 @@ void SearchTab::msSearchList_KeyPress(int& keyAscii) {
         emit nameCardRequested(msSearchList->textMatrix(msSearchList->row(), 2),
                                msSearchList->textMatrix(msSearchList->row(), 3));
     msSearchList->setEditable(false);
-    // Space is the keyboard's click: on a Select cell it ticks and unticks, elsewhere it does nothing.
+    // Space ticks and unticks the current row, whichever of its cells is current.
     if (space)
-        msSearchList_Click();
+        toggleTick(msSearchList->row());
 }
 
 // ---- Save

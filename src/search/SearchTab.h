@@ -40,8 +40,8 @@ public:
     // Lays the tab out for the screen, once, while the main window loads; every label's text is
     // then lined up with the control beside it.
     void ApplyLayout(ScreenLayout layout);
-    // On a screen larger than the large layout: the results grid takes the extra height and, in its
-    // Meaning column, the extra width (twips); the page bar stays below it. 0, 0 is the layout's own.
+    // In a window larger than its layout: the results grid takes the extra width and height (twips), its
+    // Meaning column the width it gains; the page bar stays below it. 0, 0 is the layout's own.
     void Grow(int extraWidth, int extraHeight);
     // The page position is empty until the first browse.
     void ClearPagePosition();
@@ -88,7 +88,6 @@ protected:
 
 private:
     LayoutGrowth m_growth;
-    int m_extraMeaningWidth = 0;
     // Lines each label's text up with the control beside it; again after every layout.
     void AlignLabels();
     void buildListFrame();
@@ -108,6 +107,9 @@ private:
     void fillGrid(FlexGrid* grid, const Page& page);
     void showPage(const Page& page);
     void setMark(int row, bool ticked);
+    // Ticks or unticks a shown row, in the grid and in the store.
+    void toggleTick(int row);
+    void placeResultsAfter(QWidget* button);
     bool isTicked(int row) const;
     void refreshSelectedCount();
     // The selected count as the store answered it, on the label and as the number Save checks.
@@ -118,6 +120,7 @@ private:
     QString m_selectionLimit;
     QString m_topN;
     qlonglong m_selectedCount = 0;
+    bool m_pageUnread = false; // the last DisplaySearchResult could not read its page
     PagingEngine m_engine;
 
     QGroupBox* fraSearchSorting = nullptr;

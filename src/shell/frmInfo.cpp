@@ -212,9 +212,7 @@ void frmInfo::ensurePane(int index) {
         view->setAccessibleName(QString::fromLatin1(m_tabs[index].caption));
         Twips::place(view, place.left, place.top, place.width, place.height);
         // The screen's layout, laid once at load, reaches the new pane too, with the window's free space.
-        applyLayout(m_layout);
-        m_growth.reset();
-        growToWindow();
+        sizePane(i);
         // A missing page shows an error page in its pane; nothing else reacts.
         if (m_pagesTold)
             view->showPage(m_db.applicationFolder(), QString::fromLatin1(place.page));
@@ -268,13 +266,15 @@ void frmInfo::ArrangeControls(QSize screenPixels) {
     const ScreenLayout layout =
         ChooseScreenLayout(static_cast<short>(screenPixels.width()), static_cast<short>(screenPixels.height()));
     m_growth.reset();
+    m_extra = QSize();
     m_layout = layout;
     applyLayout(layout);
     m_search->ApplyLayout(layout);
     m_worksheet->ApplyLayout(layout);
     const QRect tab = Twips::geometry(tabInfo);
     m_layoutSize = QSize(tab.right() + 1 + tab.left(), tab.bottom() + 1 + tab.top());
-    m_canGrow = layout == ScreenLayout::Large && screenPixels.width() >= 1280 && screenPixels.height() >= 1024;
+    // From now on a window larger than its layout gives its free space to the panes and lists.
+    m_canGrow = true;
     fitClientToLayout();
     growToWindow();
 }
@@ -295,13 +295,9 @@ void frmInfo::growToWindow() {
     const int dx = qMax(0, Twips::fromPixels(m_scroll->width(), this) - m_layoutSize.width());
     const int dy = qMax(0, Twips::fromPixels(m_scroll->height(), this) - m_layoutSize.height());
     m_growth.apply(dx, dy);
-    // The panes are made when first needed; each takes the layout's pane size and the extras.
-    const QSize pane = LayoutPaneSize(m_layout);
-    for (HtmlPane* view : {dhtmThings, dhtmPopular, dhtmHelp})
-        if (view) {
-            Twips::setWidth(view, pane.width() + dx);
-            Twips::setHeight(view, pane.height() + dy);
-        }
+    m_extra = QSize(dx, dy);
+    for (size_t i = 0; i < kPanes.size(); ++i)
+        sizePane(i);
     m_search->Grow(dx, dy);
     m_worksheet->Grow(dx, dy);
     const QRect tab = Twips::geometry(tabInfo);
@@ -318,14 +314,20 @@ void frmInfo::applyLayout(ScreenLayout layout) {
         Twips::setWidth(t.frame, large ? 14800 : 9200);
         Twips::setHeight(t.frame, large ? 10500 : 5900);
     }
-    const QSize pane = LayoutPaneSize(layout);
-    for (HtmlPane* view : {dhtmThings, dhtmPopular, dhtmHelp}) {
-        // A pane not made yet is laid out when it is made.
-        if (!view)
-            continue;
-        Twips::setWidth(view, pane.width());
-        Twips::setHeight(view, pane.height());
-    }
+    // A pane not made yet is laid out when it is made.
+    for (size_t i = 0; i < kPanes.size(); ++i)
+        sizePane(i);
+}
+
+void frmInfo::sizePane(size_t index) {
+    QWidget* view = index == 0 ? dhtmThings : index == 1 ? dhtmPopular : dhtmHelp;
+    if (!view)
+        return;
+    // The designed layout gives each pane a size of its own, the others one size for all three.
+    const QSize own = m_layout == ScreenLayout::Designed ? QSize(kPanes[index].width, kPanes[index].height)
+                                                         : LayoutPaneSize(m_layout);
+    Twips::setWidth(view, own.width() + m_extra.width());
+    Twips::setHeight(view, own.height() + m_extra.height());
 }
 
 void frmInfo::fitClientToLayout() {

@@ -58,8 +58,10 @@ private:
     int tabOf(const QWidget* frame) const;
     // The layout of the tab strip, the frames and the HTML panes; each tab lays out its own controls.
     void applyLayout(ScreenLayout layout);
-    // On a screen larger than the large layout, the window's free space goes to the panes and lists.
+    // In a window larger than its layout, the window's free space goes to the panes and lists.
     void growToWindow();
+    // The HTML pane kPanes[index], when made: the layout's size for it and the window's free space.
+    void sizePane(size_t index);
     // The HTML pane of the tab at index (none for tabs without one), made and told its page the first
     // time it is needed, so that a page is read only once the window has appeared.
     void ensurePane(int index);
@@ -79,6 +81,7 @@ private:
     LayoutGrowth m_growth;
     bool m_canGrow = false;
     QSize m_layoutSize; // twips: the tab strip with its margin all round, as the layout placed it
+    QSize m_extra;      // twips: what the window has beyond the layout, as the last growth gave it
     QScrollArea* m_scroll;
     QWidget* m_client;
     TabStrip* tabInfo;

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -62,6 +63,17 @@ public:
         }
     }
 
+    // Tells a typed key from a paste, so that only a paste or a drop cut to the edit's limit is told.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_typing = !key->matches(QKeySequence::Paste) && key->text().size() == 1 && key->text().at(0).isPrint();
+        } else if (event->type() == QEvent::KeyRelease) {
+            m_typing = false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     // The only thing the base class does here is toggle a check state on a click or Space; the
     // program's own handlers do that, with the store, so the grid never does it on its own.
     bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override {
@@ -88,6 +100,14 @@ public:
             editor = combo;
         } else {
             editor = QStyledItemDelegate::createEditor(parent, option, index);
+            auto* line = qobject_cast<QLineEdit*>(editor);
+            if (line && m_grid->m_editMaxLength > 0) {
+                line->setMaxLength(m_grid->m_editMaxLength);
+                QObject::connect(line, &QLineEdit::inputRejected, m_grid, [this, row, col] {
+                    if (!m_typing)
+                        emit m_grid->editTextCut(row, col);
+                });
+            }
         }
         m_grid->m_editor = editor;
         m_grid->m_editIndex = QPersistentModelIndex(index);
@@ -115,6 +135,7 @@ public:
 
 private:
     FlexGrid* m_grid;
+    bool m_typing = false; // a printable key is being typed into the editor
 };
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
@@ -137,6 +158,10 @@ void FlexGrid::setFormatString(const QString& format) {
     setColumnCount(int(entries.size()));
     m_alignments.resize(entries.size());
     m_colTwips.resize(entries.size());
+    m_stretch.resize(entries.size());
+    // The shares keep what they had until applyStretch finds otherwise: a fill that sets the same format
+    // again then changes no width and refits no row.
+    m_stretchPx.resize(entries.size());
     const QFontMetrics fm(font());
     for (int c = 0; c < entries.size(); ++c) {
         QString e = entries.at(c);
@@ -156,12 +181,13 @@ void FlexGrid::setFormatString(const QString& format) {
     fitWidestColumn(entries);
     for (int c = 0; c < entries.size(); ++c)
         applyColumnWidth(c);
+    applyStretch();
 }
 
 void FlexGrid::fitWidestColumn(const QStringList& entries) {
     // The blanks of the format string widen the columns for the font they were written for; in a
     // font with wider blanks the widest column gives way, so that every column stays in sight.
-    const int available = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+    const int available = roomForColumns();
     if (available <= 0 || m_colTwips.isEmpty())
         return;
     int total = 0;
@@ -190,6 +216,9 @@ void FlexGrid::setCols(int cols) {
     setColumnCount(cols);
     m_alignments.resize(cols, Qt::AlignLeft | Qt::AlignVCenter);
     m_colTwips.resize(cols, 0);
+    m_stretch.resize(cols, 0);
+    m_stretchPx.resize(cols, 0);
+    applyStretch();
 }
 
 QTableWidgetItem* FlexGrid::cell(int row, int col) {
@@ -371,6 +400,8 @@ void FlexGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int en
 }
 
 int FlexGrid::colWidth(int col) const {
+    if (m_stretchPx.value(col) > 0)
+        return Twips::fromPixels(columnWidth(col), this);
     return m_colTwips.value(col, 0);
 }
 
@@ -379,10 +410,60 @@ void FlexGrid::setColWidth(int col, int twips) {
         return;
     m_colTwips[col] = twips;
     applyColumnWidth(col);
+    applyStretch();
+}
+
+void FlexGrid::setColStretch(int col, int share) {
+    if (col < 0 || col >= cols())
+        return;
+    m_stretch[col] = qMax(0, share);
+    applyStretch();
 }
 
 void FlexGrid::applyColumnWidth(int col) {
-    setColumnWidth(col, Twips::toPixels(m_colTwips.value(col), this));
+    setColumnWidth(col, Twips::toPixels(m_colTwips.value(col), this) + m_stretchPx.value(col));
+}
+
+int FlexGrid::roomForColumns() const {
+    // The bar is counted whether it shows or not: a page that needs it then never pushes the last
+    // column out of sight, and the widths never swing with the bar.
+    const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
+    return width() - 2 * frameWidth() - bar;
+}
+
+void FlexGrid::applyStretch() {
+    // With redrawing off the widths pass through states of a fill; the shares follow once it is back on.
+    if (!updatesEnabled())
+        return;
+    int shares = 0;
+    int own = 0;
+    for (int c = 0; c < cols(); ++c) {
+        shares += m_stretch.value(c);
+        own += Twips::toPixels(m_colTwips.value(c), this);
+    }
+    QVector<int> px(cols(), 0);
+    int spare = shares > 0 ? qMax(0, roomForColumns() - own) : 0;
+    // Each in proportion to its share of those still to come, so that the last one takes the rounding.
+    for (int c = 0; c < cols() && shares > 0; ++c) {
+        const int share = m_stretch.value(c);
+        if (share == 0)
+            continue;
+        px[c] = spare * share / shares;
+        spare -= px[c];
+        shares -= share;
+    }
+    if (px == m_stretchPx)
+        return;
+    m_stretchPx = px;
+    for (int c = 0; c < cols(); ++c)
+        applyColumnWidth(c);
+    emit stretchChanged();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        applyStretch();
 }
 
 int FlexGrid::rowHeight(int row) const {
@@ -404,6 +485,8 @@ void FlexGrid::setRedraw(bool on) {
     horizontalHeader()->blockSignals(!on);
     verticalHeader()->blockSignals(!on);
     if (on) {
+        setUpdatesEnabled(true);
+        applyStretch();
         executeDelayedItemsLayout();
         updateGeometries();
         viewport()->update();

@@ -66,8 +66,16 @@ public:
     // Items for the editor's drop-down list, separated by "|"; empty for a free-text editor.
     void setComboList(const QString& items) { m_comboList = items; }
 
+    // The width a column shows, its share of the spare width included (twips).
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
+    // The share of the grid's spare width that a column takes beside its own width; 0, the default, for
+    // none. The columns with a share fill the viewport, room kept for the vertical scroll bar, so that
+    // the grid uses its whole width and still shows every column without scrolling sideways.
+    void setColStretch(int col, int share);
+    // The most characters the free-text editor takes (0, the default, for no limit): a paste or a drop
+    // beyond it is cut as it comes in, and editTextCut tells it.
+    void setEditMaxLength(int chars) { m_editMaxLength = chars; }
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
 
@@ -81,9 +89,15 @@ signals:
     void keyPressed(int& keyAscii);
     void beforeEdit(int row, int col, bool& cancel);
     void afterEdit(int row, int col);
+    // The columns with a share took another width: their rows are to be fitted to it again.
+    void stretchChanged();
+    // A paste or a drop into the editor of (row, col) was longer than the edit's limit: the editor kept
+    // what fits. A key typed into a full editor is refused without this notice, as in any text box.
+    void editTextCut(int row, int col);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
@@ -92,9 +106,16 @@ private:
     QTableWidgetItem* cell(int row, int col);
     void applyColumnWidth(int col);
     void fitWidestColumn(const QStringList& entries);
+    // The viewport's width with room for the vertical scroll bar, in pixels.
+    int roomForColumns() const;
+    // Shares the spare width out among the columns with a share.
+    void applyStretch();
 
     QVector<Qt::Alignment> m_alignments;
     QVector<int> m_colTwips;
+    QVector<int> m_stretch;   // each column's share of the spare width
+    QVector<int> m_stretchPx; // what each column has of it, in pixels
+    int m_editMaxLength = 0;
     QString m_comboList;
     bool m_editable = false;
     QPointer<QWidget> m_editor;

@@ -37,8 +37,13 @@ QString CleanNameText(const QString& text) {
 QString CutNameText(const QString& text, bool* cut) {
     if (cut)
         *cut = text.size() > kNameCellLength;
-    if (text.size() <= kNameCellLength)
+    if (text.size() <= kNameCellLength) {
+        // An editor that cut a paste at the length may have split a character of two halves: its first
+        // half alone goes.
+        if (!text.isEmpty() && text.back().isHighSurrogate())
+            return text.chopped(1);
         return text;
+    }
     qsizetype keep = kNameCellLength;
     if (text.at(keep - 1).isHighSurrogate() && text.at(keep).isLowSurrogate())
         --keep;

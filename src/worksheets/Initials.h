@@ -26,7 +26,8 @@ constexpr int kNameCellLength = 60;
 QString CleanNameText(const QString& text);
 
 // text cut to kNameCellLength characters, a character of two halves (an emoji) kept whole or left
-// out; cut tells whether anything was left out.
+// out, a first half left alone at its end (by an editor that cut there) dropped; cut tells whether
+// anything beyond the length was left out.
 QString CutNameText(const QString& text, bool* cut = nullptr);
 
 // The items of the First editor: " " when withEmpty, then the first names of firstCells that are

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <utility>
 
@@ -101,19 +102,30 @@ void WorksheetTab::buildTopNFrame() {
     cmdSaveTopN = button(fraTopN, "cmdSaveTopN", "&Save", 10125, 555);
     cmdPrintTopN = button(fraTopN, "cmdPrintTopN", "&Print Preview", 10125, 1035);
     cmdNext = button(fraTopN, "cmdNext", "&Next >>", 10125, 1515);
-    // Two lines: the caption is wider than the column of buttons.
-    cmdExportChoices = button(fraTopN, "cmdExportChoices", "&Export my\nchoices...", 10125, 1995);
-    cmdExportChoices->setAccessibleName(QStringLiteral("Export my choices..."));
-    Twips::place(cmdExportChoices, 10125, 1995, 1335, 555);
-    cmdCompareWith = button(fraTopN, "cmdCompareWith", "&Compare with...", 10125, 2655);
-    // Beside msfResult, under the buttons: how many saved names the selection limit leaves out.
+    // Wider than the column of buttons: they stand on the line of the note, over the grids (placed by
+    // placeChoicesButtons).
+    cmdExportChoices = button(fraTopN, "cmdExportChoices", "&Export my choices...", 0, 0);
+    cmdCompareWith = button(fraTopN, "cmdCompareWith", "&Compare with...", 0, 0);
+    placeChoicesButtons();
+    // Under msfResult: how many saved names the selection limit leaves out (placed by placeLimitNote).
     lblLimitNote = new QLabel(fraTopN);
     lblLimitNote->setObjectName(QStringLiteral("lblLimitNote"));
-    lblLimitNote->setWordWrap(true);
-    lblLimitNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblLimitNote->setTextFormat(Qt::PlainText);
     lblLimitNote->hide();
+    // With nothing saved the empty grids say where the names come from.
+    lblNothingSaved =
+        new QLabel(QStringLiteral("Tick names on the Search tab and press Save."), msfPrevTopN->viewport());
+    lblNothingSaved->setObjectName(QStringLiteral("lblNothingSaved"));
+    lblNothingSaved->setWordWrap(true);
+    lblNothingSaved->setAlignment(Qt::AlignCenter);
+    auto* hintLayout = new QVBoxLayout(msfPrevTopN->viewport());
+    hintLayout->addWidget(lblNothingSaved);
+    lblNothingSaved->hide();
 
     for (FlexGrid* g : {msfPrevTopN, msfResult}) {
+        // The meanings take the width the grid has beyond its columns, and wrap at it.
+        g->setColStretch(TopNRanks::kMeaningColumn, 1);
+        connect(g, &FlexGrid::stretchChanged, this, [this, g] { fitRows(g); });
         connect(g, &FlexGrid::clicked, this, [this, g] { rankGridClicked(g); });
         connect(g, &FlexGrid::keyPressed, this, [this, g](int& keyAscii) {
             if (keyAscii == '\r' && g->col() != kRankColumn && g->row() >= 1) {
@@ -149,6 +161,10 @@ void WorksheetTab::buildInitialFrame() {
     Twips::place(lblNote, 240, 240, 4095, 615);
     msfInitial = grid(fraInitial, "msfInitial", "Full names", QRect(105, 840, 9900, 6720));
     msfInitial->setFormatString(InitialFormatString());
+    // The name parts share the width the grid has beyond its columns; a paste is cut to a name's length.
+    for (int col : {Initials::kFirstColumn, Initials::kMiddleColumn, Initials::kLastColumn})
+        msfInitial->setColStretch(col, 1);
+    msfInitial->setEditMaxLength(kNameCellLength);
     cmdSaveInitial = button(fraInitial, "cmdSaveInitial", "&Save", 10080, 855);
     cmdPrintInitial = button(fraInitial, "cmdPrintInitial", "&Print Preview", 10080, 1335);
     cmdBack = button(fraInitial, "cmdBack", "<< &Back", 10080, 1815);
@@ -157,6 +173,8 @@ void WorksheetTab::buildInitialFrame() {
     connect(msfInitial, &FlexGrid::keyPressed, this, &WorksheetTab::msfInitialKeyPressed);
     connect(msfInitial, &FlexGrid::beforeEdit, this, &WorksheetTab::msfInitialBeforeEdit);
     connect(msfInitial, &FlexGrid::afterEdit, this, &WorksheetTab::msfInitialAfterEdit);
+    connect(msfInitial, &FlexGrid::editTextCut, this, [this] { m_pasteCut = true; });
+    connect(msfInitial, &FlexGrid::stretchChanged, this, [this] { fitRows(msfInitial); });
     connect(cmdSaveInitial, &QPushButton::clicked, this, &WorksheetTab::cmdSaveInitial_Click);
     connect(cmdPrintInitial, &QPushButton::clicked, this, &WorksheetTab::cmdPrintInitial_Click);
     connect(cmdBack, &QPushButton::clicked, this, &WorksheetTab::cmdBack_Click);
@@ -187,9 +205,6 @@ bool WorksheetTab::hasUnsavedEdits() const {
 }
 
 void WorksheetTab::Activate() {
-    // The screen layouts move the column of buttons; the two under Next go with it.
-    cmdExportChoices->move(cmdNext->x(), cmdExportChoices->y());
-    cmdCompareWith->move(cmdNext->x(), cmdCompareWith->y());
     lblTopNNote->setText(QStringLiteral("Select your top ") + m_topN + QStringLiteral(" choices"));
     const bool shortlistSaved = std::exchange(m_shortlistSaved, false);
     if (hasUnsavedEdits()) {
@@ -205,9 +220,15 @@ void WorksheetTab::Activate() {
 
 void WorksheetTab::CheckResultTable() {
     DisplayPreviousRecords();
-    if (LeadingNumber(m_db.GetFieldValue(TopNStore::CountRanking())) == 0 &&
-        LeadingNumber(m_db.GetFieldValue(TopNStore::CountShortlist())) == 0)
+    const bool nothingSaved = LeadingNumber(m_db.GetFieldValue(TopNStore::CountRanking())) == 0 &&
+                              LeadingNumber(m_db.GetFieldValue(TopNStore::CountShortlist())) == 0;
+    lblNothingSaved->setVisible(nothingSaved);
+    msfPrevTopN->setAccessibleDescription(nothingSaved ? lblNothingSaved->text() : QString());
+    if (nothingSaved) {
+        // The lower grid's header names the Top-N too, though it shows no names yet.
+        msfResult->setFormatString(TopNFormatString(m_topN));
         return;
+    }
     DisplayResultRecords();
     showStep(true);
 }
@@ -241,9 +262,7 @@ void WorksheetTab::DisplayResultRecords() {
 
 void WorksheetTab::showLimitNote(qlonglong leftOut) {
     lblLimitNote->setText(LimitNote(leftOut, LeadingNumber(m_selectionLimit)));
-    // The screen layouts move the grid and the buttons; the note follows them.
-    const int top = qMax(msfResult->y(), cmdCompareWith->geometry().bottom() + 8);
-    lblLimitNote->setGeometry(cmdNext->x(), top, cmdNext->width(), msfResult->geometry().bottom() + 1 - top);
+    placeLimitNote();
     lblLimitNote->setVisible(leftOut > 0);
 }
 
@@ -433,6 +452,7 @@ void WorksheetTab::msfInitialKeyPressed(int& keyAscii) {
 void WorksheetTab::msfInitialBeforeEdit(int row, int col, bool& cancel) {
     if (m_gridEditGuard)
         return;
+    m_pasteCut = false;
     m_savedInitial.clear();
     msfInitial->setComboList(QString());
     // No and Initials are the grid's own: the number and the computed initials.
@@ -460,6 +480,7 @@ void WorksheetTab::msfInitialAfterEdit(int row, int col) {
     // What the editor took in, typed or pasted, is kept as a name: its foreign characters go, and
     // what is beyond the cell's length is cut, which the user is told.
     const FullNameEdit edit = EditFullName(m_fullNames.at(row - 1), col, row == m_fullNames.size());
+    const bool cut = edit.cut || std::exchange(m_pasteCut, false);
     if (edit.text != msfInitial->textMatrix(row, col))
         msfInitial->setTextMatrix(row, col, edit.text);
     m_fullNames[row - 1] = edit.row;
@@ -474,7 +495,7 @@ void WorksheetTab::msfInitialAfterEdit(int row, int col) {
         msfInitial->setFocus();
         return;
     }
-    if (edit.cut)
+    if (cut)
         m_db.prompter().information(kNameCut, kWarning);
     msfInitial->setTextMatrix(row, Initials::kInitialsColumn, edit.row.initials);
     fitRows(msfInitial, row, row);

@@ -33,7 +33,8 @@ public:
     void setGridEditGuard(bool on) { m_gridEditGuard = on; }
     // Lays the tab out for the screen, once, while the main window loads (WorksheetLayout.cpp).
     void ApplyLayout(ScreenLayout layout);
-    // On a screen larger than the large layout: the grids take the extra height (twips).
+    // In a window larger than its layout: the grids take the extra width and height (twips), the columns
+    // of buttons keep to the frames' right edges.
     void Grow(int extraWidth, int extraHeight);
 
     // What showing the tab does: the caption of lblTopNNote, then CheckResultTable; but edits not
@@ -85,6 +86,10 @@ private:
     void fitRows(FlexGrid* grid, int first = -1, int last = -1);
     void setRankColumnWidths();
     void showLimitNote(qlonglong leftOut);
+    // Export and Compare on the line of lblTopNNote, ending where the grids end (WorksheetLayout.cpp).
+    void placeChoicesButtons();
+    // The limit note on a line of its own under msfResult, or beside it where no line is free there.
+    void placeLimitNote();
     // The rows that grid shows: the upper or the lower ranking grid.
     QList<TopNRow>& rowsOf(const FlexGrid* grid);
 
@@ -112,6 +117,7 @@ private:
     bool m_topNChanged = false;
     bool m_initialsChanged = false;
     bool m_shortlistSaved = false;
+    bool m_pasteCut = false; // the running full-name edit cut a paste to the cell's length
     QString m_savedPrevTopN;
     QString m_savedResult;
     QString m_savedInitial;
@@ -127,6 +133,7 @@ private:
     QPushButton* cmdExportChoices;
     QPushButton* cmdCompareWith;
     QLabel* lblLimitNote;
+    QLabel* lblNothingSaved;
     QGroupBox* fraInitial;
     QLabel* lblNote;
     FlexGrid* msfInitial;

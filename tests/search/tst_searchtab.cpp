@@ -144,6 +144,11 @@ private slots:
     void movesPageTheListShown_data();
     void movesPageTheListShown();
     void failedCountShowsNoPage();
+    void unreadPageShowsNoCount();
+    void unreadPageIsNotMovedTo();
+    void selectedCountFromTheStart();
+    void gridFollowsTheButtonThatFilledIt_data();
+    void gridFollowsTheButtonThatFilledIt();
     void storedCountIsShown_data();
     void storedCountIsShown();
     void storeWithoutCountsCounts();
@@ -638,6 +643,118 @@ void tst_searchtab::failedCountShowsNoPage() {
     QCOMPARE(f.inst.prompter.shown().size(), 1);
 }
 
+// The count is the one the catalogue tool stored, the first page fails as a damaged page would: the
+// window shows no count of rows it cannot show.
+void tst_searchtab::unreadPageShowsNoCount() {
+    QList<CatalogName> names = SyntheticNames(20);
+    names.append({"Zzzz", "G", "English", "last"});
+    SearchFixture f(names);
+    QVERIFY(BrowseCounts::Store(*f.inst.db));
+    QCOMPARE(
+        sqlite3_create_function(f.inst.db->handle(), "like", 2, SQLITE_UTF8, nullptr, failOnZzzz, nullptr, nullptr),
+        SQLITE_OK);
+    f.inst.prompter.expectAny();
+    f.list("Z", "optList(0)", "optList1(1)");
+    QCOMPARE(f.inst.prompter.shown().size(), 1);
+    QCOMPARE(f.inst.prompter.shown().first().text, QStringLiteral("injected fault"));
+    QCOMPARE(f.grid()->rows(), 1);
+    QCOMPARE(f.text("lblRecStatus"), "0 record(s) found");
+    QCOMPARE(f.text("lblPage"), "Page 0 of 0");
+}
+
+// Page 2 cannot be read, neither ahead nor when ">" asks for it: page 1 stays shown with its number.
+void tst_searchtab::unreadPageIsNotMovedTo() {
+    QList<CatalogName> names = SyntheticNames(150, QStringLiteral("Z"));
+    names.append({"Zzzz", "G", "English", "last"});
+    SearchFixture f(names);
+    QVERIFY(BrowseCounts::Store(*f.inst.db));
+    // The range on the folded name keeps the Z names; the like() fails on Zzzz while it is told to.
+    static bool failing = true;
+    const auto like = [](sqlite3_context* context, int argc, sqlite3_value** argv) {
+        if (failing)
+            failOnZzzz(context, argc, argv);
+        else
+            sqlite3_result_int(context, 1);
+    };
+    QCOMPARE(sqlite3_create_function(f.inst.db->handle(), "like", 2, SQLITE_UTF8, nullptr, like, nullptr, nullptr),
+             SQLITE_OK);
+    f.inst.prompter.expectAny().expectAny();
+    f.list("Z", "optList(0)", "optList1(2)");
+    QCOMPARE(f.inst.prompter.shown().size(), 1);
+    QCOMPARE(f.text("lblRecStatus"), "151 record(s) found");
+    QCOMPARE(f.text("lblPage"), "Page 1 of 2");
+    f.press("cmdPageUp");
+    // Asked again, and told again.
+    QCOMPARE(f.inst.prompter.shown().size(), 2);
+    QCOMPARE(f.text("lblPage"), "Page 1 of 2");
+    QCOMPARE(f.grid()->rows() - 1, 100);
+    QCOMPARE(f.grid()->textMatrix(1, 2), "Z00001");
+    QCOMPARE(f.text("lblRecStatus"), "151 record(s) found");
+    // Once the store reads again, the page is there.
+    failing = false;
+    f.press("cmdPageUp");
+    failing = true;
+    QCOMPARE(f.text("lblPage"), "Page 2 of 2");
+    QCOMPARE(f.grid()->rows() - 1, 51);
+    QCOMPARE(f.grid()->textMatrix(1, 2), "Z00101");
+    QVERIFY(f.inst.prompter.verifyDone());
+}
+
+// Ticks stored by an earlier run are counted as the tab loads, before any browse.
+void tst_searchtab::selectedCountFromTheStart() {
+    SearchFixture f;
+    QVERIFY(f.inst.db->ExecuteSQL("update tblmaster set name_select = 'Y' where name_desc in ('Anna', 'Alex') "));
+    SearchTab again(*f.inst.db);
+    again.InitialiseNameCondition();
+    again.FillOrigins();
+    again.SetDefaultOptions();
+    again.InitialiseAlphabet();
+    QCOMPARE(again.findChild<QLabel*>("lblRecSelected")->text(), "3");
+    QVERIFY(f.inst.prompter.shown().isEmpty());
+}
+
+void tst_searchtab::gridFollowsTheButtonThatFilledIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("List") << "cmdList";
+    QTest::newRow("Search") << "cmdSearch";
+}
+
+// Tab from the button that filled the grid goes to the grid, then along its page bar; Shift+Tab from
+// the grid goes back to that button. Tab moves out of the grid, the arrows within it.
+void tst_searchtab::gridFollowsTheButtonThatFilledIt() {
+    QFETCH(QString, button);
+    SearchFixture f(SyntheticNames(250, QStringLiteral("A")));
+    f.window.show();
+    // The other browse first, so that the order has to follow the last one.
+    f.press(button == "cmdList" ? "cmdSearch" : "cmdList");
+    f.press(qPrintable(button));
+    const auto focusable = [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(w->window()); };
+    QStringList after;
+    QWidget* w = f.get<QWidget>(button);
+    for (int guard = 0; after.size() < 5 && guard < 200; ++guard) {
+        w = w->nextInFocusChain();
+        if (focusable(w))
+            after << w->objectName();
+    }
+    QCOMPARE(after, (QStringList{"msSearchList", "cmdFirstPage", "cmdPageDown", "cmdPageUp", "cmdLastPage"}));
+    QWidget* back = f.grid()->previousInFocusChain();
+    while (!focusable(back))
+        back = back->previousInFocusChain();
+    QCOMPARE(back->objectName(), button);
+    QVERIFY(!f.grid()->tabKeyNavigation());
+    // Every control is still in the chain once.
+    QStringList chain;
+    QWidget* start = f.get<QWidget>("optList(0)");
+    w = start;
+    do {
+        if (focusable(w))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != start);
+    QCOMPARE(chain.size(), 23);
+    QCOMPARE(chain.removeDuplicates(), 0);
+}
+
 // A browse the catalogue tool counted shows the stored count, not one counted now: in a throwaway store
 // every stored count is raised by 1000, and the window shows the raised one, again on a second browse. A
 // browse it did not count (a search with a name) is counted.
@@ -937,7 +1054,8 @@ void tst_searchtab::typingIntoGridChangesNothing() {
     for (int r = 1; r < g->rows(); ++r)
         before << f.rowTexts(r);
     g->setCurrentCell(0, 2);
-    QTest::keyClicks(g, "xyz 1");
+    // Space ticks the row (selectcell); the other keys are discarded.
+    QTest::keyClicks(g, "xyz1");
     QTest::keyClick(g, Qt::Key_Delete);
     QTest::keyClick(g, Qt::Key_Backspace);
     QTest::keyClick(g, Qt::Key_F2);

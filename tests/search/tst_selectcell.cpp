@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "search/SearchTab.h"
+#include "support/GridDriver.h"
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
@@ -70,8 +71,8 @@ class tst_selectcell : public QObject {
     Q_OBJECT
 private slots:
     void spaceTicksAsAClickDoes();
-    void spaceInOtherColumnsChangesNothing_data();
-    void spaceInOtherColumnsChangesNothing();
+    void spaceOnAnyCellTicksItsRow_data();
+    void spaceOnAnyCellTicksItsRow();
     void checkedStateIsReported();
     void carrierTextIsNeverDrawn();
 };
@@ -99,21 +100,35 @@ void tst_selectcell::spaceTicksAsAClickDoes() {
     QVERIFY(f.inst.prompter.shown().isEmpty());
 }
 
-void tst_selectcell::spaceInOtherColumnsChangesNothing_data() {
+void tst_selectcell::spaceOnAnyCellTicksItsRow_data() {
     QTest::addColumn<int>("col");
     for (int col = 0; col < kSelect; ++col)
         QTest::addRow("column %d", col) << col;
 }
 
-void tst_selectcell::spaceInOtherColumnsChangesNothing() {
+// The keyboard ticks from whichever cell of the row is current, with the arrows anywhere in the row;
+// a click outside the Select column still changes nothing.
+void tst_selectcell::spaceOnAnyCellTicksItsRow() {
     QFETCH(int, col);
     SelectFixture f;
+    GridDriver(f.grid).clickCell(1, col);
+    QVERIFY(!f.ticked(1));
+    QCOMPARE(f.stored("Abigail"), "N");
     f.grid->setCurrentCell(0, col);
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    QVERIFY(f.ticked(1));
+    QVERIFY(f.cell(1, kSelect)->state().checked);
+    QCOMPARE(f.stored("Abigail"), "Y");
+    QCOMPARE(f.selectedCount(), "1");
+    // The cell keeps its text and the current cell stays where it was.
+    QCOMPARE(f.grid->textMatrix(1, 2), "Abigail");
+    QCOMPARE(f.grid->currentColumn(), col);
+    QVERIFY(!f.grid->activeEditor());
     QTest::keyClick(f.grid, Qt::Key_Space);
     QVERIFY(!f.ticked(1));
     QCOMPARE(f.stored("Abigail"), "N");
-    QCOMPARE(f.grid->textMatrix(1, 2), "Abigail");
-    QVERIFY(!f.grid->activeEditor());
+    QCOMPARE(f.selectedCount(), "0");
+    QVERIFY(f.inst.prompter.shown().isEmpty());
 }
 
 void tst_selectcell::checkedStateIsReported() {

@@ -163,6 +163,7 @@ int main(int argc, char* argv[]) {
     args.addOption({"pages", "The pages and pictures for the folder that is made.", "dir"});
     args.addOption({"out", "Where the pictures go.", "dir", "."});
     args.addOption({"prefix", "The start of each picture's name.", "text", "screen"});
+    args.addOption({"ticks", "How many names to tick before the Search and Worksheet tabs.", "count", "12"});
     args.process(app);
 
     LoggingPrompter prompter;
@@ -190,7 +191,8 @@ int main(int argc, char* argv[]) {
 
     // Tick a few names, as the user would, so that the Search and Worksheet tabs have rows to show.
     db.ExecuteSQL(Sql("update tblmaster set name_select = 'Y' where rowid in (select rowid from tblmaster "
-                      "order by name_desc limit 12) "));
+                      "order by name_desc limit " +
+                      QString::number(qMax(0, args.value("ticks").toInt())) + ") "));
     const QStringList names{"things", "popular", "search", "worksheet", "help", "about"};
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);

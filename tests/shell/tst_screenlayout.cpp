@@ -4,8 +4,11 @@
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/LayoutUtils.h"
+#include "widgets/ScreenLayout.h"
 #include "widgets/Twips.h"
 #include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
 
 #include <QGroupBox>
 #include <QImage>
@@ -136,19 +139,23 @@ void tst_screenlayout::largeLayout() {
     QCOMPARE(at("fraInitial"), QRect(15, 105, 14600, 9400));
     QCOMPARE(at("fraSearchSorting"), QRect(105, 120, 14600, 975));
     QCOMPARE(at("fraTopN"), QRect(0, 0, 14550, 9900));
-    QCOMPARE(at("msSearchList"), QRect(135, 2160, 11385, 7000));
-    QCOMPARE(at("msfPrevTopN"), QRect(120, 600, 9945, 4120));
-    QCOMPARE(at("msfResult"), QRect(105, 4750, 9975, 4705));
+    // The grids take the width their frames gained (3215, 2970 and 3080 twips); the page bar and the
+    // columns of buttons keep to their right edges.
+    QCOMPARE(at("msSearchList"), QRect(135, 2160, 14600, 7000));
+    QCOMPARE(at("msfPrevTopN"), QRect(120, 600, 12915, 4120));
+    QCOMPARE(at("msfResult"), QRect(105, 4750, 12945, 4705));
+    QCOMPARE(at("msfInitial"), QRect(105, 840, 12980, 6720));
     // The page bar just below the bottom of fraSearch (1080 + 8250 = 9330).
-    QCOMPARE(at("lblRecSelected"), QRect(5265, 9430, 495, 255));
+    QCOMPARE(at("lblRecSelected"), QRect(8480, 9430, 495, 255));
     for (const char* name :
          {"lblPage", "lblLRecSelected", "lblRecStatus", "cmdPageUp", "cmdPageDown", "cmdFirstPage", "cmdLastPage"})
         QCOMPARE(at(name).top(), 9430);
-    QCOMPARE(at("cmdLastPage").left(), 10995);
-    // Only the sizes named change.
+    QCOMPARE(at("cmdLastPage").left(), 14210);
+    QCOMPARE(at("lblRecStatus").left(), 165);
+    QCOMPARE(at("cmdNext"), QRect(13095, 1515, 1335, 375));
+    QCOMPARE(at("cmdBack"), QRect(13160, 1815, 1335, 375));
+    // Nothing else changes.
     QCOMPARE(at("cboOrigin"), QRect(9615, 220, 1575, 315));
-    QCOMPARE(at("msfInitial"), QRect(105, 840, 9900, 6720));
-    QCOMPARE(at("cmdNext"), QRect(10125, 1515, 1335, 375));
 }
 
 void tst_screenlayout::smallLayout_data() {
@@ -226,49 +233,91 @@ void tst_screenlayout::everyLaidOutControlExistsOnce() {
 
 void tst_screenlayout::largeScreenGivesTheListsTheFreeSpace_data() {
     QTest::addColumn<QSize>("screen");
-    QTest::addColumn<bool>("grows");
-    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << true;
-    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << true;
-    // Below 1280 x 1024 the large layout stays as designed, however large the window.
-    QTest::newRow("1024 x 768") << QSize(1024, 768) << false;
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1920, 1020);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << QSize(1280, 964);
+    // Scale 2 on 2560 x 1600: the large layout on a screen of 1280 x 800.
+    QTest::newRow("1280 x 800") << QSize(1280, 800) << QSize(1280, 760);
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << QSize(1024, 708);
+    // The designed layout, maximised on a wide screen.
+    QTest::newRow("1280 x 720") << QSize(1280, 720) << QSize(1280, 680);
 }
 
-// On a screen beyond the large layout the window's free space goes to the panes and the lists: the
-// results grid and the worksheet's grids take the extra height, the Meaning column the extra width, and
-// the page bar stays just below the grid.
+// A window larger than its layout gives its free space to the panes and the lists: the tab strip
+// keeps its margin to the window's edge, the grids keep theirs to their frames', the page bar stays
+// just below the results grid, and a full page of results scrolls only up and down, its Select
+// column whole.
 void tst_screenlayout::largeScreenGivesTheListsTheFreeSpace() {
     QFETCH(QSize, screen);
-    QFETCH(bool, grows);
+    QFETCH(QSize, window);
+    m_info.reset();
+    m_inst = std::make_unique<TestInstallation>(SyntheticNames(250, QStringLiteral("A")));
+    QVERIFY(m_inst->ok());
+    m_inst->db->CloseDatabase();
+    m_info = std::make_unique<frmInfo>(*m_inst->db);
+    m_info->Form_Load();
     m_info->ArrangeControls(screen);
-    auto* grid = m_info->findChild<FlexGrid*>("msSearchList");
-    const int meaningBefore = grid->colWidth(5);
-    m_info->resize(screen - QSize(0, 60));
+    // The margins of the layout at its own size.
+    const auto margin = [this](const char* inner, const char* outer) { return at(outer).width() - at(inner).right(); };
+    const int tabMargin = 2 * at("tabInfo").left();
+    const int listMargin = margin("msSearchList", "fraInfo(2)");
+    const int barMargin = at("msSearchList").right() - at("cmdLastPage").right();
+    const int topNMargin = margin("cmdNext", "fraTopN");
+    const int topNGap = at("cmdNext").left() - at("msfPrevTopN").right();
+    const int initialMargin = margin("cmdBack", "fraInitial");
+    const int initialGap = at("cmdBack").left() - at("msfInitial").right();
+    const int layoutHeight = at("msSearchList").height();
+    m_info->resize(window);
     m_info->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_info.get()));
-    const QRect list = at("msSearchList");
-    if (!grows) {
-        QCOMPARE(list, QRect(135, 2160, 11385, 7000));
-        QCOMPARE(grid->colWidth(5), meaningBefore);
-        return;
-    }
-    QVERIFY2(list.height() > 7000 + 2000, qPrintable(QString::number(list.height())));
-    QVERIFY(list.width() > 11385);
-    QVERIFY(grid->colWidth(5) > meaningBefore);
-    QVERIFY2(
-        grid->horizontalHeader()->length() <= grid->viewport()->width(),
-        qPrintable(QStringLiteral("%1 > %2").arg(grid->horizontalHeader()->length()).arg(grid->viewport()->width())));
-    for (const char* name : {"lblRecStatus", "lblPage", "cmdLastPage"})
-        QVERIFY2(at(name).top() > list.bottom() && at(name).top() < list.bottom() + 400, name);
-    QVERIFY(at("cmdLastPage").right() <= list.right() + 30);
-    QVERIFY(at("msfPrevTopN").height() > 4120 && at("msfInitial").height() > 6720);
-    QVERIFY(at("msfResult").top() > at("msfPrevTopN").bottom());
-    // Everything stays in the window.
     const int windowWidth = Twips::fromPixels(m_info->width(), m_info.get());
     const int windowHeight = Twips::fromPixels(m_info->height(), m_info.get());
-    QVERIFY(at("tabInfo").right() < windowWidth && at("tabInfo").bottom() < windowHeight);
+    // One pixel of rounding either way.
+    const int px = Twips::fromPixels(1, m_info.get());
+    const auto near = [px](int actual, int expected) { return qAbs(actual - expected) <= px; };
+    QVERIFY2(near(at("tabInfo").right() + 1 + tabMargin / 2, windowWidth) || windowWidth < at("tabInfo").width(),
+             qPrintable(QStringLiteral("%1 in %2").arg(at("tabInfo").right()).arg(windowWidth)));
+    // Everything stays in the window; a window less tall than its layout scrolls.
+    QVERIFY(at("tabInfo").right() < windowWidth);
+    QVERIFY(at("tabInfo").bottom() < windowHeight || at("tabInfo").height() == 11000);
+    QVERIFY(near(margin("msSearchList", "fraInfo(2)"), listMargin));
+    QVERIFY(near(at("msSearchList").right() - at("cmdLastPage").right(), barMargin));
+    QVERIFY(at("msSearchList").height() >= layoutHeight);
+    for (const char* name : {"lblRecStatus", "lblPage", "cmdLastPage"})
+        QVERIFY2(at(name).top() > at("msSearchList").bottom() && at(name).top() < at("msSearchList").bottom() + 400,
+                 name);
+    QVERIFY(near(margin("cmdNext", "fraTopN"), topNMargin));
+    QVERIFY(near(at("cmdNext").left() - at("msfPrevTopN").right(), topNGap));
+    QVERIFY(near(at("cmdNext").left() - at("msfResult").right(), topNGap - 15));
+    QVERIFY(near(margin("cmdBack", "fraInitial"), initialMargin));
+    QVERIFY(near(at("cmdBack").left() - at("msfInitial").right(), initialGap));
+    QVERIFY(at("msfResult").top() > at("msfPrevTopN").bottom());
+    QVERIFY(at("msfResult").bottom() < at("fraTopN").height());
+
+    // A full page of results on the Search tab.
+    auto* tabs = m_info->findChild<QTabBar*>(QStringLiteral("tabInfo"));
+    tabs->setCurrentIndex(2);
+    m_info->findChild<QPushButton*>(QStringLiteral("cmdList"))->click();
+    auto* grid = m_info->findChild<FlexGrid*>(QStringLiteral("msSearchList"));
+    QCOMPARE(grid->rows() - 1, 100);
+    QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    const int end = grid->columnViewportPosition(6) + grid->columnWidth(6);
+    QVERIFY2(end <= grid->viewport()->width(),
+             qPrintable(QStringLiteral("Select ends at %1 of %2").arg(end).arg(grid->viewport()->width())));
+    // The columns use the grid's width: what is left is no more than a pixel or two.
+    QVERIFY2(
+        grid->viewport()->width() - grid->horizontalHeader()->length() <= 2,
+        qPrintable(QStringLiteral("%1 of %2").arg(grid->horizontalHeader()->length()).arg(grid->viewport()->width())));
     // A pane made after the window grew takes the free space too.
     showPaneTabs();
-    QVERIFY(at("dhtmHelp").right() < at("fraInfo(4)").width() && at("dhtmHelp").width() > 14600);
+    const int paneWidth = ChooseScreenLayout(short(screen.width()), short(screen.height())) == ScreenLayout::Large
+                              ? LayoutPaneSize(ScreenLayout::Large).width()
+                              : 11385;
+    const int frameWidth = paneWidth == 11385 ? 11580 : 14800;
+    QVERIFY(near(at("fraInfo(4)").width() - at("dhtmHelp").width(), frameWidth - paneWidth));
+    QVERIFY(at("dhtmHelp").width() > paneWidth);
+    QVERIFY(at("dhtmHelp").right() < at("fraInfo(4)").width());
 }
 
 void tst_screenlayout::clientAreaHoldsTheLayout_data() {

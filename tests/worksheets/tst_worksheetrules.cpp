@@ -285,6 +285,8 @@ private slots:
                                << true;
         QTest::newRow("emoji ends at 60") << sixty.left(58) + emoji << sixty.left(58) + emoji << false;
         QTest::newRow("emoji across 60") << sixty.left(59) + emoji << sixty.left(59) << true;
+        // What an editor that cut at 60 left of such an emoji.
+        QTest::newRow("its first half at 60") << sixty.left(59) + emoji.left(1) << sixty.left(59) << false;
     }
     void cutNameText() {
         QFETCH(QString, text);

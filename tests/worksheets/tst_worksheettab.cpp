@@ -6,6 +6,7 @@
 #include "support/GridDriver.h"
 #include "support/TestInstallation.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/ScreenLayout.h"
 #include "widgets/Twips.h"
 #include "worksheets/Initials.h"
 #include "worksheets/TopNRanks.h"
@@ -278,9 +279,14 @@ private slots:
         QVERIFY(note);
         QVERIFY(note->isVisible());
         QCOMPARE(note->text(), QStringLiteral("3 more saved names are not listed (the limit is 2)."));
-        QVERIFY(note->geometry().left() >= w.lower()->geometry().right());
-        QCOMPARE(note->geometry().top(), w.lower()->geometry().top());
-        QVERIFY(!note->geometry().intersects(w.button("cmdNext")->geometry()));
+        // On a line of its own under the grid, its text whole on that line, clear of the frame's edge.
+        QCOMPARE(note->geometry().left(), w.lower()->geometry().left());
+        QVERIFY(note->geometry().top() > w.lower()->geometry().bottom());
+        QVERIFY(note->width() >= note->fontMetrics().horizontalAdvance(note->text()));
+        QVERIFY(note->height() >= note->fontMetrics().height());
+        QVERIFY(note->geometry().bottom() < note->parentWidget()->height() - 1);
+        for (QPushButton* b : note->parentWidget()->findChildren<QPushButton*>())
+            QVERIFY2(!note->geometry().intersects(b->geometry()), qPrintable(b->objectName()));
         w.ranked(QStringLiteral("01"), QStringLiteral("Abe"));
         w.exec("insert into tbltopn(t10_id, t10_name, t10_orgid, t10_sex, t10_mid) "
                "values('02', 'Al', 'English', 'G', 'm')");
@@ -543,6 +549,10 @@ private slots:
         QTest::newRow("Last, 61 characters") << int(kLastColumn) << sixty + "s" << sixty << "Ay" << true;
         QTest::newRow("Last, 64 KiB") << int(kLastColumn) << QString(65536, QLatin1Char('z'))
                                       << QString(kNameCellLength, QLatin1Char('z')) << "Az" << true;
+        // A character of two halves across the limit is left out whole.
+        const QString fiftyNine(kNameCellLength - 1, QLatin1Char('w'));
+        QTest::newRow("Middle, emoji across the limit")
+            << int(kMiddleColumn) << fiftyNine + QStringLiteral("\U0001F600z") << fiftyNine << "Aw" << true;
     }
     void pastedNamesAreKeptAsNames() {
         QFETCH(int, col);
@@ -560,6 +570,8 @@ private slots:
         QGuiApplication::clipboard()->setText(pasted);
         line->selectAll();
         line->paste();
+        // The editor holds no more than the cell keeps, from the paste on.
+        QVERIFY2(line->text().size() <= kNameCellLength, qPrintable(QString::number(line->text().size())));
         if (cut)
             w.inst.prompter.expect(QStringLiteral("The text was longer than 60 characters; only its first 60 were "
                                                   "kept."),
@@ -575,6 +587,73 @@ private slots:
         QCOMPARE(w.stored(QStringLiteral("select init_second || '|' || init_third || '|' || init_other || '|' || "
                                          "init_desc from tblinitial")),
                  QStringList{row.join(QLatin1Char('|'))});
+        w.inst.prompter.verifyDone();
+    }
+
+    // A key typed into a full cell is refused as in any text box, without a word.
+    void keyIntoFullCellIsRefusedQuietly() {
+        Worksheet w(3);
+        w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
+        w.tab->Activate();
+        w.click("cmdNext");
+        GridDriver(w.initial()).clickCell(1, kLastColumn);
+        auto* line = qobject_cast<QLineEdit*>(w.initial()->activeEditor());
+        QVERIFY(line);
+        line->setText(QString(kNameCellLength, QLatin1Char('k')));
+        QTest::keyClick(line, Qt::Key_X);
+        QCOMPARE(line->text(), QString(kNameCellLength, QLatin1Char('k')));
+        w.initial()->finishEdit();
+        QCOMPARE(w.initial()->textMatrix(1, kLastColumn), QString(kNameCellLength, QLatin1Char('k')));
+        w.inst.prompter.verifyDone();
+    }
+
+    // With nothing saved the empty grids say where the names come from; a saved name takes the line away.
+    void nothingSavedSaysWhatToDo() {
+        Worksheet w(3);
+        w.tab->Activate();
+        auto* hint = w.tab->findChild<QLabel*>(QStringLiteral("lblNothingSaved"));
+        QVERIFY(hint);
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(), QStringLiteral("Tick names on the Search tab and press Save."));
+        QVERIFY(w.upper()->viewport()->rect().contains(hint->geometry()));
+        QCOMPARE(w.upper()->accessibleDescription(), hint->text());
+        w.shortlist(QStringLiteral("Al"));
+        w.tab->ShortlistSaved();
+        w.tab->Activate();
+        QVERIFY(!hint->isVisible());
+        QVERIFY(w.upper()->accessibleDescription().isEmpty());
+        w.inst.prompter.verifyDone();
+    }
+
+    // Export and Compare read on one line each, as tall as each other, clear of the note, the grids and
+    // the column of buttons, in every layout.
+    void choicesButtonsOnOneLine_data() {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("designed") << int(ScreenLayout::Designed);
+        QTest::newRow("large") << int(ScreenLayout::Large);
+        QTest::newRow("small") << int(ScreenLayout::Small);
+    }
+    void choicesButtonsOnOneLine() {
+        QFETCH(int, layout);
+        Worksheet w(3);
+        w.tab->ApplyLayout(ScreenLayout(layout));
+        w.tab->Activate();
+        QPushButton* exportButton = w.button("cmdExportChoices");
+        QPushButton* compare = w.button("cmdCompareWith");
+        QCOMPARE(exportButton->text(), QStringLiteral("&Export my choices..."));
+        auto* note = w.tab->findChild<QLabel*>(QStringLiteral("lblTopNNote"));
+        const int noteEnd = note->x() + note->fontMetrics().horizontalAdvance(note->text());
+        for (QPushButton* b : {exportButton, compare}) {
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+            QVERIFY(b->height() <= w.button("cmdSaveTopN")->height());
+            QVERIFY(b->x() > noteEnd);
+            for (QWidget* other : std::initializer_list<QWidget*>{w.upper(), w.lower(), w.button("cmdSaveTopN"),
+                                                                  w.button("cmdPrintTopN"), w.button("cmdNext")})
+                QVERIFY2(!b->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
+        }
+        QCOMPARE(exportButton->height(), compare->height());
+        QVERIFY(!exportButton->geometry().intersects(compare->geometry()));
+        QCOMPARE(compare->geometry().right(), w.upper()->geometry().right());
         w.inst.prompter.verifyDone();
     }
 
