@@ -14,9 +14,14 @@
 #include "widgets/Twips.h"
 
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 frmPrintTopN* s_instance = nullptr;
@@ -41,7 +46,14 @@ frmPrintTopN::frmPrintTopN(Database& db, ReportType reportType, const QString& t
     // Until the page is built there is nothing to print, as the page's own button came with it.
     cmdPrint->setEnabled(false);
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrintTopN::cmdPrint_Click);
-    setTabOrder(WebBrowser1, cmdPrint);
+    cmdPreview = new QPushButton(QStringLiteral("Pre&view..."), this);
+    cmdPreview->setObjectName(QStringLiteral("cmdPreview"));
+    cmdPreview->setAccessibleName(QStringLiteral("Preview the printed pages"));
+    cmdPreview->setToolTip(QStringLiteral("See the report's printed pages before printing"));
+    cmdPreview->setEnabled(false);
+    connect(cmdPreview, &QPushButton::clicked, this, &frmPrintTopN::cmdPreview_Click);
+    setTabOrder(WebBrowser1, cmdPreview);
+    setTabOrder(cmdPreview, cmdPrint);
     SizeForScreen(800, 600);
 }
 
@@ -102,6 +114,8 @@ void frmPrintTopN::SizeForScreen(short width, short height) {
     const QRect page = Twips::geometry(WebBrowser1);
     Twips::place(cmdPrint, page.width() - kButtonWidth - 2 * kButtonGap, page.height() + kButtonGap, kButtonWidth,
                  kButtonHeight);
+    Twips::place(cmdPreview, page.width() - 2 * kButtonWidth - 3 * kButtonGap, page.height() + kButtonGap, kButtonWidth,
+                 kButtonHeight);
     resize(WebBrowser1->width(), cmdPrint->geometry().bottom() + 1 + Twips::toPixels(kButtonGap, this));
 }
 
@@ -145,9 +159,38 @@ void frmPrintTopN::BuildReportHtml() {
     }
     WebBrowser1->setReport(page);
     cmdPrint->setEnabled(true);
+    cmdPreview->setEnabled(true);
     emit reportBuilt();
 }
 
 void frmPrintTopN::cmdPrint_Click() {
     PrintPage(*WebBrowser1, m_db.prompter());
+}
+
+void frmPrintTopN::cmdPreview_Click() {
+    // The printed pages on the default printer's paper; its Print button prints as the window's does.
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("dlgPrintPreview"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(windowTitle() + QStringLiteral(" - Print Preview"));
+    auto* pages = new QPrintPreviewWidget(dialog);
+    pages->setObjectName(QStringLiteral("previewPages"));
+    pages->setAccessibleName(QStringLiteral("Printed pages"));
+    pages->fitToWidth();
+    connect(pages, &QPrintPreviewWidget::paintRequested, WebBrowser1,
+            [this](QPrinter* p) { WebBrowser1->printTo(*p); });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    QPushButton* print = buttons->addButton(QStringLiteral("&Print..."), QDialogButtonBox::AcceptRole);
+    print->setObjectName(QStringLiteral("cmdPreviewPrint"));
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(print, &QPushButton::clicked, this, [this, dialog] {
+        dialog->accept();
+        cmdPrint_Click();
+    });
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(pages);
+    layout->addWidget(buttons);
+    dialog->resize(size());
+    print->setDefault(true);
+    dialog->open();
 }

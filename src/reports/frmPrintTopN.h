@@ -11,8 +11,8 @@ class QPushButton;
 class ReportBrowser;
 
 // The one report preview window: a page built from the store in a text browser, with the window's
-// own Print button under it. While it is open, the context menu is kept shut in every HTML pane of
-// the program.
+// own Print button under it and a preview of the printed pages beside it. While it is open, the context menu is kept
+// shut in every HTML pane of the program.
 class frmPrintTopN : public QWidget {
     Q_OBJECT
 public:
@@ -42,11 +42,13 @@ private:
     void WebBrowser1_DocumentComplete();
     void BuildReportHtml();
     void cmdPrint_Click();
+    void cmdPreview_Click();
 
     Database& m_db;
     ReportType m_reportType;
     QString m_topN;
     ReportBrowser* WebBrowser1;
     QPushButton* cmdPrint;
+    QPushButton* cmdPreview;
     bool m_built = false;
 };

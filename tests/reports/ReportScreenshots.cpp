@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
@@ -49,6 +50,16 @@ bool shoot(TestInstallation& inst, ReportType reportType, const QString& out, co
         return fail("could not save the window picture");
     if (QScreen* screen = QGuiApplication::primaryScreen())
         screen->grabWindow(0).save(QDir(out).filePath(name + QStringLiteral("-screen.png")));
+
+    // The preview of the printed pages.
+    w->findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+    if (auto* dialog = w->findChild<QDialog*>(QStringLiteral("dlgPrintPreview"))) {
+        if (!QTest::qWaitForWindowExposed(dialog))
+            return fail("the preview of the printed pages was not shown");
+        QTest::qWait(300);
+        dialog->grab().save(QDir(out).filePath(name + QStringLiteral("-preview.png")));
+        dialog->close();
+    }
 
     // The window's Print button, printing to a PDF file.
     const QString pdf = QDir(out).filePath(name + QStringLiteral(".pdf"));

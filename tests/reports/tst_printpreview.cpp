@@ -18,9 +18,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -170,6 +172,7 @@ private slots:
     void guardSwallowsRightClicksOnHtmlPanes();
     void rightClickOpensNoMenuWhileOpen();
     void printButtonPrintsThePage();
+    void previewShowsThePrintedPages();
     void printedPageIsText_data();
     void printedPageIsText();
     void failedPrintIsTold();
@@ -487,11 +490,14 @@ void tst_printpreview::printButtonPrintsThePage() {
     QVERIFY(pdf.size() > 1000);
     QVERIFY(pdf.read(5) == "%PDF-");
 
-    // The keyboard reaches the button: Tab from the page, and Alt+P from anywhere in the window.
+    // The keyboard reaches the button: Tab from the page past Preview, and Alt+P from anywhere in the
+    // window.
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     browser(w)->setFocus();
     QTest::keyClick(browser(w), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->findChild<QPushButton*>("cmdPreview"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), printButton(w));
     m_printed.reset();
     QTest::keyClick(printButton(w), Qt::Key_Space);
@@ -502,6 +508,49 @@ void tst_printpreview::printButtonPrintsThePage() {
     QTest::keyClick(browser(w), Qt::Key_P, Qt::AltModifier);
     QVERIFY(QTest::qWaitFor([this] { return m_printed.has_value(); }, 30000));
     QCOMPARE(m_prints, 3);
+}
+
+// The Preview button shows the printed pages; their Print button prints as the window's does, and
+// Escape closes them.
+void tst_printpreview::previewShowsThePrintedPages() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    QVERIFY(PlaceLogo(inst));
+    AddInitial(*inst.db, {"Anna", "Marie", "Smith", std::nullopt, "AMS"});
+    m_pdf = inst.path("report.pdf");
+    m_prints = 0;
+    frmPrintTopN* w = openPreview(inst, ReportType::Initial);
+    QVERIFY(w);
+    auto* preview = w->findChild<QPushButton*>("cmdPreview");
+    QVERIFY(preview && preview->isVisible() && preview->isEnabled());
+    QCOMPARE(preview->text(), QString("Pre&view..."));
+    QVERIFY(preview->geometry().right() < printButton(w)->geometry().left());
+    for (bool printIt : {false, true}) {
+        preview->click();
+        auto* dialog = w->findChild<QDialog*>("dlgPrintPreview");
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* pages = dialog->findChild<QPrintPreviewWidget*>("previewPages");
+        QVERIFY(pages);
+        pages->updatePreview();
+        QCOMPARE(pages->pageCount(), 1);
+        QPointer<QDialog> open(dialog);
+        if (printIt) {
+            m_printed.reset();
+            dialog->findChild<QPushButton*>("cmdPreviewPrint")->click();
+            QVERIFY(QTest::qWaitFor([this] { return m_printed.has_value(); }, 30000));
+            QVERIFY(*m_printed);
+            QCOMPARE(m_prints, 1);
+            QFile pdf(m_pdf);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY(PdfText::of(pdf.readAll()).contains("Anna"));
+        } else {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QCOMPARE(m_prints, 0);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!open);
+    }
 }
 
 void tst_printpreview::printedPageIsText_data() {
