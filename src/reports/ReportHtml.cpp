@@ -166,13 +166,6 @@ QString ReportFooterLine() {
     return QStringLiteral("Prepared with Quillory - good luck with the choice!");
 }
 
-QString ReportDocument() {
-    return QStringLiteral("<html><head><style>"
-                          "td { overflow-wrap: anywhere; max-width: 20em; }"
-                          "@media print { input[type=button] { display: none; } }"
-                          "</style></head><body></body></html>");
-}
-
 QString BuildReportHtml(ReportType reportType, const QString& path, const QString& topN, const ReportRows& rows) {
     QString page = head(path);
     page += reportType == ReportType::TopN ? topNBody(topN, rows) : initialBody(rows);

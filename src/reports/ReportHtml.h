@@ -11,17 +11,12 @@
 QString EscapeHtml(const QString& value);
 
 // The form of the application folder that the report page puts in front of "\logocust.jpg": a
-// file URL, which the page engine resolves (the backslash reads as a path separator) whatever
-// the page's own address; an apostrophe is percent-encoded since the path sits in a quoted attribute.
+// file URL, which the preview resolves (the backslash reads as a path separator) whatever the
+// page's own address; an apostrophe is percent-encoded since the path sits in a quoted attribute.
 QString ReportLogoFolder(const QString& applicationFolder);
 
 // The line under the Print button of both reports.
 QString ReportFooterLine();
-
-// The blank document that the report page is put into. Its head holds the report's style sheet:
-// a cell grows to at most 20em and breaks a longer word inside, narrower still when the columns
-// do not fit the page otherwise; the page's Print button is not printed.
-QString ReportDocument();
 
 // The whole report page for reportType (the Top-N report, anything else the full-name report), built from
 // rows; path is the folder in front of the logo's file name, topN the Top-N size.

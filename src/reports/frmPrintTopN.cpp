@@ -4,10 +4,9 @@
 #include "data/Database.h"
 #include "data/InstalledFiles.h"
 #include "reports/PrintSeam.h"
+#include "reports/ReportBrowser.h"
 #include "reports/ReportHtml.h"
 #include "reports/ReportRows.h"
-#include "web/WebEngine.h"
-#include "web/WebModule.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/ContextMenuGuard.h"
 #include "widgets/LayoutUtils.h"
@@ -15,69 +14,52 @@
 #include "widgets/Twips.h"
 
 #include <QCloseEvent>
-#include <QDir>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QPointer>
-#include <QUrl>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 frmPrintTopN* s_instance = nullptr;
-// The report view outlives its window: the next preview takes it over, with the renderer it has
-// running, rather than start a browser of its own.
-QPointer<QWidget> s_keptView;
 
-// The kept view goes before the browser engine's own end, which would find its page still open.
-void dropKeptView() {
-    delete s_keptView.data();
-}
-
-// The page text as a script string literal: nothing of it can end the literal or run as script.
-QString scriptString(const QString& text) {
-    QString json = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
-    json = json.mid(1, json.size() - 2);
-    json.replace(QChar(0x2028), QStringLiteral("\\u2028"));
-    json.replace(QChar(0x2029), QStringLiteral("\\u2029"));
-    return json;
-}
+// The button row under the page, in twips.
+constexpr int kButtonWidth = 1215;
+constexpr int kButtonHeight = 375;
+constexpr int kButtonGap = 90;
 } // namespace
 
-frmPrintTopN::frmPrintTopN(Database& db, WebEngine& web, ReportType reportType, const QString& topN)
-    : QWidget(nullptr), m_db(db), m_web(web), m_reportType(reportType), m_topN(topN) {
+frmPrintTopN::frmPrintTopN(Database& db, ReportType reportType, const QString& topN)
+    : QWidget(nullptr), m_db(db), m_reportType(reportType), m_topN(topN) {
     setObjectName(QStringLiteral("frmPrintTopN"));
     setAttribute(Qt::WA_DeleteOnClose);
-    WebBrowser1 = s_keptView ? s_keptView.data() : m_web.newView(nullptr);
-    s_keptView = nullptr;
-    WebBrowser1->setParent(this);
+    WebBrowser1 = new ReportBrowser(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->show();
-    Twips::place(WebBrowser1, 0, 0, 11800, 8000);
-    m_web.onLoadFinished(WebBrowser1, this, [this](bool ok) { WebBrowser1_DocumentComplete(ok); });
-    m_web.onPrintRequested(WebBrowser1, this, [this] { PrintPage(*WebBrowser1, m_db.prompter()); });
+    WebBrowser1->setAccessibleName(QStringLiteral("Report"));
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setAccessibleName(QStringLiteral("Print"));
+    cmdPrint->setToolTip(QStringLiteral("Print the report, or save it as a PDF file"));
+    // Until the page is built there is nothing to print, as the page's own button came with it.
+    cmdPrint->setEnabled(false);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmPrintTopN::cmdPrint_Click);
+    cmdPreview = new QPushButton(QStringLiteral("Pre&view..."), this);
+    cmdPreview->setObjectName(QStringLiteral("cmdPreview"));
+    cmdPreview->setAccessibleName(QStringLiteral("Preview the printed pages"));
+    cmdPreview->setToolTip(QStringLiteral("See the report's printed pages before printing"));
+    cmdPreview->setEnabled(false);
+    connect(cmdPreview, &QPushButton::clicked, this, &frmPrintTopN::cmdPreview_Click);
+    setTabOrder(WebBrowser1, cmdPreview);
+    setTabOrder(cmdPreview, cmdPrint);
+    SizeForScreen(800, 600);
 }
 
 frmPrintTopN::~frmPrintTopN() {
     if (s_instance == this)
         Form_Unload();
-    KeepView();
-}
-
-void frmPrintTopN::KeepView() {
-    if (s_keptView || !WebBrowser1)
-        return;
-    WebBrowser1->disconnect(this);
-    WebBrowser1->setParent(nullptr);
-    // The closed report is dropped, so that the next window never shows it while its own page loads;
-    // no navigation, whose end would be taken for the next window's blank page.
-    m_web.runJavaScript(WebBrowser1, QStringLiteral("if (document.body) document.body.innerHTML = '';"), {});
-    static const bool dropAtEnd = [] {
-        qAddPostRoutine(dropKeptView);
-        return true;
-    }();
-    Q_UNUSED(dropAtEnd);
-    s_keptView = WebBrowser1;
-    WebBrowser1 = nullptr;
 }
 
 frmPrintTopN* frmPrintTopN::Instance() {
@@ -93,22 +75,13 @@ frmPrintTopN* frmPrintTopN::ShowPreview(Database& db, ReportType reportType, con
         s_instance->activateWindow();
         return s_instance;
     }
-    WebEngine* web = WebModule::Engine(db.prompter(),
-                                       QStringLiteral("The report preview is not available without the page viewer."));
-    if (!web)
-        return nullptr;
-    s_instance = new frmPrintTopN(db, *web, reportType, topN);
+    s_instance = new frmPrintTopN(db, reportType, topN);
     s_instance->Form_Load();
     s_instance->show();
     return s_instance;
 }
 
 void frmPrintTopN::Form_Load() {
-    // The blank document carries the application folder as its address, so that the page built
-    // into it may show the logo file from there; a page at about:blank may not load local files.
-    // Its head keeps the report's style sheet, which the page put into its body leaves in place.
-    m_web.setHtml(WebBrowser1, ReportDocument(),
-                  QUrl::fromLocalFile(QDir(m_db.applicationFolder()).absolutePath() + QLatin1Char('/')));
     short width = 0;
     short height = 0;
     GetScreenResolution(width, height);
@@ -121,6 +94,9 @@ void frmPrintTopN::Form_Load() {
                            : QStringLiteral("Tovin Full Name and Initial Report"));
     CenterForm(this);
     HookMouse();
+    // The page is built once the caller's handler has returned, as a browser's blank page would
+    // report itself loaded.
+    QTimer::singleShot(0, this, &frmPrintTopN::WebBrowser1_DocumentComplete);
 }
 
 void frmPrintTopN::SizeForScreen(short width, short height) {
@@ -135,7 +111,12 @@ void frmPrintTopN::SizeForScreen(short width, short height) {
         Twips::place(WebBrowser1, 0, 0, 11800, 8000);
         break;
     }
-    resize(WebBrowser1->size());
+    const QRect page = Twips::geometry(WebBrowser1);
+    Twips::place(cmdPrint, page.width() - kButtonWidth - 2 * kButtonGap, page.height() + kButtonGap, kButtonWidth,
+                 kButtonHeight);
+    Twips::place(cmdPreview, page.width() - 2 * kButtonWidth - 3 * kButtonGap, page.height() + kButtonGap, kButtonWidth,
+                 kButtonHeight);
+    resize(WebBrowser1->width(), cmdPrint->geometry().bottom() + 1 + Twips::toPixels(kButtonGap, this));
 }
 
 void frmPrintTopN::Form_Unload() {
@@ -149,9 +130,9 @@ void frmPrintTopN::closeEvent(QCloseEvent* event) {
         Form_Unload();
 }
 
-void frmPrintTopN::WebBrowser1_DocumentComplete(bool ok) {
-    // The page is built once, into the blank document; it is not refreshed while the window is open.
-    if (m_built || !ok)
+void frmPrintTopN::WebBrowser1_DocumentComplete() {
+    // The page is built once; it is not refreshed while the window is open.
+    if (m_built)
         return;
     m_built = true;
     BusyCursor busy;
@@ -176,9 +157,40 @@ void frmPrintTopN::BuildReportHtml() {
             return;
         page = ::BuildReportHtml(m_reportType, folder, m_topN, *rows);
     }
-    const QString script = QStringLiteral("document.body.innerHTML = ") + scriptString(page) + QLatin1Char(';');
-    m_web.runJavaScript(WebBrowser1, script, [self = QPointer<frmPrintTopN>(this)](const QVariant&) {
-        if (self)
-            emit self->reportBuilt();
+    WebBrowser1->setReport(page);
+    cmdPrint->setEnabled(true);
+    cmdPreview->setEnabled(true);
+    emit reportBuilt();
+}
+
+void frmPrintTopN::cmdPrint_Click() {
+    PrintPage(*WebBrowser1, m_db.prompter());
+}
+
+void frmPrintTopN::cmdPreview_Click() {
+    // The printed pages on the default printer's paper; its Print button prints as the window's does.
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("dlgPrintPreview"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(windowTitle() + QStringLiteral(" - Print Preview"));
+    auto* pages = new QPrintPreviewWidget(dialog);
+    pages->setObjectName(QStringLiteral("previewPages"));
+    pages->setAccessibleName(QStringLiteral("Printed pages"));
+    pages->fitToWidth();
+    connect(pages, &QPrintPreviewWidget::paintRequested, WebBrowser1,
+            [this](QPrinter* p) { WebBrowser1->printTo(*p); });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    QPushButton* print = buttons->addButton(QStringLiteral("&Print..."), QDialogButtonBox::AcceptRole);
+    print->setObjectName(QStringLiteral("cmdPreviewPrint"));
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(print, &QPushButton::clicked, this, [this, dialog] {
+        dialog->accept();
+        cmdPrint_Click();
     });
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(pages);
+    layout->addWidget(buttons);
+    dialog->resize(size());
+    print->setDefault(true);
+    dialog->open();
 }

@@ -7,16 +7,17 @@
 #include <QWidget>
 
 class Database;
-class WebEngine;
+class QPushButton;
+class ReportBrowser;
 
-// The one report preview window: a page built from the store, with its own Print button. While it
-// is open, the browser's context menu is kept shut in every HTML pane of the program.
+// The one report preview window: a page built from the store in a text browser, with the window's
+// own Print button under it and a preview of the printed pages beside it. While it is open, the context menu is kept
+// shut in every HTML pane of the program.
 class frmPrintTopN : public QWidget {
     Q_OBJECT
 public:
     // Shows the preview of reportType, creating the window on first use; an open window is only
-    // brought to the front, with its page unchanged. Without the browser engine the preview is
-    // refused with a message, and the answer is nullptr.
+    // brought to the front, with its page unchanged.
     static frmPrintTopN* ShowPreview(Database& db, ReportType reportType, const QString& topN);
     // The open preview window, or nullptr.
     static frmPrintTopN* Instance();
@@ -24,7 +25,7 @@ public:
     ~frmPrintTopN() override;
 
     ReportType reportType() const { return m_reportType; }
-    // Sizes the browser for a screen of width x height pixels.
+    // Sizes the browser for a screen of width x height pixels, with the button row under it.
     void SizeForScreen(short width, short height);
 
 signals:
@@ -35,18 +36,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    frmPrintTopN(Database& db, WebEngine& web, ReportType reportType, const QString& topN);
+    frmPrintTopN(Database& db, ReportType reportType, const QString& topN);
     void Form_Load();
     void Form_Unload();
-    void WebBrowser1_DocumentComplete(bool ok);
+    void WebBrowser1_DocumentComplete();
     void BuildReportHtml();
-    // Hands the browser over to the next preview window.
-    void KeepView();
+    void cmdPrint_Click();
+    void cmdPreview_Click();
 
     Database& m_db;
-    WebEngine& m_web;
     ReportType m_reportType;
     QString m_topN;
-    QWidget* WebBrowser1; // a browser view of m_web
+    ReportBrowser* WebBrowser1;
+    QPushButton* cmdPrint;
+    QPushButton* cmdPreview;
     bool m_built = false;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTextBrowser>
 #include <QWidget>
 
 namespace {
@@ -12,8 +13,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override { return opensMenu(event) && IsHtmlPane(watched); }
 
 private:
-    // The page engine here opens its menu on the right button's press, not on its release, so
-    // the press (and its double-click form) is held back as well as the release.
+    // A menu may open on the right button's press as well as on its release, so the press (and its
+    // double-click form) is held back as well as the release.
     static bool opensMenu(const QEvent* event) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -37,11 +38,17 @@ QPointer<ContextMenuFilter>& filter() {
 bool IsHtmlPane(const QObject* target) {
     if (!target || !target->isWidgetType())
         return false;
-    // The page draws into a child widget of the view (a text browser's viewport), which is where the
-    // mouse events land. The browser engine's view is asked by name: it lives in a module that the
-    // program does not link.
-    for (const QWidget* w = static_cast<const QWidget*>(target); w; w = w->parentWidget()) {
-        if (w->inherits("QWebEngineView") || w->inherits("QTextBrowser"))
+    const auto* widget = static_cast<const QWidget*>(target);
+    // A text browser takes its mouse events on its viewport.
+    if (qobject_cast<const QTextBrowser*>(widget))
+        return true;
+    if (const auto* browser = qobject_cast<const QTextBrowser*>(widget->parentWidget());
+        browser && browser->viewport() == widget)
+        return true;
+    // A browser view draws into a child widget of the view, which is where the mouse events land. The view's
+    // class is asked by name: the browser engine is a module that the program does not link.
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->inherits("QWebEngineView"))
             return true;
         if (w->isWindow())
             break;

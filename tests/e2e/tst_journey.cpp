@@ -5,11 +5,12 @@
 #include "data/ProgramEnd.h"
 #include "reports/PreviewSupport.h"
 #include "reports/PrintSeam.h"
+#include "reports/ReportBrowser.h"
 #include "reports/frmPrintTopN.h"
 #include "shell/frmInfo.h"
 #include "support/GridDriver.h"
 #include "support/TestInstallation.h"
-#include "support/WebPageDriver.h"
+#include "support/TextPageDriver.h"
 #include "widgets/FlexGrid.h"
 #include "worksheets/Initials.h"
 #include "worksheets/TopNRanks.h"
@@ -68,9 +69,8 @@ void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
-QStringList headings(QWebEngineView* view) {
-    return RunScript(view, QStringLiteral("Array.from(document.querySelectorAll('h2')).map(h => h.textContent)"))
-        .toStringList();
+QStringList headings(const QTextDocument* page) {
+    return Headings(page);
 }
 
 // The main window of one run of the program over the installation.
@@ -121,8 +121,8 @@ public:
     std::unique_ptr<frmInfo> info;
 };
 
-QWebEngineView* browser(frmPrintTopN* w) {
-    return w->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
+const QTextDocument* browser(frmPrintTopN* w) {
+    return w->findChild<ReportBrowser*>(QStringLiteral("WebBrowser1"))->document();
 }
 
 // The preview window that a Print Preview button opened, once its page is built. The page is built
@@ -135,26 +135,15 @@ frmPrintTopN* builtPreview() {
     return built.wait(30000) ? w : nullptr;
 }
 
-// Clicks the Print button of the preview's page, as the user does; answers whether the print finished.
-bool printThroughPage(frmPrintTopN* w) {
-    QWebEngineView* view = browser(w);
+// Clicks the preview's Print button, as the user does; answers whether the print succeeded.
+bool printThroughPage(frmPrintTopN* w, const bool& printed) {
     if (!QTest::qWaitForWindowExposed(w))
         return false;
-    // The button is measured once the logo has taken its place above it.
-    if (!QTest::qWaitFor([&] { return RunScript(view, QStringLiteral("document.images[0].complete")).toBool(); },
-                         15000))
+    auto* print = w->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+    if (!print || !print->isVisible() || !print->isEnabled())
         return false;
-    const QVariantList box =
-        RunScript(view, QStringLiteral("(function(){var b=document.querySelector('input[type=button]');"
-                                       "b.scrollIntoView();var r=b.getBoundingClientRect();"
-                                       "return [r.left+r.width/2, r.top+r.height/2];})()"))
-            .toList();
-    if (box.size() != 2)
-        return false;
-    QSignalSpy finished(view, &QWebEngineView::printFinished);
-    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {},
-                      QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble())));
-    return finished.wait(60000) && finished.at(0).at(0).toBool();
+    QTest::mouseClick(print, Qt::LeftButton, {}, print->rect().center());
+    return printed;
 }
 
 bool isPdf(const QString& path) {
@@ -179,22 +168,19 @@ private slots:
 private:
     QString m_pdf;
     int m_prints = 0;
+    bool m_printed = false;
     QList<int> m_ended;
 };
 
 void tst_journey::initTestCase() {
     SetProgramEndHandler([this](int status) { m_ended << status; });
     // The system's print dialog would wait for a user: the page prints to a PDF file instead.
-    SetPrintHandler([this](QWidget& pane, Prompter&) {
-        auto& view = static_cast<QWebEngineView&>(pane);
+    SetPrintHandler([this](ReportBrowser& view, Prompter&) {
         ++m_prints;
-        auto* printer = new QPrinter;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(m_pdf);
-        QObject::connect(
-            &view, &QWebEngineView::printFinished, &view, [printer](bool) { delete printer; },
-            Qt::SingleShotConnection);
-        view.print(printer);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_pdf);
+        m_printed = view.printTo(printer);
     });
 }
 
@@ -375,7 +361,7 @@ void tst_journey::oneRequestFromListToPrint() {
              (QStringList{"1|Hannah|Rose|O'Brien||HRO", "2|A'isha||||A", "3|Alex||||A"}));
     m_pdf = inst.path("initial.pdf");
     m_prints = 0;
-    QVERIFY(printThroughPage(preview));
+    QVERIFY(printThroughPage(preview, m_printed));
     QCOMPARE(m_prints, 1);
     QVERIFY(isPdf(m_pdf));
     closePreview(preview);
@@ -397,7 +383,7 @@ void tst_journey::oneRequestFromListToPrint() {
              (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Anna|Hebrew|G|grace"}));
     m_pdf = inst.path("topn.pdf");
     m_prints = 0;
-    QVERIFY(printThroughPage(preview));
+    QVERIFY(printThroughPage(preview, m_printed));
     QCOMPARE(m_prints, 1);
     QVERIFY(isPdf(m_pdf));
     closePreview(preview);

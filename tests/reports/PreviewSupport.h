@@ -3,7 +3,7 @@
 
 #include "reports/frmPrintTopN.h"
 #include "support/TestInstallation.h"
-#include "support/WebPageDriver.h"
+#include "support/TextPageDriver.h"
 
 #include <QCoreApplication>
 #include <QDir>

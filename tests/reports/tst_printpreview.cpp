@@ -3,31 +3,46 @@
 #include "PreviewSupport.h"
 #include "ReportFixture.h"
 #include "reports/PrintSeam.h"
+#include "reports/ReportBrowser.h"
 #include "reports/ReportHtml.h"
 #include "reports/TempTopN.h"
 #include "reports/frmPrintTopN.h"
 #include "shell/frmInfo.h"
 #include "support/GridDriver.h"
+#include "support/WebPageDriver.h"
 #include "widgets/ContextMenuGuard.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
 #include "worksheets/TopNRanks.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <optional>
 
 namespace {
-QWebEngineView* browser(frmPrintTopN* w) {
-    return w->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
+ReportBrowser* browser(frmPrintTopN* w) {
+    return w->findChild<ReportBrowser*>(QStringLiteral("WebBrowser1"));
+}
+
+QPushButton* printButton(frmPrintTopN* w) {
+    return w->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+}
+
+const QTextDocument* page(frmPrintTopN* w) {
+    return browser(w)->document();
 }
 
 // Opens the preview of reportType and waits until its page has been built.
@@ -41,13 +56,28 @@ frmPrintTopN* openPreview(TestInstallation& inst, ReportType reportType, const Q
     return w;
 }
 
-// Whether the page's body is what the page text makes of it (the engine writes its own form of
-// the markup back, so both go through the same parser).
-bool bodyIs(QWebEngineView* view, const QString& pageText) {
-    return RunScript(view, QStringLiteral("(function(){var d=document.createElement('body');d.innerHTML=") +
-                               ScriptString(pageText) +
-                               QStringLiteral(";return d.innerHTML===document.body.innerHTML;})()"))
-        .toBool();
+// Whether the browser shows what the page text makes of it: the same words in the same shape.
+bool bodyIs(ReportBrowser* view, const QString& pageText) {
+    QTextDocument expected;
+    expected.setHtml(pageText);
+    return expected.toPlainText() == view->document()->toPlainText() && Shape(&expected) == Shape(view->document());
+}
+
+// The widget of an HTML pane that the mouse's events reach: a text browser's viewport, or the page
+// inside a browser view.
+QWidget* mouseTarget(QWidget* pane) {
+    if (auto* area = qobject_cast<QTextBrowser*>(pane))
+        return area->viewport();
+    if (auto* inner = pane->findChild<QTextBrowser*>())
+        return inner->viewport();
+    return pane->focusProxy();
+}
+
+// Whether the pane is ready for real clicks: a browser view's page once it has seen one.
+bool takesClicks(QWidget* pane) {
+    if (auto* web = qobject_cast<QWebEngineView*>(pane))
+        return PageTakesClicks(web);
+    return true;
 }
 
 // Records the mouse and context-menu events that reach a widget.
@@ -95,11 +125,18 @@ const QList<QEvent::Type> kLeftClick{QEvent::MouseButtonPress, QEvent::MouseButt
 // Whether a real right click on the view's page makes the engine ask for its context menu; the
 // page must be known to take clicks (PageTakesClicks), or a silent page would pass for a guarded one.
 // waitMs: how long a menu may take to be asked for; a busy machine needs more where one is expected.
-bool pageAsksForMenu(QWebEngineView* view, int waitMs = 2000) {
+bool pageAsksForMenu(QWidget* view, int waitMs = 2000) {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     QSignalSpy asked(view, &QWidget::customContextMenuRequested);
-    QTest::mouseClick(view->focusProxy(), Qt::RightButton, {}, QPoint(30, 30));
-    const bool answer = asked.wait(waitMs);
+    QWidget* target = mouseTarget(view);
+    if (qobject_cast<QWebEngineView*>(view)) {
+        QTest::mouseClick(target, Qt::RightButton, {}, QPoint(30, 30));
+    } else {
+        // Through the window, as the system hands a click over: the toolkit then asks for the menu.
+        QWidget* window = view->window();
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, target->mapTo(window, QPoint(30, 30)));
+    }
+    const bool answer = asked.count() > 0 || asked.wait(waitMs);
     view->setContextMenuPolicy(Qt::DefaultContextMenu);
     return answer;
 }
@@ -135,6 +172,7 @@ private slots:
     void guardSwallowsRightClicksOnHtmlPanes();
     void rightClickOpensNoMenuWhileOpen();
     void printButtonPrintsThePage();
+    void previewShowsThePrintedPages();
     void printedPageIsText_data();
     void printedPageIsText();
     void failedPrintIsTold();
@@ -142,13 +180,18 @@ private slots:
     void systemPrinterGetsTextThroughTheSpooler();
     void longWordsWrapInTheirCells_data();
     void longWordsWrapInTheirCells();
+    void wordsBreakOnlyWhenTheyCannotFit_data();
+    void wordsBreakOnlyWhenTheyCannotFit();
+    void logoPathAsWritten_data();
+    void logoPathAsWritten();
+    void pageIsNotSelectable();
     void failedReadLeavesThePageBlank();
     void unsavedRankRefusesTheTopNPreview();
     void otherStepsButtonLeavesTheOpenReport();
 
 private:
-    // Prints the open preview through its page's Print button; answers whether the job succeeded.
-    bool printThroughButton(QWebEngineView* view);
+    // Prints the open preview through its Print button; answers whether the job succeeded.
+    bool printThroughButton(frmPrintTopN* w);
 
     QString m_pdf;
     int m_prints = 0;
@@ -158,7 +201,7 @@ private:
 void tst_printpreview::initTestCase() {
     // The system's print dialog would wait for a user: the page prints to the PDF file that the
     // dialog gives when the user chooses a file.
-    SetPrintHandler([this](QWidget& view, Prompter& prompter) {
+    SetPrintHandler([this](ReportBrowser& view, Prompter& prompter) {
         ++m_prints;
         auto* printer = new QPrinter(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
@@ -170,9 +213,11 @@ void tst_printpreview::initTestCase() {
     });
 }
 
-bool tst_printpreview::printThroughButton(QWebEngineView* view) {
+bool tst_printpreview::printThroughButton(frmPrintTopN* w) {
     m_printed.reset();
-    RunScript(view, "document.querySelector('input[type=button]').click()");
+    if (!printButton(w)->isEnabled())
+        return false;
+    printButton(w)->click();
     return QTest::qWaitFor([this] { return m_printed.has_value(); }, 30000) && *m_printed;
 }
 
@@ -194,23 +239,28 @@ void tst_printpreview::topNReport() {
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Top 10 Tovin Names Report"));
     QVERIFY(w->isVisible());
-    QWebEngineView* view = browser(w);
+    ReportBrowser* view = browser(w);
 
     ReportRows rows;
     rows.ranked = {{"Bea", "Latin", "G", "blessed"}};
     rows.saved = {{"Abe", "Hebrew", "B", "father"}, {"Cy", "Greek", "B", "lord"}};
     QVERIFY(bodyIs(view, BuildReportHtml(ReportType::TopN, ReportLogoFolder(inst.folder()), "10", rows)));
-    QCOMPARE(RunScript(view, "Array.from(document.querySelectorAll('h2')).map(h => h.textContent)").toStringList(),
-             (QStringList{"Your Top 10 Selected Tovin Names", "Your Selected Tovin Names"}));
-    QCOMPARE(TableRows(view, 0), (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Bea|Latin|G|blessed"}));
-    QCOMPARE(TableRows(view, 1),
+    QCOMPARE(Headings(page(w)), (QStringList{"Your Top 10 Selected Tovin Names", "Your Selected Tovin Names"}));
+    QCOMPARE(TableRows(page(w), 0), (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Bea|Latin|G|blessed"}));
+    QCOMPARE(TableRows(page(w), 1),
              (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Abe|Hebrew|B|father", "2|Cy|Greek|B|lord"}));
-    QCOMPARE(RunScript(view, "document.querySelector('input[type=button]').value").toString(), QString("Print"));
-    // The logo is loaded from the application folder.
-    QTRY_VERIFY_WITH_TIMEOUT(RunScript(view, "document.images[0].complete").toBool(), 10000);
-    QVERIFY(RunScript(view, "document.images[0].naturalWidth").toInt() > 0);
-    QCOMPARE(RunScript(view, "document.images[0].src").toString(),
-             QUrl::fromLocalFile(inst.path("logocust.jpg")).toString(QUrl::FullyEncoded));
+    // The page's button is the window's own, under the page; the page shows no button of its own.
+    QCOMPARE(printButton(w)->text(), QString("&Print"));
+    QVERIFY(printButton(w)->isVisible() && printButton(w)->isEnabled());
+    QVERIFY(printButton(w)->geometry().top() >= view->geometry().bottom());
+    QVERIFY(!page(w)->toPlainText().contains("Print"));
+    // The logo is loaded from the application folder, from the address the page writes.
+    const QString logo = ReportLogoFolder(inst.folder()) + "\\logocust.jpg";
+    QCOMPARE(ImageNames(page(w)), QStringList{logo});
+    QCOMPARE(ReportBrowser::ImageFile(QUrl(logo)), inst.path("logocust.jpg"));
+    const QImage shown = page(w)->resource(QTextDocument::ImageResource, QUrl(logo)).value<QImage>();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown.size(), QImage(inst.path("logocust.jpg")).size());
 }
 
 void tst_printpreview::emptyTopNReport() {
@@ -219,11 +269,11 @@ void tst_printpreview::emptyTopNReport() {
     QVERIFY(FillTempTopN(*inst.db, "10"));
     frmPrintTopN* w = openPreview(inst, ReportType::TopN);
     QVERIFY(w);
-    QWebEngineView* view = browser(w);
+    ReportBrowser* view = browser(w);
     QVERIFY(bodyIs(view, BuildReportHtml(ReportType::TopN, ReportLogoFolder(inst.folder()), "10", {})));
-    QCOMPARE(RunScript(view, "document.querySelectorAll('h2').length").toInt(), 2);
-    QCOMPARE(TableRows(view, 0), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
-    QCOMPARE(TableRows(view, 1), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
+    QCOMPARE(Headings(page(w)).size(), 2);
+    QCOMPARE(TableRows(page(w), 0), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
+    QCOMPARE(TableRows(page(w), 1), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
 }
 
 void tst_printpreview::rankedNamesNumberedInRankOrder() {
@@ -237,9 +287,9 @@ void tst_printpreview::rankedNamesNumberedInRankOrder() {
     frmPrintTopN* w = openPreview(inst, ReportType::TopN, "5");
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Top 5 Tovin Names Report"));
-    QCOMPARE(TableRows(browser(w), 0),
+    QCOMPARE(TableRows(page(w), 0),
              (QStringList{"No.|Name|Origin|Boy/Girl|Meaning", "1|Abe|Hebrew|B|father", "2|Cy|Greek|B|lord"}));
-    QCOMPARE(TableRows(browser(w), 1), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
+    QCOMPARE(TableRows(page(w), 1), QStringList{"No.|Name|Origin|Boy/Girl|Meaning"});
 }
 
 void tst_printpreview::markupInValuesIsText() {
@@ -249,8 +299,8 @@ void tst_printpreview::markupInValuesIsText() {
     QVERIFY(FillTempTopN(*inst.db, "10"));
     frmPrintTopN* w = openPreview(inst, ReportType::TopN);
     QVERIFY(w);
-    QCOMPARE(TableRows(browser(w), 1).value(1), QString("1|Abe|Hebrew|B|<b>father</b> & <script>x()</script>"));
-    QCOMPARE(RunScript(browser(w), "document.querySelectorAll('table b, table script').length").toInt(), 0);
+    QCOMPARE(TableRows(page(w), 1).value(1), QString("1|Abe|Hebrew|B|<b>father</b> & <script>x()</script>"));
+    QCOMPARE(MarkedTableRuns(page(w)), 0);
 }
 
 void tst_printpreview::initialReport() {
@@ -262,20 +312,18 @@ void tst_printpreview::initialReport() {
     frmPrintTopN* w = openPreview(inst, ReportType::Initial);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Tovin Full Name and Initial Report"));
-    QWebEngineView* view = browser(w);
+    ReportBrowser* view = browser(w);
     ReportRows rows;
     rows.initial = {{"Anna", "Marie", "Smith", std::nullopt, "AMS"},
                     {"Ben", "", "Lee", "", "BL"},
                     {"Cy", "<i>", "Ray", "Q", "C<R"}};
     QVERIFY(bodyIs(view, BuildReportHtml(ReportType::Initial, ReportLogoFolder(inst.folder()), "10", rows)));
-    QCOMPARE(RunScript(view, "document.querySelector('h2').textContent").toString(),
-             QString("Your Tovin Full Name and Initials"));
-    const QString cells = "Array.from(document.querySelectorAll('table')[0].rows[%1].cells).map(c => c.innerHTML)";
-    QCOMPARE(RunScript(view, cells.arg(1)).toStringList(),
-             (QStringList{"1", "Anna", "Marie", "Smith", "&nbsp;", "AMS"}));
-    QCOMPARE(RunScript(view, cells.arg(2)).toStringList(), (QStringList{"2", "Ben", "", "Lee", "", "BL"}));
-    QCOMPARE(TableRows(view, 0).value(3), QString("3|Cy|<i>|Ray|Q|C<R"));
-    QCOMPARE(RunScript(view, "document.querySelectorAll('table i').length").toInt(), 0);
+    QCOMPARE(Headings(page(w)).value(0), QString("Your Tovin Full Name and Initials"));
+    // A Null is the blank that keeps the cell, an empty text an empty cell.
+    QCOMPARE(TableRows(page(w), 0).value(1), QString("1|Anna|Marie|Smith|") + QChar(0xA0) + "|AMS");
+    QCOMPARE(TableRows(page(w), 0).value(2), QString("2|Ben||Lee||BL"));
+    QCOMPARE(TableRows(page(w), 0).value(3), QString("3|Cy|<i>|Ray|Q|C<R"));
+    QCOMPARE(MarkedTableRuns(page(w)), 0);
 }
 
 void tst_printpreview::openPreviewIsOnlyBroughtToFront() {
@@ -292,9 +340,8 @@ void tst_printpreview::openPreviewIsOnlyBroughtToFront() {
     QVERIFY(!built.wait(1500));
     QCOMPARE(w->windowTitle(), QString("Top 10 Tovin Names Report"));
     QCOMPARE(w->reportType(), ReportType::TopN);
-    QCOMPARE(RunScript(browser(w), "document.querySelector('h2').textContent").toString(),
-             QString("Your Top 10 Selected Tovin Names"));
-    QCOMPARE(TableRows(browser(w), 1).value(1), QString("1|Abe|Hebrew|B|father"));
+    QCOMPARE(Headings(page(w)).value(0), QString("Your Top 10 Selected Tovin Names"));
+    QCOMPARE(TableRows(page(w), 1).value(1), QString("1|Abe|Hebrew|B|father"));
 }
 
 void tst_printpreview::browserSize_data() {
@@ -318,10 +365,14 @@ void tst_printpreview::browserSize() {
     frmPrintTopN* w = frmPrintTopN::ShowPreview(*inst.db, ReportType::Initial, "10");
     QVERIFY(w);
     w->SizeForScreen(short(width), short(height));
-    QWebEngineView* view = browser(w);
+    ReportBrowser* view = browser(w);
     QCOMPARE(Twips::geometry(view), QRect(QPoint(0, 0), twips));
     QCOMPARE(view->size(), QSize(Twips::toPixels(twips.width(), view), Twips::toPixels(twips.height(), view)));
     QVERIFY(w->width() >= view->width() && w->height() >= view->height());
+    // The Print button sits under the page, inside the window.
+    const QRect button = printButton(w)->geometry();
+    QVERIFY(button.top() > view->geometry().bottom());
+    QVERIFY(QRect(QPoint(0, 0), w->size()).contains(button));
 }
 
 void tst_printpreview::guardLivesWithTheWindow() {
@@ -353,26 +404,30 @@ void tst_printpreview::guardSwallowsRightClicksOnHtmlPanes() {
     info.show();
     // The Help tab's pane is made when the tab is first shown.
     info.findChild<QTabBar*>("tabInfo")->setCurrentIndex(4);
-    auto* help = info.findChild<QWebEngineView*>("dhtmHelp");
+    auto* help = info.findChild<QWidget*>("dhtmHelp");
     QVERIFY(help);
-    QTRY_VERIFY_WITH_TIMEOUT(help->focusProxy(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(mouseTarget(help), 15000);
     QLineEdit lineEdit;
     lineEdit.show();
 
     frmPrintTopN* w = openPreview(inst, ReportType::Initial);
     QVERIFY(w);
-    QWebEngineView* report = browser(w);
-    QVERIFY(report->focusProxy());
-    const QList<QWidget*> panes{report->focusProxy(), report, help->focusProxy(), help};
+    ReportBrowser* report = browser(w);
+    const QList<QWidget*> panes{mouseTarget(report), report, mouseTarget(help), help};
     for (QWidget* pane : panes) {
         QVERIFY2(click(pane, Qt::RightButton).isEmpty(), qPrintable(pane->objectName()));
         QCOMPARE(click(pane, Qt::LeftButton), kLeftClick);
     }
     QCOMPARE(click(&lineEdit, Qt::RightButton), kRightClick);
     QCOMPARE(click(w, Qt::RightButton), kRightClick);
+    // The page's scroll bar and the window's button keep their own menus (the scroll bar's asked
+    // for, not opened).
+    report->verticalScrollBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QCOMPARE(click(report->verticalScrollBar(), Qt::RightButton), kRightClick);
+    QCOMPARE(click(printButton(w), Qt::RightButton), kRightClick);
 
     QVERIFY(w->close());
-    for (QWidget* pane : {help->focusProxy(), static_cast<QWidget*>(help)}) {
+    for (QWidget* pane : {mouseTarget(help), help}) {
         QCOMPARE(click(pane, Qt::RightButton), kRightClick);
         QCOMPARE(click(pane, Qt::LeftButton), kLeftClick);
     }
@@ -386,22 +441,31 @@ void tst_printpreview::rightClickOpensNoMenuWhileOpen() {
     info.show();
     // The Help tab's pane is made when the tab is first shown.
     info.findChild<QTabBar*>("tabInfo")->setCurrentIndex(4);
-    auto* help = info.findChild<QWebEngineView*>("dhtmHelp");
-    QTRY_VERIFY_WITH_TIMEOUT(help->focusProxy(), 15000);
+    auto* help = info.findChild<QWidget*>("dhtmHelp");
+    QVERIFY(help);
+    QTRY_VERIFY_WITH_TIMEOUT(mouseTarget(help), 15000);
     QVERIFY(QTest::qWaitForWindowExposed(&info));
-    QVERIFY(PageTakesClicks(help));
+    QVERIFY(takesClicks(help));
     QVERIFY(pageAsksForMenu(help, 15000));
 
     frmPrintTopN* w = openPreview(inst, ReportType::Initial);
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    // Without the guard the report's browser asks for its menu as any widget does.
+    UnhookMouse();
+    QVERIFY(pageAsksForMenu(browser(w)));
+    HookMouse();
     // Left clicks still reach both pages; right clicks raise no menu.
-    QVERIFY(PageTakesClicks(browser(w)));
+    {
+        EventRecorder recorder(mouseTarget(browser(w)));
+        QTest::mouseClick(mouseTarget(browser(w)), Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(recorder.seen, kLeftClick);
+    }
     QVERIFY(!pageAsksForMenu(browser(w)));
-    QVERIFY(PageTakesClicks(help));
+    QVERIFY(takesClicks(help));
     QVERIFY(!pageAsksForMenu(help));
     QVERIFY(w->close());
-    QVERIFY(PageTakesClicks(help));
+    QVERIFY(takesClicks(help));
     QVERIFY(pageAsksForMenu(help, 15000));
 }
 
@@ -415,18 +479,9 @@ void tst_printpreview::printButtonPrintsThePage() {
     m_prints = 0;
     frmPrintTopN* w = openPreview(inst, ReportType::TopN);
     QVERIFY(w);
-    QWebEngineView* view = browser(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    // The button is measured once the logo has taken its place above it.
-    QTRY_VERIFY_WITH_TIMEOUT(RunScript(view, "document.images[0].complete").toBool(), 10000);
-    const QVariantList box =
-        RunScript(view, "(function(){var b=document.querySelector('input[type=button]');b.scrollIntoView();"
-                        "var r=b.getBoundingClientRect();return [r.left+r.width/2, r.top+r.height/2];})()")
-            .toList();
-    QCOMPARE(box.size(), 2);
     m_printed.reset();
-    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {},
-                      QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble())));
+    QTest::mouseClick(printButton(w), Qt::LeftButton, {}, printButton(w)->rect().center());
     QVERIFY(QTest::qWaitFor([this] { return m_printed.has_value(); }, 30000));
     QCOMPARE(m_prints, 1);
     QCOMPARE(*m_printed, true);
@@ -434,6 +489,68 @@ void tst_printpreview::printButtonPrintsThePage() {
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.size() > 1000);
     QVERIFY(pdf.read(5) == "%PDF-");
+
+    // The keyboard reaches the button: Tab from the page past Preview, and Alt+P from anywhere in the
+    // window.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    browser(w)->setFocus();
+    QTest::keyClick(browser(w), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->findChild<QPushButton*>("cmdPreview"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), printButton(w));
+    m_printed.reset();
+    QTest::keyClick(printButton(w), Qt::Key_Space);
+    QVERIFY(QTest::qWaitFor([this] { return m_printed.has_value(); }, 30000));
+    QCOMPARE(m_prints, 2);
+    browser(w)->setFocus();
+    m_printed.reset();
+    QTest::keyClick(browser(w), Qt::Key_P, Qt::AltModifier);
+    QVERIFY(QTest::qWaitFor([this] { return m_printed.has_value(); }, 30000));
+    QCOMPARE(m_prints, 3);
+}
+
+// The Preview button shows the printed pages; their Print button prints as the window's does, and
+// Escape closes them.
+void tst_printpreview::previewShowsThePrintedPages() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    QVERIFY(PlaceLogo(inst));
+    AddInitial(*inst.db, {"Anna", "Marie", "Smith", std::nullopt, "AMS"});
+    m_pdf = inst.path("report.pdf");
+    m_prints = 0;
+    frmPrintTopN* w = openPreview(inst, ReportType::Initial);
+    QVERIFY(w);
+    auto* preview = w->findChild<QPushButton*>("cmdPreview");
+    QVERIFY(preview && preview->isVisible() && preview->isEnabled());
+    QCOMPARE(preview->text(), QString("Pre&view..."));
+    QVERIFY(preview->geometry().right() < printButton(w)->geometry().left());
+    for (bool printIt : {false, true}) {
+        preview->click();
+        auto* dialog = w->findChild<QDialog*>("dlgPrintPreview");
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* pages = dialog->findChild<QPrintPreviewWidget*>("previewPages");
+        QVERIFY(pages);
+        pages->updatePreview();
+        QCOMPARE(pages->pageCount(), 1);
+        QPointer<QDialog> open(dialog);
+        if (printIt) {
+            m_printed.reset();
+            dialog->findChild<QPushButton*>("cmdPreviewPrint")->click();
+            QVERIFY(QTest::qWaitFor([this] { return m_printed.has_value(); }, 30000));
+            QVERIFY(*m_printed);
+            QCOMPARE(m_prints, 1);
+            QFile pdf(m_pdf);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY(PdfText::of(pdf.readAll()).contains("Anna"));
+        } else {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QCOMPARE(m_prints, 0);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!open);
+    }
 }
 
 void tst_printpreview::printedPageIsText_data() {
@@ -473,9 +590,7 @@ void tst_printpreview::printedPageIsText() {
     m_pdf = inst.path("report.pdf");
     frmPrintTopN* w = openPreview(inst, type);
     QVERIFY(w);
-    QWebEngineView* view = browser(w);
-    QTRY_VERIFY_WITH_TIMEOUT(RunScript(view, "document.images[0].complete").toBool(), 10000);
-    QVERIFY(printThroughButton(view));
+    QVERIFY(printThroughButton(w));
     QFile pdf(m_pdf);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QString text = PdfText::of(pdf.readAll());
@@ -483,9 +598,11 @@ void tst_printpreview::printedPageIsText() {
         QVERIFY2(text.contains(line), qPrintable(line + " not in the printed text:\n" + text));
     QVERIFY2(text.contains(ReportFooterLine()), qPrintable(text));
     QVERIFY2(!text.contains("Print"), qPrintable(text));
+    // The logo is printed with the words.
+    QVERIFY(pdf.seek(0));
+    QVERIFY(pdf.readAll().contains("/Subtype /Image"));
     // On screen the button is still there to be pressed.
-    QCOMPARE(RunScript(view, "getComputedStyle(document.querySelector('input[type=button]')).display").toString(),
-             QString("inline-block"));
+    QVERIFY(printButton(w)->isVisible() && printButton(w)->isEnabled());
 }
 
 void tst_printpreview::failedPrintIsTold() {
@@ -495,7 +612,7 @@ void tst_printpreview::failedPrintIsTold() {
     frmPrintTopN* w = openPreview(inst, ReportType::Initial);
     QVERIFY(w);
     inst.prompter.expect("Failed to print the report!", "Error", MessageIcon::Critical);
-    QVERIFY(!printThroughButton(browser(w)));
+    QVERIFY(!printThroughButton(w));
     QVERIFY(inst.prompter.allSeen());
     QVERIFY(!QFile::exists(m_pdf));
 }
@@ -578,23 +695,27 @@ void tst_printpreview::longWordsWrapInTheirCells() {
     frmPrintTopN* w = openPreview(inst, ReportType::Initial);
     QVERIFY(w);
     w->SizeForScreen(short(screen.width()), short(screen.height()));
-    QWebEngineView* view = browser(w);
-    QTRY_COMPARE_WITH_TIMEOUT(RunScript(view, "window.innerWidth").toInt(), view->width(), 10000);
-    QCOMPARE(TableRows(view, 0).value(1),
+    ReportBrowser* view = browser(w);
+    QCOMPARE(view->document()->textWidth(), qreal(view->viewport()->width()));
+    QCOMPARE(TableRows(page(w), 0).value(1),
              QStringList({"1", *row.first, *row.middle, *row.last, *row.other, *row.initials}).join('|'));
-    QCOMPARE(RunScript(view, "document.querySelectorAll('table b').length").toInt(), 0);
-    const QVariantList rights =
-        RunScript(view, "Array.from(document.querySelectorAll('td')).map(c => c.getBoundingClientRect().right)")
-            .toList();
-    const double width = RunScript(view, "document.documentElement.clientWidth").toDouble();
-    QCOMPARE(rights.size(), 12);
-    for (const QVariant& right : rights)
-        QVERIFY2(right.toDouble() > 0 && right.toDouble() <= width, qPrintable(QString::number(right.toDouble())));
-    QVERIFY(RunScript(view, "document.documentElement.scrollWidth <= document.documentElement.clientWidth").toBool());
+    QCOMPARE(MarkedTableRuns(page(w)), 0);
+    // Every cell ends inside the page's width: nothing to scroll sideways to.
+    const QTextTable* table = Tables(page(w)).value(0);
+    QVERIFY(table);
+    QCOMPARE(table->rows() * table->columns(), 12);
+    QAbstractTextDocumentLayout* layout = view->document()->documentLayout();
+    for (int r = 0; r < table->rows(); ++r)
+        for (int c = 0; c < table->columns(); ++c) {
+            const QRectF cell = layout->blockBoundingRect(table->cellAt(r, c).firstCursorPosition().block());
+            QVERIFY2(cell.right() > 0 && cell.right() <= view->viewport()->width(),
+                     qPrintable(QString::number(cell.right())));
+        }
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
 
     // The printed page is narrower than the larger windows; one long value leaves the other
     // columns their width there.
-    QVERIFY(printThroughButton(view));
+    QVERIFY(printThroughButton(w));
     QFile pdf(m_pdf);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QStringList lines = PdfText::of(pdf.readAll()).split('\n');
@@ -602,6 +723,100 @@ void tst_printpreview::longWordsWrapInTheirCells() {
         for (const char* word : {"First", "Middle", "Other", "Initial", "Anna", "Marie", "Q", "AMWQ"})
             QVERIFY2(lines.contains(QLatin1String(word)), word);
     }
+}
+
+void tst_printpreview::wordsBreakOnlyWhenTheyCannotFit_data() {
+    QTest::addColumn<QPageLayout>("layout");
+    QTest::addColumn<InitialReportRow>("row");
+    QTest::addColumn<QStringList>("whole");
+    QTest::addColumn<QString>("tooLong");
+    const QPageLayout a4 = ReportPageLayout();
+    const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                         QPageLayout::Millimeter);
+    const QStringList heads{"No.", "First", "Middle", "Last", "Other", "Initial"};
+    const QString longLast = "Wolfeschlegelsteinhausenbergerdorvoralternwaren";
+    QTest::newRow("a long last name, A4")
+        << a4 << InitialReportRow{"Olivia", "Maximiliana", longLast, "Q", "OMWQ"}
+        << heads + QStringList{"Olivia", "Maximiliana", longLast, "Q", "OMWQ"} << QString();
+    QTest::newRow("long names in every place, A5")
+        << a5 << InitialReportRow{"Olivia Rose", "Maximiliana Josephine", "Montgomery-Wolfeschlegelstein", "Q", "ORMMQ"}
+        << heads + QStringList{"Olivia", "Rose", "Maximiliana", "Josephine", "Q", "ORMMQ"} << QString();
+    QTest::newRow("a long name beside many short ones and a word wider than the page, A5")
+        << a5 << InitialReportRow{"Maximiliana", "Anne Marie Louise Josephine Claire", QString(120, 'W'), "Q", "MAWQ"}
+        << heads + QStringList{"Maximiliana", "Anne", "Marie", "Louise", "Josephine", "Claire", "Q", "MAWQ"}
+        << QString(120, 'W');
+    QTest::newRow("a word wider than the page, A4")
+        << a4 << InitialReportRow{"Olivia", "Marie", QString(160, 'W'), "Q", "OMWQ"}
+        << heads + QStringList{"Olivia", "Marie", "Q", "OMWQ"} << QString(160, 'W');
+}
+
+// The printed full-name report keeps every word that fits a cell on its own whole on one line,
+// beside a long name; only a word wider than any cell can be is broken, and all of it is printed.
+void tst_printpreview::wordsBreakOnlyWhenTheyCannotFit() {
+    QFETCH(QPageLayout, layout);
+    QFETCH(InitialReportRow, row);
+    QFETCH(QStringList, whole);
+    QFETCH(QString, tooLong);
+    TestInstallation inst;
+    PreviewCloser closer;
+    AddInitial(*inst.db, row);
+    frmPrintTopN* w = openPreview(inst, ReportType::Initial);
+    QVERIFY(w);
+    const QString file = inst.path("report.pdf");
+    std::optional<bool> printed;
+    PrintToPdfFile(*browser(w), inst.prompter, file, layout, {}, [&](bool ok) { printed = ok; });
+    QVERIFY(printed.value_or(false));
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QString text = PdfText::of(pdf.readAll());
+    QStringList words;
+    for (const QString& line : text.split('\n'))
+        words += line.split(' ', Qt::SkipEmptyParts);
+    for (const QString& word : whole)
+        QVERIFY2(words.contains(word), qPrintable(word + " is not whole in the printed text:\n" + text));
+    if (!tooLong.isEmpty()) {
+        QVERIFY2(!words.contains(tooLong), qPrintable(text));
+        QVERIFY2(QString(text).remove('\n').contains(tooLong), qPrintable(text));
+    }
+}
+
+void tst_printpreview::logoPathAsWritten_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain") << "/opt/quillory";
+    QTest::newRow("apostrophe and blank") << "/home/o'neil/my names";
+    QTest::newRow("letters past ASCII") << QStringLiteral("/home/zo\u00EB/\u674E");
+    QTest::newRow("URL characters") << "/tmp/a#b?c%20d";
+    QTest::newRow("a backslash of its own") << "/tmp/back\\slash";
+}
+
+// The logo's address as the page writes it (the folder's file address, a backslash, the file name)
+// names the logo in that folder, whatever characters the folder's name holds.
+void tst_printpreview::logoPathAsWritten() {
+    QFETCH(QString, folder);
+    QCOMPARE(ReportBrowser::ImageFile(QUrl(ReportLogoFolder(folder) + "\\logocust.jpg")), folder + "/logocust.jpg");
+    QCOMPARE(ReportBrowser::ImageFile(QUrl("https://example.com/logocust.jpg")), QString());
+}
+
+// The report had no selection: neither a drag nor Select All marks any of its text.
+void tst_printpreview::pageIsNotSelectable() {
+    TestInstallation inst;
+    PreviewCloser closer;
+    AddInitial(*inst.db, {"Anna", "Marie", "Smith", std::nullopt, "AMS"});
+    frmPrintTopN* w = openPreview(inst, ReportType::Initial);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    ReportBrowser* view = browser(w);
+    QCOMPARE(view->textInteractionFlags(), Qt::NoTextInteraction);
+    QWidget* target = mouseTarget(view);
+    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(target, QPoint(target->width() - 5, target->height() / 2));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(target->width() - 5, target->height() / 2));
+    QVERIFY(!view->textCursor().hasSelection());
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!view->textCursor().hasSelection());
+    // The page still scrolls from the keyboard.
+    QCOMPARE(view->focusPolicy(), Qt::StrongFocus);
 }
 
 void tst_printpreview::failedReadLeavesThePageBlank() {
@@ -615,7 +830,9 @@ void tst_printpreview::failedReadLeavesThePageBlank() {
     QTRY_VERIFY_WITH_TIMEOUT(inst.prompter.allSeen(), 30000);
     QVERIFY(inst.prompter.shown().at(0).text.contains("tblinitial", Qt::CaseInsensitive));
     QVERIFY(!built.wait(1000));
-    QCOMPARE(RunScript(browser(w), "document.body.innerHTML").toString(), QString());
+    QVERIFY(page(w)->isEmpty());
+    // Nothing to print either: the button waits for a page.
+    QVERIFY(!printButton(w)->isEnabled());
 }
 
 void tst_printpreview::unsavedRankRefusesTheTopNPreview() {
@@ -651,16 +868,15 @@ void tst_printpreview::otherStepsButtonLeavesTheOpenReport() {
     QSignalSpy built(w, &frmPrintTopN::reportBuilt);
     QVERIFY(built.wait(30000));
     QCOMPARE(w->windowTitle(), QString("Top 10 Tovin Names Report"));
-    QCOMPARE(TableRows(browser(w), 0).value(1), QString("1|Abe|Hebrew|B|father"));
-    QCOMPARE(TableRows(browser(w), 1).value(1), QString("1|Cy|Greek|B|lord"));
+    QCOMPARE(TableRows(page(w), 0).value(1), QString("1|Abe|Hebrew|B|father"));
+    QCOMPARE(TableRows(page(w), 1).value(1), QString("1|Cy|Greek|B|lord"));
 
     main.button("cmdNext")->click();
     main.button("cmdPrintInitial")->click();
     QCOMPARE(frmPrintTopN::Instance(), w);
     QVERIFY(!built.wait(1500));
     QCOMPARE(w->windowTitle(), QString("Top 10 Tovin Names Report"));
-    QCOMPARE(RunScript(browser(w), "document.querySelector('h2').textContent").toString(),
-             QString("Your Top 10 Selected Tovin Names"));
+    QCOMPARE(Headings(page(w)).value(0), QString("Your Top 10 Selected Tovin Names"));
 
     // Once closed, the step's own report opens.
     QVERIFY(w->close());
@@ -671,7 +887,7 @@ void tst_printpreview::otherStepsButtonLeavesTheOpenReport() {
     QSignalSpy initialBuilt(initial, &frmPrintTopN::reportBuilt);
     QVERIFY(initialBuilt.wait(30000));
     QCOMPARE(initial->windowTitle(), QString("Tovin Full Name and Initial Report"));
-    QCOMPARE(TableRows(browser(initial), 0).value(1), QString("1|Abe|Lee|Ray||ALR"));
+    QCOMPARE(TableRows(page(initial), 0).value(1), QString("1|Abe|Lee|Ray||ALR"));
 }
 
 QTEST_MAIN(tst_printpreview)

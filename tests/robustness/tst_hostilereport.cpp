@@ -1,55 +1,41 @@
 // SPDX-License-Identifier: MIT
 // The report pages of a store that holds every hostile text, as the preview window shows them in
-// the page engine: the document has exactly the elements of the report, and each cell holds the
-// text that was saved, never markup made of it.
+// its text browser: the document has exactly the shape of the report, and each cell holds the text
+// that was saved, never markup made of it.
 #include "HostileInputs.h"
+#include "reports/ReportBrowser.h"
 #include "reports/ReportHtml.h"
 #include "reports/ReportRows.h"
 #include "reports/TempTopN.h"
 #include "reports/frmPrintTopN.h"
 #include "search/NameSelection.h"
 #include "support/TestInstallation.h"
-#include "support/WebPageDriver.h"
+#include "support/TextPageDriver.h"
 #include "worksheets/InitialStore.h"
 #include "worksheets/TopNStore.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
-// The tag of every element of the body, in document order, and the text of every cell.
-const QString kElements =
-    QStringLiteral("Array.from(document.body.querySelectorAll('*')).map(e => e.tagName).join(' ')");
-// Every character past ASCII comes back escaped: the way back from the page engine would drop a
-// leading byte order mark.
-const QString kCells =
-    QStringLiteral("JSON.stringify(Array.from(document.querySelectorAll('td')).map(td => td.textContent))"
-                   ".replace(/[\\u007f-\\uffff]/g, c => '\\\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'))");
-
-// A text as the page engine reads it from the page: line ends become LF.
-QString asParsed(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-QStringList cellsOf(const QVariant& json) {
-    QStringList out;
-    for (const QJsonValue& v : QJsonDocument::fromJson(json.toString().toUtf8()).array())
-        out << v.toString();
-    return out;
+// A text as the text browser holds it from HTML: each run of white space (blank, tab, line end, form
+// feed) one blank, none at the start of the cell (one at its end is kept, and shows as nothing).
+QString asShown(const QString& text) {
+    static const QRegularExpression space(QStringLiteral("[ \\t\\n\\r\\f]+"));
+    QString shown = text;
+    shown.replace(space, QStringLiteral(" "));
+    if (shown.startsWith(QLatin1Char(' ')))
+        shown.remove(0, 1);
+    return shown;
 }
 
 // The cells a report of rows must show: the header, then a running number and the values of each
 // row; a Null shows as nothing in the Top-N tables and as a blank in the full-name table.
 QStringList expectedCells(ReportType type, const ReportRows& rows) {
     QStringList out;
-    const auto value = [](const ReportValue& v, const QString& null) { return v ? asParsed(*v) : null; };
+    const auto value = [](const ReportValue& v, const QString& null) { return v ? asShown(*v) : null; };
     if (type == ReportType::TopN) {
         for (const QList<TopNReportRow>* table : {&rows.ranked, &rows.saved}) {
             out << "No."
@@ -160,16 +146,15 @@ void tst_hostilereport::pageShowsTextsNotMarkup() {
     QVERIFY(preview);
     QSignalSpy built(preview, &frmPrintTopN::reportBuilt);
     QVERIFY(built.wait(60000));
-    auto* view = preview->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
+    auto* view = preview->findChild<ReportBrowser*>(QStringLiteral("WebBrowser1"));
     QVERIFY(view);
-    const QString elements = RunScript(view, kElements, 30000).toString();
-    const QStringList cells = cellsOf(RunScript(view, kCells, 30000));
+    const QString elements = Shape(view->document());
+    const QStringList cells = CellTexts(view->document());
 
-    // The elements of the same report with plain words in place of the hostile texts.
+    // The shape of the same report with plain words in place of the hostile texts.
     const QString plainPage = BuildReportHtml(type, QStringLiteral("file:///x"), QStringLiteral("5"), plainRows(*rows));
-    const QString plainJson = QString::fromUtf8(QJsonDocument(QJsonArray{plainPage}).toJson(QJsonDocument::Compact));
-    RunScript(view, QStringLiteral("document.body.innerHTML = ") + plainJson.mid(1, plainJson.size() - 2), 30000);
-    const QString plainElements = RunScript(view, kElements, 30000).toString();
+    view->setReport(plainPage);
+    const QString plainElements = Shape(view->document());
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -3,6 +3,7 @@
 // the label dialog, the comparison window and its report in the preview window. Only the file
 // dialogs are answered through the FileChooser seam, and message boxes through the prompter.
 #include "PreviewSupport.h"
+#include "reports/ReportBrowser.h"
 #include "reports/frmPrintTopN.h"
 #include "search/NameSelection.h"
 #include "shell/frmInfo.h"
@@ -551,14 +552,14 @@ private slots:
         QSignalSpy built(preview, &frmPrintTopN::reportBuilt);
         QVERIFY(built.wait(30000));
         QCOMPARE(preview->windowTitle(), QStringLiteral("Our Top 10 together"));
-        auto* view = preview->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
-        // No value made an element: one image (the logo), one script (the page's own), no b, i, u.
-        QCOMPARE(RunScript(view, "document.images.length").toInt(), 1);
-        QCOMPARE(RunScript(view, "document.scripts.length").toInt(), 1);
-        QCOMPARE(RunScript(view, "document.querySelectorAll('b, i, u').length").toInt(), 0);
+        const QTextDocument* page = preview->findChild<ReportBrowser*>(QStringLiteral("WebBrowser1"))->document();
+        // No value made an element: one image (the logo), no link, no b, i, u, and the page's own
+        // script shows nothing.
+        QCOMPARE(ImageNames(page).size(), 1);
+        QCOMPARE(MarkedTableRuns(page), 0);
+        QVERIFY(!page->toPlainText().contains("disabletext"));
         // Every value is on the page as its text.
-        const QStringList texts =
-            RunScript(view, "Array.from(document.querySelectorAll('h2, td')).map(e => e.textContent)").toStringList();
+        const QStringList texts = Headings(page) + CellTexts(page);
         for (const QString& value :
              {QStringLiteral("Our Top 10 together"), QStringLiteral("<b>Bo</b>"), QStringLiteral("Latin \"x\""),
               QStringLiteral("<script>alert(1)</script>"), QStringLiteral("O'Neil & \"Co\""),

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A broken installation, without its web module: the pages need no module and show as ever; the
-// report preview is refused, the user told once why and then with a short message.
+// A broken installation, without its web module: the user is told once, and the program goes on
+// without its pages: the panes stay empty; the report preview, which needs no web module, still works.
 #include "data/ProgramEnd.h"
 #include "reports/frmPrintTopN.h"
 #include "shell/frmInfo.h"
@@ -11,6 +11,7 @@
 #include "widgets/HtmlPane.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,14 +73,14 @@ void tst_webmodulemissing::pagesShowAndThePreviewIsRefused() {
     QVERIFY(told.shown().isEmpty());
     QVERIFY(!WebModule::Loaded());
 
-    // Each preview, and with it printing, is refused: the first time with the reason.
-    QCOMPARE(frmPrintTopN::ShowPreview(*inst.db, ReportType::TopN, QStringLiteral("10")), nullptr);
-    QVERIFY(!frmPrintTopN::Instance());
-    QVERIFY(told.allSeen());
+    // Each preview opens and builds its page in its own text browser, and nothing more is said.
     for (ReportType type : {ReportType::TopN, ReportType::Initial}) {
-        told.expect(QStringLiteral("The report preview is not available without the page viewer."),
-                    QStringLiteral("Error"), MessageIcon::Critical);
-        QCOMPARE(frmPrintTopN::ShowPreview(*inst.db, type, QStringLiteral("10")), nullptr);
+        frmPrintTopN* preview = frmPrintTopN::ShowPreview(*inst.db, type, QStringLiteral("10"));
+        QVERIFY(preview);
+        QSignalSpy built(preview, &frmPrintTopN::reportBuilt);
+        QVERIFY(built.wait(10000));
+        QVERIFY(preview->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmPrintTopN::Instance());
     }
     QVERIFY(told.verifyDone());
