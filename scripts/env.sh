@@ -15,12 +15,13 @@ configure_and_build() {
     cmake --build "$build" --parallel
 }
 
-# Puts the program, with the web module it loads from its own folder, beside its store. The catalogue tool builds the store on first use, upgrades an older
+# Puts the program beside its store. The catalogue tool builds the store on first use, upgrades an older
 # catalogue with the user's choices carried over, leaves a current one as it is, and answers an error for
 # anything but a complete store, which stops the script.
 install_folder() {
     mkdir -p "$home"
     install -m 755 "$build/src/app/quillory" "$home/quillory"
-    install -m 644 "$build/src/app/quillory-web.so" "$home/quillory-web.so"
+    # The browser engine's module of earlier versions is no longer read.
+    rm -f "$home/quillory-web.so"
     "$build/tools/catalog/quillory-catalog" --upgrade --data "$data" --pages "$repo/install" "$home"
 }

@@ -4,20 +4,13 @@
 #include "data/ProgramEnd.h"
 #include "shell/PackagedStart.h"
 #include "shell/QuilloryApp.h"
-#include "web/WebModule.h"
 #include "widgets/MessageBoxPrompter.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <optional>
-#include <unistd.h>
 
 int main(int argc, char* argv[]) {
-    // The browser engine's sandbox cannot start as root; ordinary users keep it.
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The browser engine, loaded after the application is made, needs the contexts shared from the start.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     QApplication::setDesktopFileName(QStringLiteral("org.quillory.Quillory"));
@@ -39,6 +32,5 @@ int main(int argc, char* argv[]) {
         if (!PrepareUserFolder(folder, FindPackagedFiles(programFolder), prompter, &*early))
             return 1;
     }
-    WebModule::LoadAfterFirstPaint();
     return RunQuillory(prompter, folder, early ? &*early : nullptr);
 }

@@ -42,18 +42,8 @@ bool IsHtmlPane(const QObject* target) {
     // A text browser takes its mouse events on its viewport.
     if (qobject_cast<const QTextBrowser*>(widget))
         return true;
-    if (const auto* browser = qobject_cast<const QTextBrowser*>(widget->parentWidget());
-        browser && browser->viewport() == widget)
-        return true;
-    // A browser view draws into a child widget of the view, which is where the mouse events land. The view's
-    // class is asked by name: the browser engine is a module that the program does not link.
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->inherits("QWebEngineView"))
-            return true;
-        if (w->isWindow())
-            break;
-    }
-    return false;
+    const auto* browser = qobject_cast<const QTextBrowser*>(widget->parentWidget());
+    return browser && browser->viewport() == widget;
 }
 
 void HookMouse() {

@@ -9,7 +9,6 @@
 #include "reports/frmPrintTopN.h"
 #include "shell/frmInfo.h"
 #include "support/GridDriver.h"
-#include "support/WebPageDriver.h"
 #include "widgets/ContextMenuGuard.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
@@ -63,21 +62,13 @@ bool bodyIs(ReportBrowser* view, const QString& pageText) {
     return expected.toPlainText() == view->document()->toPlainText() && Shape(&expected) == Shape(view->document());
 }
 
-// The widget of an HTML pane that the mouse's events reach: a text browser's viewport, or the page
-// inside a browser view.
+// The widget of an HTML pane that the mouse's events reach: a text browser's viewport.
 QWidget* mouseTarget(QWidget* pane) {
     if (auto* area = qobject_cast<QTextBrowser*>(pane))
         return area->viewport();
     if (auto* inner = pane->findChild<QTextBrowser*>())
         return inner->viewport();
     return pane->focusProxy();
-}
-
-// Whether the pane is ready for real clicks: a browser view's page once it has seen one.
-bool takesClicks(QWidget* pane) {
-    if (auto* web = qobject_cast<QWebEngineView*>(pane))
-        return PageTakesClicks(web);
-    return true;
 }
 
 // Records the mouse and context-menu events that reach a widget.
@@ -122,20 +113,15 @@ QList<QEvent::Type> click(QWidget* target, Qt::MouseButton button) {
 const QList<QEvent::Type> kRightClick{QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::ContextMenu};
 const QList<QEvent::Type> kLeftClick{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
 
-// Whether a real right click on the view's page makes the engine ask for its context menu; the
-// page must be known to take clicks (PageTakesClicks), or a silent page would pass for a guarded one.
+// Whether a real right click on the view's page makes the toolkit ask for its context menu.
 // waitMs: how long a menu may take to be asked for; a busy machine needs more where one is expected.
 bool pageAsksForMenu(QWidget* view, int waitMs = 2000) {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     QSignalSpy asked(view, &QWidget::customContextMenuRequested);
     QWidget* target = mouseTarget(view);
-    if (qobject_cast<QWebEngineView*>(view)) {
-        QTest::mouseClick(target, Qt::RightButton, {}, QPoint(30, 30));
-    } else {
-        // Through the window, as the system hands a click over: the toolkit then asks for the menu.
-        QWidget* window = view->window();
-        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, target->mapTo(window, QPoint(30, 30)));
-    }
+    // Through the window, as the system hands a click over: the toolkit then asks for the menu.
+    QWidget* window = view->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, target->mapTo(window, QPoint(30, 30)));
     const bool answer = asked.count() > 0 || asked.wait(waitMs);
     view->setContextMenuPolicy(Qt::DefaultContextMenu);
     return answer;
@@ -445,7 +431,6 @@ void tst_printpreview::rightClickOpensNoMenuWhileOpen() {
     QVERIFY(help);
     QTRY_VERIFY_WITH_TIMEOUT(mouseTarget(help), 15000);
     QVERIFY(QTest::qWaitForWindowExposed(&info));
-    QVERIFY(takesClicks(help));
     QVERIFY(pageAsksForMenu(help, 15000));
 
     frmPrintTopN* w = openPreview(inst, ReportType::Initial);
@@ -462,10 +447,8 @@ void tst_printpreview::rightClickOpensNoMenuWhileOpen() {
         QCOMPARE(recorder.seen, kLeftClick);
     }
     QVERIFY(!pageAsksForMenu(browser(w)));
-    QVERIFY(takesClicks(help));
     QVERIFY(!pageAsksForMenu(help));
     QVERIFY(w->close());
-    QVERIFY(takesClicks(help));
     QVERIFY(pageAsksForMenu(help, 15000));
 }
 

@@ -28,7 +28,6 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QWebEngineView>
 #include <cstdio>
 
 namespace {
