@@ -56,9 +56,12 @@ inline bool isRunning(qint64 pid) {
 }
 
 // The private memory of a process tree in kB: the pages that only one of its processes maps
-// (Private_Clean + Private_Dirty), summed over the processes; what the tree alone costs the machine.
+// (Private_Clean + Private_Dirty), summed over the processes; of it the written pages (Private_Dirty),
+// and the PSS for comparison, which also shares out the pages its processes map together.
 struct TreeMemory {
     long long privateKb = 0;
+    long long dirtyKb = 0;
+    long long pssKb = 0;
     int processes = 0;
     int unreadable = 0;
 };
@@ -68,12 +71,15 @@ inline TreeMemory treePrivate(qint64 root) {
     for (qint64 pid : processTree(root)) {
         const long long clean = rollupKb(pid, "Private_Clean");
         const long long dirty = rollupKb(pid, "Private_Dirty");
+        const long long pss = rollupKb(pid, "Pss");
         ++t.processes;
-        if (clean < 0 || dirty < 0) {
+        if (clean < 0 || dirty < 0 || pss < 0) {
             ++t.unreadable;
             continue;
         }
         t.privateKb += clean + dirty;
+        t.dirtyKb += dirty;
+        t.pssKb += pss;
     }
     return t;
 }

@@ -10,6 +10,7 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <algorithm>
+#include <cstdio>
 #include <poll.h>
 
 struct XSession::Impl {
@@ -20,6 +21,8 @@ struct XSession::Impl {
     Atom pidAtom = 0;
     Atom protocols = 0;
     Atom deleteWindow = 0;
+    // Each repaint on the error output, to see what keeps a screen from going quiet.
+    const bool trace = !qEnvironmentVariableIsEmpty("QUILLORY_BENCH_X_TRACE");
 
     // Reads what the server has sent, noting the time of each repaint as it is read.
     void read(Repaints& r, long long t0) {
@@ -29,6 +32,11 @@ struct XSession::Impl {
             if (event.type != damageEvent + XDamageNotify)
                 continue;
             const double at = double(MonotonicNs() - t0) / 1e6;
+            if (trace) {
+                const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(event);
+                std::fprintf(stderr, "damage %.1f ms: %d,%d %dx%d\n", at, d.area.x, d.area.y, d.area.width,
+                             d.area.height);
+            }
             if (r.firstMs < 0)
                 r.firstMs = at;
             r.lastMs = at;

@@ -86,8 +86,7 @@ struct Samples {
 // The starts: all runs count, each a new process.
 struct StartSamples {
     QList<double> firstPaint, splash, okToMain, contains;
-    QList<double> privateKb;
-    int processes = 0;
+    QList<TreeMemory> memory;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -346,12 +345,10 @@ public:
             s->okToMain << shown.lastMs;
         }
         // The rest of the start: the first pane's page, the engine's helpers.
-        m_x.watch(MonotonicNs(), m_o.settleMs, 30000);
+        m_x.watch(MonotonicNs(), m_o.settleMs, 30000, m_o.settleMs);
         shot(QFileInfo(program).fileName() + QStringLiteral("-main"));
         if (s) {
-            const TreeMemory m = treePrivate(c.pid());
-            s->privateKb << double(m.privateKb);
-            s->processes = m.processes;
+            s->memory << treePrivate(c.pid());
         }
         if (s && contains)
             s->contains << containsSearch(**main, *contains).lastMs;
@@ -370,7 +367,7 @@ public:
                     opened = w;
             if (i == 0) {
                 shot(name);
-                m_x.watch(MonotonicNs(), m_o.settleMs, 30000);
+                m_x.watch(MonotonicNs(), m_o.settleMs, 30000, m_o.settleMs);
                 *after = treePrivate(pid);
                 if (opened)
                     *size = opened->geometry.size();
@@ -380,7 +377,7 @@ public:
                 return s;
             }
             m_x.close(opened->id);
-            m_x.watch(MonotonicNs(), m_o.quietMs * 2, 10000);
+            m_x.watch(MonotonicNs(), m_o.quietMs * 2, 10000, m_o.quietMs * 2);
         }
         return s;
     }
@@ -685,33 +682,64 @@ int main(int argc, char** argv) {
             .arg(previewSize.width())
             .arg(previewSize.height()));
     say(QString());
-    say(QStringLiteral("  private memory of the process tree (Private_Clean + Private_Dirty, MB):"));
-    say(QStringLiteral("    %1 %2 %3 %4")
-            .arg(QString(), -46)
-            .arg(QStringLiteral("program"), 9)
-            .arg(QStringLiteral("bare"), 9)
-            .arg(QStringLiteral("ratio"), 7));
-    const auto memoryLine = [](const QString& what, double app1, int appProcesses, double bare, int bareProcesses,
-                               const QString& target) {
-        say(QStringLiteral("    %1 %2 %3 %4  (%5 / %6 processes) %7")
-                .arg(what, -46)
-                .arg(mb(app1), 9)
-                .arg(mb(bare), 9)
-                .arg(bare > 0 ? fmt(app1 / bare, 1) + QLatin1Char('x') : QStringLiteral("-"), 7)
-                .arg(appProcesses)
-                .arg(bareProcesses)
+    say(QStringLiteral("  memory of the process tree, children included (MB): private = Private_Clean + "
+                       "Private_Dirty, of it dirty; PSS beside"));
+    say(QStringLiteral("    %1 %2 %3 %4 %5 %6 %7 %8  %9")
+            .arg(QString(), -44)
+            .arg(QStringLiteral("private"), 8)
+            .arg(QStringLiteral("dirty"), 7)
+            .arg(QStringLiteral("PSS"), 7)
+            .arg(QStringLiteral("bare"), 7)
+            .arg(QStringLiteral("dirty"), 7)
+            .arg(QStringLiteral("PSS"), 7)
+            .arg(QStringLiteral("ratio"), 6)
+            .arg(QStringLiteral("processes")));
+    const auto memoryLine = [](const QString& what, const TreeMemory& a, const TreeMemory& b, const QString& target) {
+        say(QStringLiteral("    %1 %2 %3 %4 %5 %6 %7 %8  %9 / %10 %11")
+                .arg(what, -44)
+                .arg(mb(double(a.privateKb)), 8)
+                .arg(mb(double(a.dirtyKb)), 7)
+                .arg(mb(double(a.pssKb)), 7)
+                .arg(mb(double(b.privateKb)), 7)
+                .arg(mb(double(b.dirtyKb)), 7)
+                .arg(mb(double(b.pssKb)), 7)
+                .arg(b.privateKb > 0 ? fmt(double(a.privateKb) / double(b.privateKb), 1) + QLatin1Char('x')
+                                     : QStringLiteral("-"),
+                     6)
+                .arg(a.processes)
+                .arg(b.processes)
                 .arg(target));
     };
-    memoryLine(QStringLiteral("after start (median of the start runs)"), percentile(appStart.privateKb, 50),
-               appStart.processes, percentile(bareStart.privateKb, 50), bareStart.processes,
-               QStringLiteral("target <= 4x"));
-    memoryLine(QStringLiteral("after start, the session of the actions"), double(appAfterStart.privateKb),
-               appAfterStart.processes, double(bareAfterStart.privateKb), bareAfterStart.processes, QString());
-    memoryLine(QStringLiteral("after the first Print Preview, window open"), double(appAfterPreview.privateKb),
-               appAfterPreview.processes, double(bareAfterPreview.privateKb), bareAfterPreview.processes, QString());
-    memoryLine(QStringLiteral("  its increase"), double(appAfterPreview.privateKb - appAfterStart.privateKb),
-               appAfterPreview.processes - appAfterStart.processes,
-               double(bareAfterPreview.privateKb - bareAfterStart.privateKb),
-               bareAfterPreview.processes - bareAfterStart.processes, QString());
+    // The start runs' median by the private memory, with the dirty and PSS of that same run.
+    const auto medianRun = [](QList<TreeMemory> v) {
+        std::sort(v.begin(), v.end(),
+                  [](const TreeMemory& m1, const TreeMemory& m2) { return m1.privateKb < m2.privateKb; });
+        return v.isEmpty() ? TreeMemory{} : v.at(v.size() / 2);
+    };
+    const auto range = [](const QList<TreeMemory>& v) {
+        long long lo = -1, hi = -1;
+        for (const TreeMemory& m : v) {
+            lo = lo < 0 ? m.privateKb : std::min(lo, m.privateKb);
+            hi = std::max(hi, m.privateKb);
+        }
+        return QStringLiteral("%1-%2").arg(mb(double(lo)), mb(double(hi)));
+    };
+    memoryLine(QStringLiteral("after start (the start runs' median)"), medianRun(appStart.memory),
+               medianRun(bareStart.memory),
+               QStringLiteral("target <= 4x; private over the runs %1 / %2")
+                   .arg(range(appStart.memory), range(bareStart.memory)));
+    memoryLine(QStringLiteral("after start, the session of the actions"), appAfterStart, bareAfterStart, QString());
+    memoryLine(QStringLiteral("after the first Print Preview, window open"), appAfterPreview, bareAfterPreview,
+               QString());
+    TreeMemory appIncrease, bareIncrease;
+    appIncrease.privateKb = appAfterPreview.privateKb - appAfterStart.privateKb;
+    appIncrease.dirtyKb = appAfterPreview.dirtyKb - appAfterStart.dirtyKb;
+    appIncrease.pssKb = appAfterPreview.pssKb - appAfterStart.pssKb;
+    appIncrease.processes = appAfterPreview.processes - appAfterStart.processes;
+    bareIncrease.privateKb = bareAfterPreview.privateKb - bareAfterStart.privateKb;
+    bareIncrease.dirtyKb = bareAfterPreview.dirtyKb - bareAfterStart.dirtyKb;
+    bareIncrease.pssKb = bareAfterPreview.pssKb - bareAfterStart.pssKb;
+    bareIncrease.processes = bareAfterPreview.processes - bareAfterStart.processes;
+    memoryLine(QStringLiteral("  the increase"), appIncrease, bareIncrease, QString());
     return 0;
 }
