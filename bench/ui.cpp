@@ -3,12 +3,16 @@
 // size. For every action it prints the median time of the handler and of the handler with the repaint
 // it causes, the first (cold) run, and a floor measured in the same run, with the ratio beside its
 // target. The start-up and the memory are measured on child processes: the program's own start
-// (ui_start) against bare Qt programs (floor_widgets, floor_widgets_webengine, floor_webengine).
+// (ui_start) against bare Qt programs (floor_widgets, floor_widgets_webengine, floor_webengine). First,
+// when it is built and $DISPLAY is set, it runs ui_x: the real program on that X server, timed from
+// the input event to the last repaint.
 #include "BenchMarks.h"
 #include "BenchSupport.h"
+#include "ProcessTree.h"
 #include "data/CatalogWriter.h"
 #include "data/Database.h"
 #include "data/Installation.h"
+#include "data/InstalledFiles.h"
 #include "data/ProgramEnd.h"
 #include "namecard/NameCard.h"
 #include "namecard/frmNameCard.h"
@@ -52,15 +56,17 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QThread>
-#include <QWebEngineView>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <list>
 #include <memory>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -71,6 +77,15 @@ double median(QList<double> v) {
         return 0;
     std::sort(v.begin(), v.end());
     return v.at(v.size() / 2);
+}
+
+// The nearest-rank percentile of samples.
+double percentile(QList<double> v, double p) {
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const auto rank = qsizetype(std::ceil(p / 100.0 * double(v.size())));
+    return v.at(std::clamp<qsizetype>(rank - 1, 0, v.size() - 1));
 }
 
 // The samples of one action in milliseconds; the first is the cold run, the others give the medians.
@@ -84,6 +99,7 @@ struct Samples {
     double firstTotal() const { return total.isEmpty() ? 0 : total.first(); }
     double medianHandler() const { return median(handler.size() > 1 ? handler.mid(1) : handler); }
     double medianTotal() const { return median(total.size() > 1 ? total.mid(1) : total); }
+    double p90Total() const { return percentile(total.size() > 1 ? total.mid(1) : total, 90); }
 };
 
 double msSince(const QElapsedTimer& t) {
@@ -144,6 +160,40 @@ bool waitFor(const std::function<bool()>& done, int ms = 30000) {
     while (!done() && t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
+}
+
+// Runs the event loop until nothing of the window has been painted for a quiet interval (150 ms) and
+// answers when its last paint ended, in ms after t; 5 s at most.
+class WindowPaints : public QObject {
+public:
+    explicit WindowPaints(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window)
+            m_painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+    bool takePainted() { return std::exchange(m_painted, false); }
+
+private:
+    QWidget* m_window;
+    bool m_painted = false;
+};
+
+double lastRepaintMs(QWidget* window, const QElapsedTimer& t) {
+    WindowPaints paints(window);
+    double last = double(t.nsecsElapsed()) / 1e6;
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < 150 && t.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The paint is done when the event that made it returns.
+        if (paints.takePainted()) {
+            last = double(t.nsecsElapsed()) / 1e6;
+            quiet.restart();
+        }
+    }
+    return last;
 }
 
 QString fmt(double v, int decimals = 1) {
@@ -238,24 +288,26 @@ struct Row {
 };
 
 void printRows(const QList<Row>& rows, int runs) {
-    say(QStringLiteral("  %1 %2 %3 %4 %5 %6  %7")
-            .arg(QStringLiteral("action (medians of %1 runs, ms)").arg(runs), -44)
+    say(QStringLiteral("  %1 %2 %3 %4 %5 %6 %7  %8")
+            .arg(QStringLiteral("action (medians of %1 runs, ms)").arg(runs), -58)
             .arg(QStringLiteral("handler"), 9)
             .arg(QStringLiteral("+repaint"), 9)
+            .arg(QStringLiteral("p90"), 9)
             .arg(QStringLiteral("first"), 9)
             .arg(QStringLiteral("floor"), 9)
             .arg(QStringLiteral("ratio"), 7)
             .arg(QStringLiteral("target")));
     for (const Row& r : rows) {
         if (r.samples.empty()) {
-            say(QStringLiteral("  %1 %2").arg(r.action, -44).arg(QStringLiteral("n/a until built")));
+            say(QStringLiteral("  %1 %2").arg(r.action, -58).arg(QStringLiteral("n/a until built")));
             continue;
         }
         const double total = r.samples.medianTotal();
-        say(QStringLiteral("  %1 %2 %3 %4 %5 %6  %7")
-                .arg(r.action, -44)
+        say(QStringLiteral("  %1 %2 %3 %4 %5 %6 %7  %8")
+                .arg(r.action, -58)
                 .arg(fmt(r.samples.medianHandler()), 9)
                 .arg(fmt(total), 9)
+                .arg(fmt(r.samples.p90Total()), 9)
                 .arg(fmt(r.samples.firstTotal()), 9)
                 .arg(r.floor >= 0 ? fmt(r.floor, 2) : QStringLiteral("-"), 9)
                 .arg(r.floor > 0 ? fmt(total / r.floor) + QLatin1Char('x') : QStringLiteral("-"), 7)
@@ -264,60 +316,15 @@ void printRows(const QList<Row>& rows, int runs) {
     say(QStringLiteral("  floors:"));
     for (const Row& r : rows)
         if (!r.floorWhat.isEmpty())
-            say(QStringLiteral("    %1 %2").arg(r.action + QLatin1Char(':'), -44).arg(r.floorWhat));
+            say(QStringLiteral("    %1 %2").arg(r.action + QLatin1Char(':'), -58).arg(r.floorWhat));
     say(QStringLiteral("  where a browse's time goes (its statements timed alone, medians):"));
     for (const Row& r : rows)
         if (!r.store.isEmpty())
-            say(QStringLiteral("    %1 %2").arg(r.action + QLatin1Char(':'), -44).arg(r.store));
+            say(QStringLiteral("    %1 %2").arg(r.action + QLatin1Char(':'), -58).arg(r.store));
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Start-up and memory, on child processes.
-
-// A field of a process's memory summary in kB ("Pss", "Private_Dirty"...), from /proc; -1 when it
-// cannot be read.
-long long rollupKb(qint64 pid, const QByteArray& field) {
-    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
-// The process and all its descendants (the browser engine's helpers), from the parents in /proc.
-QList<qint64> processTree(qint64 root) {
-    QMultiMap<qint64, qint64> children;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (!number)
-            continue;
-        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray stat = f.readAll();
-        // The command name may hold blanks and parentheses: the fields go on after the last ")".
-        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            children.insert(fields.at(1).toLongLong(), pid);
-    }
-    QList<qint64> out{root};
-    for (int i = 0; i < out.size(); ++i)
-        out << children.values(out.at(i));
-    return out;
-}
-
-// A process that has not ended; one that has ended and waits for its parent to reap it has.
-bool isRunning(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray stat = f.readAll();
-    const qsizetype state = stat.lastIndexOf(')') + 2;
-    return state < stat.size() && stat.at(state) != 'Z' && stat.at(state) != 'X';
-}
 
 // The memory of a process tree in kB. The PSS shares each page among all the processes of the machine
 // that map it, so other programs using the same libraries lower it a little.
@@ -777,6 +784,53 @@ QString tickShare(const Catalogue& c, BenchPrompter& prompter, const QString& na
         .arg(fmt(lookup, 2), fmt(asNow, 2), fmt(noSync, 2), fmt(count, 2), fmt(walNormal, 2), fmt(walFull, 2));
 }
 
+// Waits until the window's panes have loaded their pages. A pane that loads in the background tells
+// its end by loadFinished(bool); one that shows its page at once has no such signal.
+void waitForPanes(QWidget* window) {
+    auto loading = std::make_shared<int>(0);
+    for (QWidget* view : window->findChildren<QWidget*>()) {
+        if (view->metaObject()->indexOfSignal("loadFinished(bool)") < 0)
+            continue;
+        auto* done = new QObject(view);
+        if (QObject::connect(view, SIGNAL(loadFinished(bool)), done, SLOT(deleteLater()))) {
+            ++*loading;
+            QObject::connect(done, &QObject::destroyed, [loading] { --*loading; });
+        }
+    }
+    if (!waitFor([&] { return *loading <= 0; }))
+        say(QStringLiteral("ui: the main window's pages did not load within 30 s"));
+}
+
+// A search timed in a new main window each run, so that its paging engine has no count kept: the
+// window is made, shown on the Search tab, given the criteria, and its Search pressed.
+Samples coldSearch(Database& db, const QString& searchText, int nameCondition, int runs) {
+    Samples s;
+    for (int i = 0; i <= runs; ++i) {
+        auto w = std::make_unique<frmInfo>(db);
+        w->Form_Load();
+        w->show();
+        s_paints->settle();
+        waitForPanes(w.get());
+        auto* tabs = w->findChild<QTabBar*>(QStringLiteral("tabInfo"));
+        auto* search = w->findChild<QPushButton*>(QStringLiteral("cmdSearch"));
+        auto* condition = w->findChild<QComboBox*>(QStringLiteral("cboNameCondition"));
+        auto* text = w->findChild<QLineEdit*>(QStringLiteral("txtSearchName"));
+        auto* both = w->findChild<QRadioButton*>(QStringLiteral("optSearch(2)"));
+        if (!tabs || !search || !condition || !text || !both)
+            return {};
+        tabs->setCurrentIndex(2);
+        both->setChecked(true);
+        condition->setCurrentIndex(nameCondition);
+        text->setText(searchText);
+        s_paints->settle();
+        timeOnce(s, [search] { search->click(); });
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s_paints->settle();
+    }
+    return s;
+}
+
 UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, QList<Row>& rows) {
     UiFigures figures;
     Database db(prompter, c.folder());
@@ -802,13 +856,7 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
     s_paints->settle();
     if (!main)
         return figures;
-    int loading = 0;
-    for (auto* view : main->findChildren<QWebEngineView*>()) {
-        ++loading;
-        QObject::connect(view, &QWebEngineView::loadFinished, view, [&loading] { --loading; });
-    }
-    if (!waitFor([&] { return loading <= 0; }))
-        say(QStringLiteral("ui: the main window's pages did not load within 30 s"));
+    waitForPanes(main.get());
 
     QWidget* w = main.get();
     auto* tabs = child<QTabBar>(w, QStringLiteral("tabInfo"));
@@ -928,12 +976,11 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
     double gridFloorSum = 0;
     int gridFloors = 0;
     for (const Browse& b : browses) {
-        Row r{b.label, timeRuns(runs, b.prepare, [button = b.button] { button->click(); })};
+        const QString label = b.scans ? b.label + QStringLiteral(", warm (its count kept)") : b.label;
+        Row r{label, timeRuns(runs, b.prepare, [button = b.button] { button->click(); })};
         const double gridMs = bare.fillMs(pageCells(grid), runs);
-        const double count = queryMs(probe, Sql(b.floorCount), runs);
         gridFloorSum += gridMs;
         ++gridFloors;
-        r.floor = count + gridMs;
         const double total = r.samples.medianTotal();
         // The store's share of the handler: the browse's own statements on the floors' connection.
         const Sql filter =
@@ -944,6 +991,9 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
             queryMs(probe, BrowseCounts::LookupQuery(NameFilter::CountQuery(filter).rendered()), runs);
         const bool isStored =
             !probe.GetFieldValue(BrowseCounts::LookupQuery(NameFilter::CountQuery(filter).rendered())).isEmpty();
+        // A count that the catalogue stores is read, not counted: its floor is that lookup.
+        const double count = isStored ? storedMs : queryMs(probe, Sql(b.floorCount), runs);
+        r.floor = count + gridMs;
         const int matches = probe.GetFieldValue(NameFilter::CountQuery(filter)).toInt();
         // The first page and the look-ahead as the Search tab's paging engine reads them.
         PagingEngine engine(probe, [&](BrowseMode) { return filter; });
@@ -971,9 +1021,20 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
                                          "paint (%2 ms)")
                               .arg(fmt(count, 2), fmt(gridMs, 2), fmt(builtIn, 2));
             r.target = QStringLiteral("%1x (<= 1.5x the scan + grid)").arg(fmt(total / r.floor));
+            figures.totals.insert(b.label, total);
+            rows << r;
+            // The same search as a parent first makes it: in a new main window, whose paging engine has
+            // not kept the count yet.
+            Row cold{b.label + QStringLiteral(", first (its count not kept)"),
+                     coldSearch(db, b.search.name, b.search.nameCondition, runs), r.floor, r.floorWhat};
+            cold.target =
+                QStringLiteral("%1x (<= 1.5x the scan + grid)").arg(fmt(cold.samples.medianTotal() / r.floor));
+            rows << cold;
+            continue;
         } else {
             r.floorWhat = QStringLiteral("%1 (%2 ms) + bare grid fill and paint (%3 ms)")
-                              .arg(b.countWhat, fmt(count, 2), fmt(gridMs, 2));
+                              .arg(isStored ? QStringLiteral("the lookup of its stored count") : b.countWhat,
+                                   fmt(count, 2), fmt(gridMs, 2));
             r.target = QStringLiteral("%1x the grid (<= 15x)").arg(fmt(total / gridMs));
         }
         figures.totals.insert(b.label, total);
@@ -1036,7 +1097,9 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
     rows << Row{QStringLiteral("Save with %1 ticks").arg(ticks), save, gridFloor,
                 QStringLiteral("bare grid fill and paint (mean of the browses' floors)"), QStringLiteral("no target")};
 
-    // The report preview, from the Worksheet tab that Save opened, until the page is built in it.
+    // The report preview, from the Worksheet tab that Save opened, until the report is drawn: the last
+    // repaint of the preview window once its page is built, after which nothing is painted there for
+    // a quiet interval.
     Samples preview;
     for (int i = 0; i <= runs; ++i) {
         if (frmPrintTopN* open = frmPrintTopN::Instance())
@@ -1048,42 +1111,49 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         t.start();
         cmdPrintTopN->click();
         const double h = msSince(t);
-        if (frmPrintTopN* open = frmPrintTopN::Instance())
+        frmPrintTopN* open = frmPrintTopN::Instance();
+        if (open)
             QObject::connect(open, &frmPrintTopN::reportBuilt, open, [&built] { built = true; });
-        if (!waitFor([&] { return built; }))
+        if (open && !waitFor([&] { return built; }))
             say(QStringLiteral("ui: the preview's page was not built within 30 s"));
-        preview.add(h, msSince(t));
+        const double drawn = open ? lastRepaintMs(open, t) : msSince(t);
+        preview.add(h, drawn);
     }
-    // Floor: one kept view given the same page with setHtml.
-    double keptView = 0;
+    // Floor: a new bare QTextBrowser window of the preview's size given the same report HTML, to its
+    // last repaint.
+    double bareBrowser = 0;
     if (frmPrintTopN* open = frmPrintTopN::Instance()) {
         const std::optional<ReportRows> report = ReadReportRows(probe, ReportType::TopN);
-        const QString folder = QDir(c.folder()).absolutePath();
-        const QString html =
-            BuildReportHtml(ReportType::TopN, ReportLogoFolder(folder), main->topN(), report ? *report : ReportRows());
-        QWebEngineView view;
-        view.resize(open->size());
-        view.show();
-        QList<double> v;
-        for (int i = 0; i <= runs; ++i) {
-            bool loaded = false;
-            const QMetaObject::Connection done =
-                QObject::connect(&view, &QWebEngineView::loadFinished, [&loaded] { loaded = true; });
-            QElapsedTimer t;
-            t.start();
-            view.setHtml(html, QUrl::fromLocalFile(folder + QLatin1Char('/')));
-            waitFor([&] { return loaded; });
-            if (i > 0)
-                v << msSince(t);
-            QObject::disconnect(done);
-        }
-        keptView = median(v);
+        const QString logo = InstalledFiles::FindPage(c.folder(), QStringLiteral("logocust.jpg"));
+        const QString logoFolder = QFileInfo(logo).absolutePath();
+        const QString html = BuildReportHtml(ReportType::TopN, ReportLogoFolder(logoFolder), main->topN(),
+                                             report ? *report : ReportRows());
+        const QSize size = open->size();
         open->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s_paints->settle();
+        QList<double> v;
+        for (int i = 0; i <= runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            auto browser = std::make_unique<QTextBrowser>();
+            browser->setObjectName(QStringLiteral("benchBareBrowser"));
+            browser->setSearchPaths({logoFolder});
+            browser->setHtml(html);
+            browser->resize(size);
+            browser->show();
+            const double drawn = lastRepaintMs(browser.get(), t);
+            if (i > 0)
+                v << drawn;
+            browser.reset();
+            s_paints->settle();
+        }
+        bareBrowser = median(v);
     }
-    rows << Row{QStringLiteral("Report preview until the page is built"), preview, keptView,
-                QStringLiteral("one kept QWebEngineView given the same page with setHtml"),
-                QStringLiteral("no target")};
+    rows << Row{QStringLiteral("Report preview until the report is drawn"), preview, bareBrowser,
+                QStringLiteral("a new bare QTextBrowser window of the same size given the same report HTML, to its "
+                               "last repaint"),
+                QStringLiteral("%1x (<= 3x)").arg(fmt(bareBrowser > 0 ? preview.medianTotal() / bareBrowser : 0))};
 
     // A connect as the splash and the main window each make one: the side file, the key derivation, the
     // settings check.
@@ -1135,11 +1205,37 @@ int main(int argc, char** argv) {
                                   QStringLiteral("n"), QStringLiteral("15"));
     const QCommandLineOption noStart(QStringLiteral("no-start"),
                                      QStringLiteral("Leaves out the start-up and memory runs (child processes)."));
-    parser.addOptions({data, synthetic, runs, noStart});
+    const QCommandLineOption noX(QStringLiteral("no-x"),
+                                 QStringLiteral("Leaves out the runs of the real program on the X server (ui_x)."));
+    const QCommandLineOption program(QStringLiteral("program"),
+                                     QStringLiteral("For ui_x: an installed folder, the quillory binary beside its "
+                                                    "catalogue ($QUILLORY_HOME unless given)."),
+                                     QStringLiteral("folder"));
+    parser.addOptions({data, synthetic, runs, noStart, noX, program});
     parser.process(app);
     const int nRuns = std::max(1, parser.value(runs).toInt());
     const int nSynthetic = std::max(0, parser.value(synthetic).toInt());
     say(QStringLiteral("ui: Qt %1, platform %2").arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName()));
+
+#ifdef QUILLORY_BENCH_X
+    // The real program on the X server first, while no browser engine of this process runs beside it.
+    if (!parser.isSet(noX) && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        QStringList arguments{QStringLiteral("--runs"), QString::number(nRuns)};
+        if (parser.isSet(program))
+            arguments << QStringLiteral("--program") << parser.value(program);
+        QProcess x;
+        x.setProcessChannelMode(QProcess::ForwardedChannels);
+        x.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ui_x"), arguments);
+        if (!x.waitForStarted(10000) || !x.waitForFinished(-1))
+            say(QStringLiteral("ui: ui_x did not run"));
+    } else if (!parser.isSet(noX)) {
+        say(QStringLiteral("ui: no DISPLAY; the runs on an X server (ui_x) are left out"));
+    }
+#else
+    Q_UNUSED(program);
+    Q_UNUSED(noX);
+    say(QStringLiteral("ui: built without the X libraries; the runs on an X server are left out"));
+#endif
 
     BenchPrompter prompter("ui");
     // Both catalogues are built first; the start-up and memory runs come before any window of this
