@@ -3,7 +3,7 @@
 // size. For every action it prints the median time of the handler and of the handler with the repaint
 // it causes, the first (cold) run, and a floor measured in the same run, with the ratio beside its
 // target. The start-up and the memory are measured on child processes: the program's own start
-// (ui_start) against bare Qt programs (floor_widgets, floor_widgets_webengine, floor_webengine). First,
+// (ui_start) against bare Qt programs (floor_widgets, floor_textbrowser). First,
 // when it is built and $DISPLAY is set, it runs ui_x: the real program on that X server, timed from
 // the input event to the last repaint.
 #include "BenchMarks.h"
@@ -412,8 +412,8 @@ ChildRun runChild(const QString& program, const QStringList& arguments) {
 }
 
 struct StartFigures {
-    QList<double> splash, okToMain, okToPane, okToPanes, okHandler, bareWidgets, linkedWidgets, bareWebShown,
-        bareWebLoaded, listCold, listWarm, listColdHandler;
+    QList<double> splash, okToMain, okToPane, okToPanes, okHandler, bareWidgets, bareWebShown, bareWebLoaded, listCold,
+        listWarm, listColdHandler;
     QList<double> pssMain, pssBare;
     TreePss lastMain, lastBare;
 };
@@ -432,9 +432,8 @@ void measureStart(const Catalogue& c, int runs, QList<Row>& rows, QList<Row>& me
     for (int i = 0; i <= runs; ++i) {
         const ChildRun app = runChild(dir + QStringLiteral("/ui_start"), {c.folder()});
         const ChildRun bare = runChild(dir + QStringLiteral("/floor_widgets"), {splashPicture});
-        const ChildRun linked = runChild(dir + QStringLiteral("/floor_widgets_webengine"), {splashPicture});
-        const ChildRun web = runChild(dir + QStringLiteral("/floor_webengine"), {page});
-        if (!app.ok || !bare.ok || !linked.ok || !web.ok || !app.marks.contains(QStringLiteral("main-window"))) {
+        const ChildRun web = runChild(dir + QStringLiteral("/floor_textbrowser"), {page});
+        if (!app.ok || !bare.ok || !web.ok || !app.marks.contains(QStringLiteral("main-window"))) {
             ++failed;
             continue;
         }
@@ -448,7 +447,6 @@ void measureStart(const Catalogue& c, int runs, QList<Row>& rows, QList<Row>& me
         f.listColdHandler << app.values.value(QStringLiteral("list-cold-handler"));
         f.listWarm << median(app.values.values(QStringLiteral("list-warm-total")));
         f.bareWidgets << bare.marks.value(QStringLiteral("shown"));
-        f.linkedWidgets << linked.marks.value(QStringLiteral("shown"));
         f.bareWebShown << web.marks.value(QStringLiteral("shown"));
         f.bareWebLoaded << web.marks.value(QStringLiteral("loaded"));
         f.pssMain << double(app.pss.kb);
@@ -475,13 +473,12 @@ void measureStart(const Catalogue& c, int runs, QList<Row>& rows, QList<Row>& me
     const double widgets = median(f.bareWidgets.mid(1));
     const double splash = median(f.splash.mid(1));
     rows << Row{QStringLiteral("Start to splash on screen"), samples(f.splash), widgets,
-                QStringLiteral("bare Qt Widgets program %1 ms; the same linked with WebEngine %2 ms")
-                    .arg(fmt(widgets), fmt(median(f.linkedWidgets.mid(1)))),
+                QStringLiteral("bare Qt Widgets program %1 ms").arg(fmt(widgets)),
                 QStringLiteral("%1x (<= 2x)").arg(fmt(splash / widgets))};
     const double web = median(f.bareWebShown.mid(1));
     const double main = median(f.okToMain.mid(1));
     rows << Row{QStringLiteral("Ok to main window usable (painted)"), samples(f.okToMain, f.okHandler), web,
-                QStringLiteral("bare QWebEngineView program, start to shown %1 ms (its page loaded %2 ms)")
+                QStringLiteral("bare QTextBrowser program, start to shown %1 ms (its page loaded %2 ms)")
                     .arg(fmt(web), fmt(median(f.bareWebLoaded.mid(1)))),
                 QStringLiteral("%1x (<= 1.2x)").arg(fmt(main / web))};
     // With its pages: the main window shows one; the others are loaded when their tab is first shown.
@@ -489,7 +486,7 @@ void measureStart(const Catalogue& c, int runs, QList<Row>& rows, QList<Row>& me
     for (auto [label, totals] : {std::pair{QStringLiteral("Ok to the shown pane's page loaded"), f.okToPane},
                                  {QStringLiteral("Ok to the made panes' pages loaded"), f.okToPanes}})
         rows << Row{label, samples(totals), webLoaded,
-                    QStringLiteral("bare QWebEngineView program, start to its page loaded %1 ms").arg(fmt(webLoaded)),
+                    QStringLiteral("bare QTextBrowser program, start to its page loaded %1 ms").arg(fmt(webLoaded)),
                     QStringLiteral("%1x the loaded floor").arg(fmt(median(totals.mid(1)) / webLoaded))};
     const double pm = median(f.pssMain);
     const double pb = median(f.pssBare);
@@ -497,7 +494,7 @@ void measureStart(const Catalogue& c, int runs, QList<Row>& rows, QList<Row>& me
     memory << Row{QStringLiteral("PSS of the process tree on the main window"),
                   {},
                   -1,
-                  QStringLiteral("%1 (%2 processes%3) against a bare QWebEngineView program %4 (%5 processes): "
+                  QStringLiteral("%1 (%2 processes%3) against a bare QTextBrowser program %4 (%5 processes): "
                                  "%6x (<= 1.1x)")
                       .arg(memoryText(f.pssMain))
                       .arg(f.lastMain.processes)
@@ -1185,9 +1182,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The engine's report of its graphics set-up would bury the figures.
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "qt.webenginecontext=false");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ui"));
     PaintCounter paints;

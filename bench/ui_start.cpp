@@ -7,13 +7,12 @@
 #include "BenchMarks.h"
 #include "data/Prompter.h"
 #include "shell/QuilloryApp.h"
-#include "web/WebEngine.h"
-#include "web/WebModule.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <cstdio>
 
@@ -84,31 +83,19 @@ private:
         watchPanes();
     }
 
-    // The panes that exist are watched until their pages are loaded; the shown tab's pane may be made
-    // only once the main window is up, so it is looked for until it is there. A pane is made by the web
-    // module, which is loaded by then, and watched through it.
+    // The shown tab's pane may be made only once the main window is up, so it is looked for until it is
+    // there with its page; the panes read their pages as they are made.
     void watchPanes() {
         QWidget* main = m_mainWindow;
         if (!main)
             return;
-        WebEngine* web = WebModule::Loaded();
-        if (!web || !main->findChild<QWidget*>(QStringLiteral("dhtmThings"))) {
+        const auto* pane = main->findChild<QTextBrowser*>(QStringLiteral("dhtmThings"));
+        if (!pane || pane->document()->isEmpty()) {
             QTimer::singleShot(1, qApp, [this] { watchPanes(); });
             return;
         }
-        for (const char* name : {"dhtmThings", "dhtmPopular", "dhtmHelp"}) {
-            auto* view = main->findChild<QWidget*>(QLatin1String(name));
-            if (!view)
-                continue;
-            ++m_loading;
-            const bool shown = QLatin1String(name) == QLatin1String("dhtmThings");
-            web->onLoadFinished(view, qApp, [this, shown](bool) {
-                if (shown)
-                    Mark("pane");
-                if (--m_loading == 0)
-                    panesLoaded();
-            });
-        }
+        Mark("pane");
+        panesLoaded();
     }
 
     void panesLoaded() {
@@ -147,7 +134,6 @@ private:
     bool m_splash = false;
     bool m_pressed = false;
     bool m_main = false;
-    int m_loading = 0;
     QPointer<QWidget> m_mainWindow;
 };
 } // namespace
@@ -158,15 +144,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: ui_start <installation folder>\n");
         return 64;
     }
-    // As the program's main() does.
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     StartWatcher watcher;
     app.installEventFilter(&watcher);
     BenchPrompter prompter;
-    WebModule::LoadAfterFirstPaint();
     return RunQuillory(prompter, QString::fromLocal8Bit(argv[1]));
 }

@@ -465,8 +465,6 @@ int main(int argc, char** argv) {
     // The windows asked for the controls' places are made offscreen; the programs under test get the X
     // server.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "qt.webenginecontext=false");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ui_x"));
     PaintCounter paints;
