@@ -76,8 +76,9 @@ struct OpenStores {
 };
 
 OpenStores& openStores() {
-    static OpenStores stores;
-    return stores;
+    // Never destroyed: a store held in a static closes after every other static is gone.
+    static OpenStores* stores = new OpenStores;
+    return *stores;
 }
 
 QString storeKey(const QString& path) {
