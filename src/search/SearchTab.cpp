@@ -454,6 +454,10 @@ Page SearchTab::DisplaySearchResult(const Sql& inpSQL, int pageNo) {
 void SearchTab::resetGrid(FlexGrid* grid) {
     // The rows go first: the widths that the format sets for a moment then refit none of them.
     grid->setRows(1);
+    formatGrid(grid);
+}
+
+void SearchTab::formatGrid(FlexGrid* grid) {
     grid->setFormatString(kResultFormatString);
     grid->setCols(ResultColumnCount);
     grid->setColWidth(ResultFirstChar, 1);
@@ -477,12 +481,17 @@ void SearchTab::Grow(int extraWidth, int extraHeight) {
 }
 
 void SearchTab::fillGrid(FlexGrid* grid, const Page& page) {
-    resetGrid(grid);
+    // The rows stay while the format is set again only where redrawing is off: the widths then change
+    // nothing until it is back on, and no row is refitted twice.
+    if (grid->updatesEnabled())
+        grid->setRows(1);
+    formatGrid(grid);
     QList<QStringList> rows;
     rows.reserve(page.size());
     for (const PageRow& r : page)
         rows << QStringList{r.number, r.first, r.name, r.sex, r.origin, r.meaning, r.select};
-    grid->addRows(rows);
+    // The cells of the page before are kept, and take this page's texts.
+    grid->setRowTexts(rows);
     for (int row = 1; row < grid->rows(); ++row) {
         const bool ticked = grid->textMatrix(row, ResultSelect) == kTick;
         grid->setCellPicture(row, ResultSelect, ticked ? m_checked : m_unchecked);

@@ -103,6 +103,8 @@ private:
     void criterionRejected(QLineEdit* box);
     // The result format on a grid: the results grid, or the warm-up's grid of the same shape.
     void resetGrid(FlexGrid* grid);
+    // The results format and widths, the rows left as they are.
+    void formatGrid(FlexGrid* grid);
     // A page in a grid with the result format, its rows fitted to their texts.
     void fillGrid(FlexGrid* grid, const Page& page);
     void showPage(const Page& page);

@@ -173,9 +173,13 @@ void FlexGrid::setFormatString(const QString& format) {
             e.remove(0, 1);
         }
         m_alignments[c] = a | Qt::AlignVCenter;
-        auto* header = new QTableWidgetItem(e.trimmed());
-        header->setTextAlignment(m_alignments[c]);
-        setHorizontalHeaderItem(c, header);
+        // A header that already reads so is kept: a new item makes the header measure and paint again.
+        const QTableWidgetItem* had = horizontalHeaderItem(c);
+        if (!had || had->text() != e.trimmed() || had->textAlignment() != int(m_alignments[c])) {
+            auto* header = new QTableWidgetItem(e.trimmed());
+            header->setTextAlignment(m_alignments[c]);
+            setHorizontalHeaderItem(c, header);
+        }
         m_colTwips[c] = Twips::fromPixels(fm.horizontalAdvance(e) + kCellPadding, this);
     }
     fitWidestColumn(entries);
@@ -271,6 +275,26 @@ void FlexGrid::addRows(const QList<QStringList>& rows) {
     }
 }
 
+void FlexGrid::setRowTexts(const QList<QStringList>& rows) {
+    if (activeEditor()) {
+        // An edit whose row goes away ends without an after-edit notice, as on any removal of its row.
+        setRowCount(0);
+    }
+    // The grid starts the new rows with no current cell and nothing selected, at its top left.
+    selectionModel()->clear();
+    setRowCount(int(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const QStringList& cells = rows.at(i);
+        for (int c = 0; c < cols(); ++c) {
+            QTableWidgetItem* it = cell(i + 1, c);
+            it->setTextAlignment(m_alignments.value(c, Qt::AlignLeft | Qt::AlignVCenter));
+            it->setText(c < cells.size() ? cells.at(c) : QString());
+        }
+    }
+    scrollToTop();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+}
+
 void FlexGrid::removeItem(int row) {
     if (row >= 1 && row < rows())
         removeRow(row - 1);
@@ -296,7 +320,9 @@ void FlexGrid::setCellChecked(int row, int col, bool checked) {
     if (!it)
         return;
     const QVariant before = it->data(Qt::CheckStateRole);
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    // Each change of the flags is told to the view, even one that changes nothing.
+    if (!(it->flags() & Qt::ItemIsUserCheckable))
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     const bool changed = before.isValid() && (before.toInt() == Qt::Checked) != checked;
     if (changed && QAccessible::isActive()) {

@@ -33,6 +33,10 @@ public:
     void addRow(const QStringList& cells);
     // Appends rows from their cell texts, the grid growing once for all of them.
     void addRows(const QList<QStringList>& rows);
+    // Gives the grid exactly these data rows. The cells it holds are kept and take the new texts, so that
+    // a refill of a page costs no cell of its own; a kept cell keeps its picture, checked state and row
+    // height until they are set again. No cell is current or selected afterwards.
+    void setRowTexts(const QList<QStringList>& rows);
     void removeItem(int row);
 
     QPixmap cellPicture(int row, int col) const;

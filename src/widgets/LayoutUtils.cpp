@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
@@ -89,6 +90,7 @@ struct FontMeasure {
             asciiInFont = fm.inFont(QChar(c));
         oneLine = WrappedTextHeight(fm, QStringLiteral("Wg"), 100000);
         widestChar = fmf.maxWidth();
+        fontKey = font.key() + QLatin1Char('@') + QString::number(device ? device->logicalDpiY() : 0);
     }
     int height(const QString& text, int widthPx) const {
         if (asciiInFont && isPlainAscii(text)) {
@@ -100,8 +102,24 @@ struct FontMeasure {
             if (fmf.horizontalAdvance(text) + 1 < widthPx)
                 return oneLine;
         }
-        return WrappedTextHeight(fm, text, widthPx);
+        return cachedHeight(text, widthPx);
     }
+
+private:
+    // The wrapped heights already measured, by font, width and text: a page shown again, or a meaning that
+    // comes back on another page, costs no second layout. Dropped whole when it grows large.
+    int cachedHeight(const QString& text, int widthPx) const {
+        static QHash<QString, int> heights;
+        const QString key = fontKey + QLatin1Char('\n') + QString::number(widthPx) + QLatin1Char('\n') + text;
+        if (const auto found = heights.constFind(key); found != heights.constEnd())
+            return *found;
+        if (heights.size() > 20000)
+            heights.clear();
+        const int h = WrappedTextHeight(fm, text, widthPx);
+        heights.insert(key, h);
+        return h;
+    }
+    QString fontKey;
 };
 
 int cellWidthPx(const FlexGrid* grid, int col, int margin) {

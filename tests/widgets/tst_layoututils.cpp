@@ -20,6 +20,7 @@ private slots:
     void fitRowHeights();
     void fitRowHeightsOnAHeaderOnlyGrid();
     void fitRowHeightsOfSomeRows();
+    void fitRowHeightsOfATextMetBefore();
     void markupIsMeasuredAsText_data();
     void markupIsMeasuredAsText();
     void measureIsTheWrappingLabels_data();
@@ -151,6 +152,31 @@ void tst_layoututils::fitRowHeightsOfSomeRows() {
     QCOMPARE(f.grid->rowHeight(1), f.stored(1500));
     QCOMPARE(f.grid->rowHeight(2), f.oneLineRow());
     QCOMPARE(f.grid->rowHeight(3), f.stored(1500));
+}
+
+void tst_layoututils::fitRowHeightsOfATextMetBefore() {
+    // A text measured once is measured again for another width or font, never given the height it had.
+    Fixture f;
+    const QString meaning = QStringLiteral("one who is favoured with grace and kindness");
+    f.grid->setColWidth(1, 6000);
+    f.grid->addRow({QStringLiteral("Anna"), meaning});
+    FitRowHeights(f.grid, &f.window, -1, -1);
+    QCOMPARE(f.grid->rowHeight(1), f.oneLineRow());
+
+    const int word = QFontMetrics(f.grid->font()).horizontalAdvance(QStringLiteral("favoured"));
+    f.grid->setColWidth(1, Twips::fromPixels(word * 2, f.grid));
+    FitRowHeights(f.grid, &f.window, -1, -1);
+    const int narrow = f.grid->rowHeight(1);
+    QVERIFY(narrow > f.row(2));
+
+    f.grid->setColWidth(1, 6000);
+    f.grid->setFont(QFont(QStringLiteral("DejaVu Sans"), 30));
+    FitRowHeights(f.grid, &f.window, -1, -1);
+    const int big = QFontMetrics(f.grid->font())
+                        .boundingRect(QRect(0, 0, Twips::toPixels(6000, f.grid) - 4, 2000), Qt::TextWordWrap, meaning)
+                        .height();
+    QVERIFY(f.grid->rowHeight(1) >= Twips::fromPixels(big, f.grid));
+    QVERIFY(f.grid->rowHeight(1) > f.oneLineRow());
 }
 
 void tst_layoututils::markupIsMeasuredAsText_data() {
