@@ -519,6 +519,11 @@ void EarlyConnect::whenDone(QObject* context, std::function<void()> then) {
         m_whenDone = std::move(post);
 }
 
+bool EarlyConnect::finished() {
+    const std::lock_guard<std::mutex> hold(m_mutex);
+    return m_finished;
+}
+
 EarlyConnect::Opened EarlyConnect::connect(const QString& applicationFolder) {
     Opened opened;
     SilentPrompter silent;
