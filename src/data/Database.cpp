@@ -492,6 +492,9 @@ void Database::tellAboutLog() {
 }
 
 EarlyConnect::EarlyConnect(const QString& applicationFolder) {
+    // Qt takes the first thread that asks for its thread data as the main one: the caller asks before
+    // the worker can, since the connect may begin before the application is made.
+    QThread::currentThread();
     m_opened = std::async(std::launch::async, [this, applicationFolder] {
         Opened opened = connect(applicationFolder);
         const std::lock_guard<std::mutex> hold(m_mutex);
