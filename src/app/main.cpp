@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
+#include <QWidget>
 #include <optional>
 
 namespace {
@@ -17,6 +19,26 @@ namespace {
 QString ProgramFolderBeforeApplication() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
+
+// The icon theme's icon, where one is installed, replaces the built-in one once the first window has been
+// drawn: the theme's lookup reads its index and loads every image plugin, which would delay that drawing.
+class ThemeIconAfterFirstPaint : public QObject {
+public:
+    ThemeIconAfterFirstPaint() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] {
+                const QIcon themed = QIcon::fromTheme(QStringLiteral("org.quillory.Quillory"));
+                if (!themed.isNull())
+                    QApplication::setWindowIcon(themed);
+            });
+        }
+        return false;
+    }
+};
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -31,12 +53,11 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("org.quillory.Quillory"));
-    QIcon icon = QIcon::fromTheme(QStringLiteral("org.quillory.Quillory"));
-    if (icon.isNull()) {
-        icon.addFile(QStringLiteral(":/icons/quillory-48.png"));
-        icon.addFile(QStringLiteral(":/icons/quillory-256.png"));
-    }
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/quillory-48.png"));
+    icon.addFile(QStringLiteral(":/icons/quillory-256.png"));
     QApplication::setWindowIcon(icon);
+    ThemeIconAfterFirstPaint themeIcon;
     MessageBoxPrompter prompter;
     // A program beside its store uses that folder; a packaged one keeps the store in the user's data folder.
     const QString programFolder = QApplication::applicationDirPath();
