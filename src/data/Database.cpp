@@ -493,6 +493,9 @@ void Database::tellAboutLog() {
 }
 
 EarlyConnect::EarlyConnect(const QString& applicationFolder) {
+    // Qt takes the first thread that asks for its thread data as the main one: the caller asks before
+    // the worker can, since the connect may begin before the application is made.
+    QThread::currentThread();
     m_opened = std::async(std::launch::async, [this, applicationFolder] {
         Opened opened = connect(applicationFolder);
         const std::lock_guard<std::mutex> hold(m_mutex);
@@ -518,6 +521,11 @@ void EarlyConnect::whenDone(QObject* context, std::function<void()> then) {
         post();
     else
         m_whenDone = std::move(post);
+}
+
+bool EarlyConnect::finished() {
+    const std::lock_guard<std::mutex> hold(m_mutex);
+    return m_finished;
 }
 
 EarlyConnect::Opened EarlyConnect::connect(const QString& applicationFolder) {

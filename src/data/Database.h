@@ -139,6 +139,8 @@ public:
     EarlyConnect& operator=(const EarlyConnect&) = delete;
     // Calls then on context's thread once the connect has ended, whether or not it opened the store.
     void whenDone(QObject* context, std::function<void()> then);
+    // Whether the connect has already ended; never waits.
+    bool finished();
     // Whether it opened the store; waits for the connect to end.
     bool opened();
     // The catalogue version of the store it opened, -1 when it opened none; waits for the connect to end.

@@ -69,10 +69,13 @@ FolderLockFile::Result FolderLockFile::tryLock(const QString& folder, const QStr
             // Owner-only whatever the umask; a full disk leaves the holder unnamed, which is no fault.
             if (st.st_uid == ::geteuid())
                 ::fchmod(fd, 0600);
+            // The holder's name is only read while the flock is held, so it need not outlive a power cut:
+            // no sync, which would keep the splash waiting on the disk.
             const QByteArray text =
                 QByteArray::number(QCoreApplication::applicationPid()) + '\n' + owner.toUtf8() + '\n';
-            if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.constData(), size_t(text.size()), 0) == text.size())
-                ::fsync(fd);
+            const bool named =
+                ::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.constData(), size_t(text.size()), 0) == text.size();
+            Q_UNUSED(named);
         }
         m_fd = fd;
         m_writable = writable;

@@ -31,20 +31,29 @@ int RunQuillory(Prompter& prompter, const QString& applicationFolder, EarlyConne
         main->Form_Load();
         main->showMaximized();
     });
-    CenterForm(&splash);
-    splash.show();
-    early.whenDone(&splash, [&splash, &db, &early] {
+    const auto load = [&splash, &db, &early] {
         // "&Ok" pressed before the store was open has already taken the connection to the main window.
         if (db.isOpen())
-            return;
+            return true;
         // A store that does not open is told with no window behind the message.
         const bool opened = early.opened();
         if (!opened)
             splash.hide();
         if (!splash.Form_Load())
-            QCoreApplication::exit(1);
-        else if (!opened)
+            return false;
+        if (!opened)
             splash.show();
+        return true;
+    };
+    CenterForm(&splash);
+    // A connect that has already opened the store gives the version line before the first paint, so the
+    // splash is drawn once; otherwise the line follows as soon as the store is open.
+    if (early.finished() && early.opened() && !load())
+        return 1;
+    splash.show();
+    early.whenDone(&splash, [load] {
+        if (!load())
+            QCoreApplication::exit(1);
     });
     const int status = QApplication::exec();
     // The connect has ended, and told the splash, before the splash is gone.

@@ -32,6 +32,7 @@ private slots:
     void okPressedAtOnceOpensTheMainWindow();
     void earlyConnectIsTakenOverOnlyForTheSameStore_data();
     void earlyConnectIsTakenOverOnlyForTheSameStore();
+    void connectDoneBeforeTheSplashFillsItsFirstShow();
 
 private:
     QList<int> m_ended;
@@ -208,6 +209,45 @@ void tst_splash::earlyConnectIsTakenOverOnlyForTheSameStore() {
         QCOMPARE(inst.db->GetFieldValue(Sql("select versionno from tblsetup")), versionno);
     QCOMPARE(inst.prompter.shown().size(), told.isEmpty() ? 0 : 1);
     QCOMPARE(m_ended, told.isEmpty() ? QList<int>{} : QList<int>{1});
+}
+
+namespace {
+// Notes what the splash's version line and title say at the moment the splash is shown, then ends the loop.
+class SplashShowWatcher : public QObject {
+public:
+    QString version = QStringLiteral("(never shown)");
+    QString title;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmSplash")) {
+            version = watched->findChild<QLabel*>("lblVersion")->text();
+            title = static_cast<QWidget*>(watched)->windowTitle();
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+};
+} // namespace
+
+// A connect that has opened the store by the time the splash is made gives the splash its version line
+// and title before it is first shown, so the splash is drawn once, complete.
+void tst_splash::connectDoneBeforeTheSplashFillsItsFirstShow() {
+    TestInstallation inst;
+    inst.db->CloseDatabase();
+    EarlyConnect early(inst.folder());
+    bool done = false;
+    early.whenDone(this, [&done] { done = true; });
+    QTRY_VERIFY(done);
+    QVERIFY(early.finished());
+    SplashShowWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    QCOMPARE(RunQuillory(inst.prompter, inst.folder(), &early), 0);
+    qApp->removeEventFilter(&watcher);
+    QVERIFY(watcher.version.startsWith(QStringLiteral("1.0 - ")));
+    QCOMPARE(watcher.title, QStringLiteral("Quillory 1.0"));
+    QVERIFY(inst.prompter.shown().isEmpty());
+    QVERIFY(m_ended.isEmpty());
 }
 
 QTEST_MAIN(tst_splash)
