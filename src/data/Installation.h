@@ -19,8 +19,9 @@ struct InstallationSettings {
 // catalogue is complete. The first catalogues (rows as the names data gave them, SQLCipher 3's default
 // settings) carry 0; 3 adds the folded texts and the sound keys that searches compare; 4 has every
 // name's meaning and origin row enforced by foreign keys and checked, so that counts need no joins; 5
-// keeps the counts of the browses most asked for (tblbrowsecount).
-inline constexpr int kCatalogVersion = 5;
+// keeps the counts of the browses most asked for (tblbrowsecount); 6 has its Popular page drawn for the
+// program's text browser and is handed over writing ahead into a log.
+inline constexpr int kCatalogVersion = 6;
 
 // The database password of an installation and the key that scrambles it into the side file.
 struct StoreSecrets {

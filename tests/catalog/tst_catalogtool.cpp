@@ -42,6 +42,7 @@ private slots:
     void storesEveryBrowseCount();
     void refusesExistingDatabase();
     void replaceRebuilds();
+    void currentStoreGetsTheNewPages();
     void wrongArguments_data();
     void wrongArguments();
     void faultyDataLeavesFolderAlone();
@@ -205,6 +206,19 @@ void tst_catalogtool::replaceRebuilds() {
     QVERIFY(db.ConnectDatabase());
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster where name_select = 'Y'")), QStringLiteral("0"));
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("10"));
+}
+
+void tst_catalogtool::currentStoreGetsTheNewPages() {
+    // A folder of an earlier program keeps its current store, and takes the pages of this one.
+    writeFile(m_folder + "/things.htm", "<html><body>an earlier page</body></html>");
+    const QByteArray store = HashOf(QDir(m_folder).filePath(kDatabaseFileName));
+    QStringList args = standardArgs();
+    args.prepend("--upgrade");
+    const ToolRun r = run(args);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY(r.out.contains("up to date"));
+    QCOMPARE(HashOf(QDir(m_folder).filePath("things.htm")), HashOf(m_pages + "/things.htm"));
+    QCOMPARE(HashOf(QDir(m_folder).filePath(kDatabaseFileName)), store);
 }
 
 void tst_catalogtool::wrongArguments_data() {

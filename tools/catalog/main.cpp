@@ -220,10 +220,16 @@ int main(int argc, char* argv[]) {
             say(QStringLiteral("The catalogue in %1 is up to date (version %2); nothing to do.")
                     .arg(QDir::toNativeSeparators(folder.path()))
                     .arg(check.version));
-            // What a stopped build left behind goes, when no one else is working on the folder.
+            // What a stopped build left behind goes, when no one else is working on the folder; the pages
+            // are brought up to date then too, so that a folder of a newer program shows its pages.
             FolderLock idle;
-            if (idle.acquire(folder.path(), 0) == FolderLock::Result::Locked)
+            if (idle.acquire(folder.path(), 0) == FolderLock::Result::Locked) {
                 SafeBuild::RemoveLeftovers(folder.path());
+                int copied = 0;
+                QString error;
+                if (parser.isSet(pages) && !copyPages(pagesDir, folder, &copied, &error))
+                    return fail(error);
+            }
             return 0;
         }
         if (check.state == StoreState::Older && !upgrading)
