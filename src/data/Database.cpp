@@ -6,6 +6,7 @@
 #include "data/PasswordFile.h"
 #include "data/ProgramEnd.h"
 #include "data/StoreFiles.h"
+#include "data/StoreKey.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -441,7 +442,10 @@ int Database::open(const QString& path, const QByteArray& password, bool create,
     if (rc == SQLITE_OK)
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     if (rc == SQLITE_OK && !password.isEmpty()) {
-        rc = sqlite3_key(m_db, password.constData(), int(password.size()));
+        // An existing store's key is derived here, faster than SQLCipher derives it; the same key.
+        const std::optional<QByteArray> raw = create ? std::nullopt : StoreKey::RawKey(path, password, cipher);
+        const QByteArray& key = raw ? *raw : password;
+        rc = sqlite3_key(m_db, key.constData(), int(key.size()));
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(m_db, CipherPragmas(cipher).constData(), nullptr, nullptr, nullptr);
     }
