@@ -61,12 +61,13 @@ SearchTab::SearchTab(Database& db, QWidget* parent) : QWidget(parent), m_db(db),
     buildResults();
     setTabOrderAndNames();
 
-    m_lblTest = new QLabel(this);
-    m_lblTest->setObjectName(QStringLiteral("lblTest"));
-    m_lblTest->setWordWrap(true);
-    // The window's hidden measuring label; the grid fills measure their texts with font metrics.
-    m_lblTest->setTextFormat(Qt::PlainText);
-    m_lblTest->hide();
+    // The window's hidden measuring label, kept as a control of the window; the grid fills measure
+    // their texts with font metrics and need no label.
+    auto* lblTest = new QLabel(this);
+    lblTest->setObjectName(QStringLiteral("lblTest"));
+    lblTest->setWordWrap(true);
+    lblTest->setTextFormat(Qt::PlainText);
+    lblTest->hide();
     AlignLabels();
 }
 

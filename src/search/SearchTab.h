@@ -35,7 +35,6 @@ public:
     void InitialiseAlphabet();
     void setSelectionLimit(const QString& limit) { m_selectionLimit = limit; }
     void setTopN(const QString& topN) { m_topN = topN; }
-    QLabel* measuringLabel() const { return m_lblTest; }
     // Lays the tab out for the screen, once, while the main window loads; every label's text is
     // then lined up with the control beside it.
     void ApplyLayout(ScreenLayout layout);
@@ -154,7 +153,6 @@ private:
     QPushButton* cmdLastPage = nullptr;
     QLabel* picChecked = nullptr;
     QLabel* picUnchecked = nullptr;
-    QLabel* m_lblTest = nullptr;
     QPixmap m_checked;
     QPixmap m_unchecked;
     bool m_keyTyped = false; // a printable key is being typed into a criterion box

@@ -68,8 +68,6 @@ template <typename Row> void takeEditedCell(const FlexGrid* g, QList<Row>& rows,
 }
 } // namespace
 
-WorksheetTab::WorksheetTab(Database& db, QLabel* /*measuringLabel*/, QWidget* parent) : WorksheetTab(db, parent) {}
-
 WorksheetTab::WorksheetTab(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
     setObjectName(QStringLiteral("fraInfo(3)"));
     buildTopNFrame();
