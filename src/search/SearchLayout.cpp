@@ -165,8 +165,8 @@ void SearchTab::buildResults() {
     // The meanings wrap at the width their column now has.
     connect(msSearchList, &FlexGrid::stretchChanged, this, [this] { FitRowHeights(msSearchList, window(), -1, -1); });
     connect(msSearchList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        emit nameCardRequested(msSearchList->textMatrix(index.row() + 1, 2),
-                               msSearchList->textMatrix(index.row() + 1, 3));
+        emit nameCardRequested(msSearchList->textMatrix(index.row() + 1, ResultName),
+                               msSearchList->textMatrix(index.row() + 1, ResultSex));
     });
     connect(cmdFirstPage, &QPushButton::clicked, this, &SearchTab::cmdFirstPage_Click);
     connect(cmdPageDown, &QPushButton::clicked, this, &SearchTab::cmdPageDown_Click);

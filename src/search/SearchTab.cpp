@@ -369,8 +369,8 @@ bool SearchTab::UpdateSelectCounter(const QString& inpName, const QString& inpOr
 
 void SearchTab::ShowSelection(const QString& name, const QString& sex, const QStringList& tickedOrigins) {
     for (int row = 1; row < msSearchList->rows(); ++row)
-        if (msSearchList->textMatrix(row, 2) == name && msSearchList->textMatrix(row, 3) == sex)
-            setMark(row, tickedOrigins.contains(msSearchList->textMatrix(row, 4)));
+        if (msSearchList->textMatrix(row, ResultName) == name && msSearchList->textMatrix(row, ResultSex) == sex)
+            setMark(row, tickedOrigins.contains(msSearchList->textMatrix(row, ResultOrigin)));
     refreshSelectedCount();
 }
 
@@ -381,8 +381,8 @@ void SearchTab::msSearchList_KeyPress(int& keyAscii) {
     const bool enter = keyAscii == '\r';
     keyAscii = 0;
     if (enter && msSearchList->row() >= 1)
-        emit nameCardRequested(msSearchList->textMatrix(msSearchList->row(), 2),
-                               msSearchList->textMatrix(msSearchList->row(), 3));
+        emit nameCardRequested(msSearchList->textMatrix(msSearchList->row(), ResultName),
+                               msSearchList->textMatrix(msSearchList->row(), ResultSex));
     msSearchList->setEditable(false);
     // Space ticks and unticks the current row, whichever of its cells is current.
     if (space)

@@ -128,13 +128,15 @@ void WorksheetTab::buildTopNFrame() {
         connect(g, &FlexGrid::keyPressed, this, [this, g](int& keyAscii) {
             if (keyAscii == '\r' && g->col() != kRankColumn && g->row() >= 1) {
                 keyAscii = 0;
-                emit nameCardRequested(g->textMatrix(g->row(), 1), g->textMatrix(g->row(), 2));
+                emit nameCardRequested(g->textMatrix(g->row(), TopNRanks::kNameColumn),
+                                       g->textMatrix(g->row(), TopNRanks::kSexColumn));
             }
             rankGridKeyPressed(g, keyAscii);
         });
         connect(g, &QAbstractItemView::doubleClicked, this, [this, g](const QModelIndex& i) {
             if (i.column() != kRankColumn)
-                emit nameCardRequested(g->textMatrix(i.row() + 1, 1), g->textMatrix(i.row() + 1, 2));
+                emit nameCardRequested(g->textMatrix(i.row() + 1, TopNRanks::kNameColumn),
+                                       g->textMatrix(i.row() + 1, TopNRanks::kSexColumn));
         });
         connect(g, &FlexGrid::beforeEdit, this,
                 [this, g](int row, int col, bool& cancel) { rankGridBeforeEdit(g, row, col, cancel); });
