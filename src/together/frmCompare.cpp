@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 #include "search/NameSelection.h"
+#include "search/SaveRules.h"
 #include "together/ChoicesStore.h"
 #include "together/FileChooser.h"
 #include "widgets/BusyCursor.h"
@@ -288,14 +289,10 @@ void frmCompare::cmdAddToShortlist_Click() {
     const QList<NameOrigin> origins = OriginsOf(name);
     const auto adding =
         std::count_if(origins.begin(), origins.end(), [](const NameOrigin& o) { return o.inCatalogue; });
-    if (LeadingNumber(NameSelection::SelectedCount(m_db)) + qMax<qlonglong>(adding, 1) > limit) {
-        const QString text = QString::number(limit);
-        m_db.prompter().information(QStringLiteral("Warning: You have selected more than ") + text +
-                                        QStringLiteral(" names.\r\nPlease limit your choices to less than or equal ") +
-                                        text +
-                                        QStringLiteral(" otherwise\r\nyou will have too many names to choose from."),
-                                    windowTitle());
-    }
+    const qlonglong selectedAfter = LeadingNumber(NameSelection::SelectedCount(m_db)) + qMax<qlonglong>(adding, 1);
+    if (SaveRules::OverLimit(selectedAfter, limit))
+        m_db.prompter().information(
+            SaveRules::SaveCheckMessage(SaveRules::SaveCheck::OverLimit, QString::number(limit)), windowTitle());
     QString error;
     bool added = false;
     {
