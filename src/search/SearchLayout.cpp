@@ -2,6 +2,7 @@
 // The Search tab's controls: how they are made, named and placed in twips, and the screen layouts.
 #include "search/SearchTab.h"
 
+#include "widgets/Controls.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FrameBox.h"
 #include "widgets/LayoutUtils.h"
@@ -23,25 +24,6 @@ namespace {
 constexpr int kMaxNameLength = 60;
 constexpr int kMaxMeaningLength = 100;
 
-template <typename W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* tip = nullptr) {
-    auto* b = named(new QPushButton(QString::fromLatin1(caption), parent), name);
-    if (tip)
-        b->setToolTip(QString::fromLatin1(tip));
-    return b;
-}
-
-// Labels show their caption as it is: counts and page numbers come from the store.
-QLabel* label(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = named(new QLabel(caption, parent), name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 std::array<QRadioButton*, 3> options(QWidget* parent, const char* array, const std::array<const char*, 3>& captions) {
     std::array<QRadioButton*, 3> out{};
     for (int i = 0; i < 3; ++i) {
@@ -51,6 +33,10 @@ std::array<QRadioButton*, 3> options(QWidget* parent, const char* array, const s
     return out;
 }
 } // namespace
+
+using Controls::button;
+using Controls::label;
+using Controls::named;
 
 void SearchTab::buildListFrame() {
     fraSearchSorting = named(new FrameBox(QStringLiteral("List"), this), "fraSearchSorting");

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "reports/TempTopN.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/Controls.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
@@ -32,9 +33,9 @@ const QString kNameCut =
     QStringLiteral("The text was longer than %1 characters; only its first %1 were kept.").arg(kNameCellLength);
 const QString kPrintChanged = QStringLiteral("Record changed, please save before print!");
 
+// A button of the tab's columns of buttons, all of one size.
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = Controls::button(parent, name, caption);
     Twips::place(b, left, top, 1335, 375);
     return b;
 }
