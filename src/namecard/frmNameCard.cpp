@@ -4,6 +4,7 @@
 #include "namecard/BirthsChart.h"
 #include "namecard/EspeakPhonemes.h"
 #include "namecard/Speaker.h"
+#include "widgets/Controls.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -25,11 +26,10 @@ QString number(qlonglong n) {
     return en.toString(n);
 }
 
-QLabel* label(QWidget* parent, const char* name, bool wrap = true) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
+// A text of the card: from the catalogue, so plain, and selectable for copying.
+QLabel* cardLabel(QWidget* parent, const char* name, bool wrap = true) {
+    auto* l = Controls::label(parent, name);
     l->setWordWrap(wrap);
-    l->setTextFormat(Qt::PlainText);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
@@ -69,12 +69,12 @@ void frmNameCard::build() {
 
     // The name, its sex and the tick.
     auto* top = new QHBoxLayout;
-    lblCardName = label(this, "lblCardName", false);
+    lblCardName = cardLabel(this, "lblCardName", false);
     QFont big = lblCardName->font();
     big.setPointSizeF(big.pointSizeF() * 2);
     big.setBold(true);
     lblCardName->setFont(big);
-    lblCardSex = label(this, "lblCardSex", false);
+    lblCardSex = cardLabel(this, "lblCardSex", false);
     QFont mid = lblCardSex->font();
     mid.setPointSizeF(mid.pointSizeF() * 1.3);
     lblCardSex->setFont(mid);
@@ -100,14 +100,14 @@ void frmNameCard::build() {
     auto* about = new QWidget(m_aboutScroll);
     auto* left = new QVBoxLayout(about);
     left->setContentsMargins(0, 0, 8, 0);
-    lblCardOrigins = label(about, "lblCardOrigins");
+    lblCardOrigins = cardLabel(about, "lblCardOrigins");
     lblCardOrigins->setAccessibleName(QStringLiteral("Origins and meanings"));
     left->addWidget(heading(about, QStringLiteral("Origins and meanings")));
     left->addWidget(lblCardOrigins);
     left->addSpacing(8);
     left->addWidget(heading(about, QStringLiteral("How to say it")));
     auto* say = new QHBoxLayout;
-    lblCardPronunciation = label(about, "lblCardPronunciation");
+    lblCardPronunciation = cardLabel(about, "lblCardPronunciation");
     lblCardPronunciation->setAccessibleName(QStringLiteral("Pronunciation"));
     cmdSayIt = new QPushButton(QStringLiteral("Say it"), about);
     cmdSayIt->setObjectName(QStringLiteral("cmdSayIt"));
@@ -116,7 +116,7 @@ void frmNameCard::build() {
     left->addLayout(say);
     // Why the button is off, or why it could not speak: on screen, and in the tab order, because Tab
     // passes a disabled button by.
-    lblSayItReason = label(about, "lblSayItReason");
+    lblSayItReason = cardLabel(about, "lblSayItReason");
     lblSayItReason->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     lblSayItReason->setFocusPolicy(Qt::StrongFocus);
     lblSayItReason->setAccessibleDescription(QStringLiteral("Why Say it cannot speak"));
@@ -124,10 +124,10 @@ void frmNameCard::build() {
     left->addWidget(lblSayItReason);
     left->addSpacing(8);
     left->addWidget(heading(about, QStringLiteral("About the name")));
-    lblCardNotes = label(about, "lblCardNotes");
+    lblCardNotes = cardLabel(about, "lblCardNotes");
     lblCardNotes->setAccessibleName(QStringLiteral("Notes"));
     left->addWidget(lblCardNotes);
-    lblCardNative = label(about, "lblCardNative");
+    lblCardNative = cardLabel(about, "lblCardNative");
     lblCardNative->setAccessibleName(QStringLiteral("Native spelling"));
     left->addWidget(lblCardNative);
     left->addStretch(1);
@@ -140,14 +140,14 @@ void frmNameCard::build() {
     picBirthsChart->setObjectName(QStringLiteral("picBirthsChart"));
     right->addWidget(heading(this, QStringLiteral("&Babies given the name each year"), picBirthsChart));
     right->addWidget(picBirthsChart, 3);
-    lblBirthsNone = label(this, "lblBirthsNone");
+    lblBirthsNone = cardLabel(this, "lblBirthsNone");
     lblBirthsNone->setAlignment(Qt::AlignCenter);
     lblBirthsNone->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     lblBirthsNone->hide();
     right->addWidget(lblBirthsNone, 3);
-    lblCardSummary = label(this, "lblCardSummary");
+    lblCardSummary = cardLabel(this, "lblCardSummary");
     lblCardSummary->setAccessibleName(QStringLiteral("Popularity"));
-    lblCardReadout = label(this, "lblCardReadout");
+    lblCardReadout = cardLabel(this, "lblCardReadout");
     lblCardReadout->setAccessibleName(QStringLiteral("Marked year"));
     right->addWidget(lblCardSummary);
     right->addWidget(lblCardReadout);
@@ -159,7 +159,7 @@ void frmNameCard::build() {
     lblSpellingsHeading = heading(this, QStringLiteral("Other &spellings"), lstSpellings);
     right->addWidget(lblSpellingsHeading);
     right->addWidget(lstSpellings, 2);
-    lblSpellingsTotal = label(this, "lblSpellingsTotal");
+    lblSpellingsTotal = cardLabel(this, "lblSpellingsTotal");
     right->addWidget(lblSpellingsTotal);
     body->addLayout(right, 5);
 

@@ -7,9 +7,13 @@ SaveCheck CheckSave(int shownRows, qlonglong selected, qlonglong limit) {
         return SaveCheck::NoRows;
     if (selected == 0)
         return SaveCheck::NoneSelected;
-    if (limit < selected)
+    if (OverLimit(selected, limit))
         return SaveCheck::OverLimit;
     return SaveCheck::Ok;
+}
+
+bool OverLimit(qlonglong selected, qlonglong limit) {
+    return limit < selected;
 }
 
 bool SaveGoesAhead(SaveCheck check) {

@@ -10,6 +10,9 @@ namespace SaveRules {
 // advisory: over it the user is warned and the save still goes ahead.
 enum class SaveCheck { Ok, NoRows, NoneSelected, OverLimit };
 SaveCheck CheckSave(int shownRows, qlonglong selected, qlonglong limit);
+// Whether selected names are more than the limit allows: Save's over-limit check, and the warning of
+// every other way a name joins the shortlist.
+bool OverLimit(qlonglong selected, qlonglong limit);
 
 // Whether the save goes ahead after the check.
 bool SaveGoesAhead(SaveCheck check);

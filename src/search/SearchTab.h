@@ -2,8 +2,7 @@
 #pragma once
 
 #include "data/Sql.h"
-#include "search/NameFilter.h"
-#include "search/PagingEngine.h"
+#include "search/BrowseController.h"
 #include "widgets/LayoutGrowth.h"
 
 #include <QPixmap>
@@ -22,8 +21,8 @@ class QRadioButton;
 enum class ScreenLayout;
 
 // The Search tab, fraInfo(2): list and search criteria, the results grid, ticks, Save and paging.
-// The filters and statements live in NameFilter and NameSelection, the page buffers in
-// PagingEngine; this class holds the controls and the handlers.
+// The browse itself (mode, filter, page position, what each page move shows) is BrowseController's;
+// this class builds and places the controls, reads the criteria from them and shows each BrowseView.
 class SearchTab : public QWidget {
     Q_OBJECT
 public:
@@ -36,7 +35,6 @@ public:
     void InitialiseAlphabet();
     void setSelectionLimit(const QString& limit) { m_selectionLimit = limit; }
     void setTopN(const QString& topN) { m_topN = topN; }
-    QLabel* measuringLabel() const { return m_lblTest; }
     // Lays the tab out for the screen, once, while the main window loads; every label's text is
     // then lined up with the control beside it.
     void ApplyLayout(ScreenLayout layout);
@@ -75,7 +73,7 @@ public:
     void ShowSelection(const QString& name, const QString& sex, const QStringList& tickedOrigins);
 
     // The search-mode filter of the last search-mode composition; empty until the first one.
-    const Sql& nameFilter() const { return m_nameFilter; }
+    const Sql& nameFilter() const { return m_browse.nameFilter(); }
 
 signals:
     // Save stored the shortlist: the Worksheet tab takes over.
@@ -99,6 +97,8 @@ private:
     Sql filterFor(BrowseMode mode);
     // A browse of the filter: the count, page 1 and the page buffers.
     void runBrowse(BrowseMode mode, const Sql& filter);
+    // What a browse or a page move shows, on the grid, the status line, the page bar and the count.
+    void showView(const BrowseView& view);
     // A criterion box refused text: a paste longer than the box holds is told.
     void criterionRejected(QLineEdit* box);
     // The result format on a grid: the results grid, or the warm-up's grid of the same shape.
@@ -118,12 +118,10 @@ private:
     void showSelectedCount(const QString& count);
 
     Database& m_db;
-    Sql m_nameFilter;
     QString m_selectionLimit;
     QString m_topN;
     qlonglong m_selectedCount = 0;
-    bool m_pageUnread = false; // the last DisplaySearchResult could not read its page
-    PagingEngine m_engine;
+    BrowseController m_browse;
 
     QGroupBox* fraSearchSorting = nullptr;
     QGroupBox* fraListDesc = nullptr;
@@ -155,7 +153,6 @@ private:
     QPushButton* cmdLastPage = nullptr;
     QLabel* picChecked = nullptr;
     QLabel* picUnchecked = nullptr;
-    QLabel* m_lblTest = nullptr;
     QPixmap m_checked;
     QPixmap m_unchecked;
     bool m_keyTyped = false; // a printable key is being typed into a criterion box

@@ -2,7 +2,6 @@
 #include "shell/frmInfo.h"
 
 #include "data/Database.h"
-#include "data/InstalledFiles.h"
 #include "data/ProgramEnd.h"
 #include "namecard/frmNameCard.h"
 #include "reports/frmPrintTopN.h"
@@ -131,28 +130,7 @@ frmNameCard* frmInfo::nameCard() {
 
 void frmInfo::buildAboutFrame() {
     QWidget* f = m_tabs[5].frame;
-    // Made before the picture, so that it lies behind it and shows as its shadow.
-    lblImageBK = new QLabel(f);
-    lblImageBK->setObjectName(QStringLiteral("lblImageBK"));
-    lblImageBK->setAutoFillBackground(true);
-    QPalette shadow = lblImageBK->palette();
-    shadow.setColor(QPalette::Window, palette().color(QPalette::Dark));
-    lblImageBK->setPalette(shadow);
-    Twips::place(lblImageBK, 840, 1740, 2655, 4095);
-    ImgImage = new QLabel(f);
-    ImgImage->setObjectName(QStringLiteral("ImgImage"));
-    ImgImage->setScaledContents(true);
-    ImgImage->setPixmap(QPixmap(InstalledFiles::FindPage(m_db.applicationFolder(), QStringLiteral("splash.jpg"))));
-    Twips::place(ImgImage, 720, 1605, 2655, 4095);
-    lblProgramName = new QLabel(QStringLiteral("Quillory"), f);
-    lblProgramName->setObjectName(QStringLiteral("lblProgramName"));
-    Twips::place(lblProgramName, 3840, 480, 4575, 255);
-    lblVersion = new QLabel(f);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    // The version line is read from the store.
-    lblVersion->setTextFormat(Qt::PlainText);
-    lblVersion->setAccessibleDescription(QStringLiteral("Version"));
-    Twips::place(lblVersion, 3840, 840, 4575, 255);
+    m_picture = ProgramPicture::Build(f, m_db.applicationFolder(), {{720, 1605}, {840, 1740}, {3840, 480}});
     lblTerms = new LinkLabel(QStringLiteral("(Terms and Conditions Apply)"), f);
     lblTerms->setObjectName(QStringLiteral("lblTerms"));
     Twips::place(lblTerms, 3855, 7185, 4575, 255);
@@ -239,7 +217,7 @@ int frmInfo::tabOf(const QWidget* frame) const {
 }
 
 void frmInfo::DisplayAbout() {
-    lblVersion->setText(ReadVersionLine(m_db));
+    m_picture.lblVersion->setText(ReadVersionLine(m_db));
 }
 
 void frmInfo::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {

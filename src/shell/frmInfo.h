@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "shell/ProgramPicture.h"
 #include "widgets/LayoutGrowth.h"
 #include <QPointer>
 
@@ -96,10 +97,7 @@ private:
     bool m_painted = false;
     SearchTab* m_search;
     WorksheetTab* m_worksheet;
-    QLabel* lblProgramName = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* ImgImage = nullptr;
-    QLabel* lblImageBK = nullptr;
+    ProgramPicture m_picture;
     LinkLabel* lblTerms = nullptr;
     QString m_topN;
     QPointer<frmNameCard> m_card;

@@ -2,9 +2,9 @@
 #include "shell/frmSplash.h"
 
 #include "data/Database.h"
-#include "data/InstalledFiles.h"
 #include "data/ProgramEnd.h"
 #include "shell/ProgramFont.h"
+#include "shell/ProgramPicture.h"
 #include "shell/VersionLine.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
@@ -21,29 +21,7 @@ frmSplash::frmSplash(Database& db, QWidget* parent) : QDialog(parent), m_db(db) 
     setFont(ProgramFont(true));
     setFixedSize(Twips::toPixels(9285, this), Twips::toPixels(5880, this));
 
-    lblImageBK = new QLabel(this);
-    lblImageBK->setObjectName(QStringLiteral("lblImageBK"));
-    lblImageBK->setAutoFillBackground(true);
-    QPalette shadow = lblImageBK->palette();
-    shadow.setColor(QPalette::Window, palette().color(QPalette::Dark));
-    lblImageBK->setPalette(shadow);
-    Twips::place(lblImageBK, 360, 720, 2655, 4095);
-
-    ImgImage = new QLabel(this);
-    ImgImage->setObjectName(QStringLiteral("ImgImage"));
-    ImgImage->setScaledContents(true);
-    ImgImage->setPixmap(QPixmap(InstalledFiles::FindPage(db.applicationFolder(), QStringLiteral("splash.jpg"))));
-    Twips::place(ImgImage, 240, 600, 2655, 4095);
-
-    lblProgramName = new QLabel(QStringLiteral("Quillory"), this);
-    lblProgramName->setObjectName(QStringLiteral("lblProgramName"));
-    Twips::place(lblProgramName, 3360, 360, 4575, 255);
-
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    // The version line is read from the store.
-    lblVersion->setTextFormat(Qt::PlainText);
-    Twips::place(lblVersion, 3360, 720, 4575, 255);
+    m_picture = ProgramPicture::Build(this, db.applicationFolder(), {{240, 600}, {360, 720}, {3360, 360}});
 
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -62,7 +40,7 @@ bool frmSplash::Form_Load() {
         return false;
     const QString versionno = m_db.GetFieldValue("select versionno from tblsetup ");
     const QString versiondate = m_db.GetFieldValue("select versiondate from tblsetup ");
-    lblVersion->setText(VersionLine(versionno, versiondate));
+    m_picture.lblVersion->setText(VersionLine(versionno, versiondate));
     setWindowTitle(ProgramTitle(versionno));
     CenterForm(this);
     return true;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "shell/ProgramPicture.h"
+
 #include <QDialog>
 
 class Database;
-class QLabel;
 class QPushButton;
 
 // The first window: picture, name and version; "&Ok" hands over to the main window.
@@ -31,10 +32,7 @@ private:
     void Form_Unload();
 
     Database& m_db;
-    QLabel* lblProgramName;
-    QLabel* lblVersion;
-    QLabel* ImgImage;
-    QLabel* lblImageBK;
+    ProgramPicture m_picture;
     QPushButton* cmdOK;
     QPushButton* cmdExit;
 };

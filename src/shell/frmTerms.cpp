@@ -16,19 +16,9 @@ QPointer<frmTerms>& openTerms() {
 }
 } // namespace
 
-frmTerms::frmTerms(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setObjectName(QStringLiteral("frmTerms"));
-    // Closing unloads the window; the next request loads a new one.
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Terms And Conditions"));
-    setFont(ProgramFont());
-    resize(Twips::toPixels(7275, this), Twips::toPixels(8490, this));
-
-    WebBrowser1 = new HtmlPane(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setAccessibleName(windowTitle());
-    Twips::place(WebBrowser1, 0, 0, 7215, 7815);
-
+frmTerms::frmTerms(QWidget* owner)
+    : PageWindow(owner, {"frmTerms", QStringLiteral("Terms And Conditions"), Qt::Window, QSize(7275, 8490), false,
+                         "WebBrowser1", QRect(0, 0, 7215, 7815)}) {
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setFont(ProgramFont(true));
@@ -45,10 +35,8 @@ frmTerms* frmTerms::ShowTerms(const QString& folder, QWidget* owner) {
     QPointer<frmTerms>& window = openTerms();
     if (!window)
         window = new frmTerms(owner);
-    window->WebBrowser1->showPage(folder, QStringLiteral("terms.htm"));
-    window->show();
-    window->raise();
-    window->activateWindow();
+    window->pane()->showPage(folder, QStringLiteral("terms.htm"));
+    window->bringForward();
     return window;
 }
 

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QWidget>
+#include "shell/PageWindow.h"
 
-class HtmlPane;
 class QPushButton;
 
 // The terms window: terms.htm and an "&Ok" button. Exists once, modeless, centred when it loads.
-class frmTerms : public QWidget {
+class frmTerms : public PageWindow {
     Q_OBJECT
 public:
     // Asks the window's page for folder + "/terms.htm", then shows the window: the open one, or a
@@ -21,6 +20,5 @@ private:
     void Form_Load();
     void cmdOK_Click();
 
-    HtmlPane* WebBrowser1;
     QPushButton* cmdOK;
 };

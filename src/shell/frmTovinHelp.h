@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QWidget>
-
-class HtmlPane;
+#include "shell/PageWindow.h"
 
 // The help window opened by F1: tovinhelp.htm. Exists once, modeless, centred when it loads.
-class frmTovinHelp : public QWidget {
+class frmTovinHelp : public PageWindow {
     Q_OBJECT
 public:
     // Shows the open help window, or loads a new one with folder + "/tovinhelp.htm".
@@ -17,6 +15,4 @@ public:
 private:
     frmTovinHelp(const QString& folder, QWidget* owner);
     void Form_Load(const QString& folder);
-
-    HtmlPane* webHelp;
 };

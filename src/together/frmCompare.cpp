@@ -3,9 +3,11 @@
 
 #include "data/Database.h"
 #include "search/NameSelection.h"
+#include "search/SaveRules.h"
 #include "together/ChoicesStore.h"
 #include "together/FileChooser.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/Controls.h"
 #include "widgets/LayoutUtils.h"
 #include "worksheets/TopNRanks.h"
 
@@ -55,14 +57,6 @@ QString rankText(int rank) {
     return rank > 0 ? FormatRank(rank) : TopNRanks::kNoRank;
 }
 
-QLabel* caption(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    // The other parent's label is shown as typed, never read as markup.
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 QTableWidget* grid(QWidget* parent, const char* name) {
     auto* g = new QTableWidget(parent);
     g->setObjectName(QString::fromLatin1(name));
@@ -79,34 +73,29 @@ QTableWidget* grid(QWidget* parent, const char* name) {
     g->setAlternatingRowColors(true);
     return g;
 }
-
-QPushButton* button(QWidget* parent, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 } // namespace
 
 frmCompare::frmCompare(Database& db, QWidget* parent) : QWidget(parent, Qt::Window), m_db(db) {
     setObjectName(QStringLiteral("frmCompare"));
     setWindowTitle(QStringLiteral("Compare choices"));
-    lblCompareNote = caption(this, "lblCompareNote");
+    // The labels show the other parent's texts as typed, never read as markup.
+    lblCompareNote = Controls::label(this, "lblCompareNote");
     lblCompareNote->setWordWrap(true);
-    lblBoth = caption(this, "lblBoth");
+    lblBoth = Controls::label(this, "lblBoth");
     lstBoth = grid(this, "lstBoth");
-    lblMine = caption(this, "lblMine");
+    lblMine = Controls::label(this, "lblMine");
     lstMine = grid(this, "lstMine");
-    lblTheirs = caption(this, "lblTheirs");
+    lblTheirs = Controls::label(this, "lblTheirs");
     lstTheirs = grid(this, "lstTheirs");
     lblBoth->setBuddy(lstBoth);
     lblMine->setBuddy(lstMine);
     lblTheirs->setBuddy(lstTheirs);
-    lblStatus = caption(this, "lblStatus");
+    lblStatus = Controls::label(this, "lblStatus");
     lblStatus->setWordWrap(true);
-    cmdAddToShortlist = button(this, "cmdAddToShortlist", "&Add to my shortlist");
-    cmdPrintTogether = button(this, "cmdPrintTogether", "&Print Preview");
-    cmdOpenOther = button(this, "cmdOpenOther", "&Open another file...");
-    cmdClose = button(this, "cmdClose", "&Close");
+    cmdAddToShortlist = Controls::button(this, "cmdAddToShortlist", "&Add to my shortlist");
+    cmdPrintTogether = Controls::button(this, "cmdPrintTogether", "&Print Preview");
+    cmdOpenOther = Controls::button(this, "cmdOpenOther", "&Open another file...");
+    cmdClose = Controls::button(this, "cmdClose", "&Close");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblCompareNote);
@@ -288,14 +277,10 @@ void frmCompare::cmdAddToShortlist_Click() {
     const QList<NameOrigin> origins = OriginsOf(name);
     const auto adding =
         std::count_if(origins.begin(), origins.end(), [](const NameOrigin& o) { return o.inCatalogue; });
-    if (LeadingNumber(NameSelection::SelectedCount(m_db)) + qMax<qlonglong>(adding, 1) > limit) {
-        const QString text = QString::number(limit);
-        m_db.prompter().information(QStringLiteral("Warning: You have selected more than ") + text +
-                                        QStringLiteral(" names.\r\nPlease limit your choices to less than or equal ") +
-                                        text +
-                                        QStringLiteral(" otherwise\r\nyou will have too many names to choose from."),
-                                    windowTitle());
-    }
+    const qlonglong selectedAfter = LeadingNumber(NameSelection::SelectedCount(m_db)) + qMax<qlonglong>(adding, 1);
+    if (SaveRules::OverLimit(selectedAfter, limit))
+        m_db.prompter().information(
+            SaveRules::SaveCheckMessage(SaveRules::SaveCheck::OverLimit, QString::number(limit)), windowTitle());
     QString error;
     bool added = false;
     {

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "reports/TempTopN.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/Controls.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/LayoutUtils.h"
 #include "widgets/Twips.h"
@@ -32,9 +33,9 @@ const QString kNameCut =
     QStringLiteral("The text was longer than %1 characters; only its first %1 were kept.").arg(kNameCellLength);
 const QString kPrintChanged = QStringLiteral("Record changed, please save before print!");
 
+// A button of the tab's columns of buttons, all of one size.
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = Controls::button(parent, name, caption);
     Twips::place(b, left, top, 1335, 375);
     return b;
 }
@@ -67,8 +68,6 @@ template <typename Row> void takeEditedCell(const FlexGrid* g, QList<Row>& rows,
         *field = g->textMatrix(row, col);
 }
 } // namespace
-
-WorksheetTab::WorksheetTab(Database& db, QLabel* /*measuringLabel*/, QWidget* parent) : WorksheetTab(db, parent) {}
 
 WorksheetTab::WorksheetTab(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
     setObjectName(QStringLiteral("fraInfo(3)"));
@@ -130,13 +129,15 @@ void WorksheetTab::buildTopNFrame() {
         connect(g, &FlexGrid::keyPressed, this, [this, g](int& keyAscii) {
             if (keyAscii == '\r' && g->col() != kRankColumn && g->row() >= 1) {
                 keyAscii = 0;
-                emit nameCardRequested(g->textMatrix(g->row(), 1), g->textMatrix(g->row(), 2));
+                emit nameCardRequested(g->textMatrix(g->row(), TopNRanks::kNameColumn),
+                                       g->textMatrix(g->row(), TopNRanks::kSexColumn));
             }
             rankGridKeyPressed(g, keyAscii);
         });
         connect(g, &QAbstractItemView::doubleClicked, this, [this, g](const QModelIndex& i) {
             if (i.column() != kRankColumn)
-                emit nameCardRequested(g->textMatrix(i.row() + 1, 1), g->textMatrix(i.row() + 1, 2));
+                emit nameCardRequested(g->textMatrix(i.row() + 1, TopNRanks::kNameColumn),
+                                       g->textMatrix(i.row() + 1, TopNRanks::kSexColumn));
         });
         connect(g, &FlexGrid::beforeEdit, this,
                 [this, g](int row, int col, bool& cancel) { rankGridBeforeEdit(g, row, col, cancel); });

@@ -24,9 +24,6 @@ class WorksheetTab : public QWidget {
     Q_OBJECT
 public:
     explicit WorksheetTab(Database& db, QWidget* parent = nullptr);
-    // The tab measures its cells with a label of its own; callers that still hand it another
-    // window's measuring label get the same row heights.
-    WorksheetTab(Database& db, QLabel* measuringLabel, QWidget* parent);
 
     void setTopN(const QString& topN) { m_topN = topN; }
     void setSelectionLimit(const QString& limit) { m_selectionLimit = limit; }

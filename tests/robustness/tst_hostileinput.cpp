@@ -792,12 +792,7 @@ void tst_hostileinput::fullNameGrid() {
     QFETCH(QString, value);
     QVERIFY(TopNStore::SaveRanking(*m_db, {{"01", "Anna", "English", "G", "plain"}}));
     QWidget window;
-    auto* lblTest = new QLabel(&window);
-    lblTest->setWordWrap(true);
-    // As the main window's measuring label: typed markup is measured as text.
-    lblTest->setTextFormat(Qt::PlainText);
-    lblTest->hide();
-    auto* tab = new WorksheetTab(*m_db, lblTest, &window);
+    auto* tab = new WorksheetTab(*m_db, &window);
     Twips::place(tab, 0, 0, 11580, 7695);
     tab->setTopN(QStringLiteral("10"));
     tab->setSelectionLimit(QStringLiteral("50"));
