@@ -89,7 +89,7 @@ void tst_catalogtool::buildsInstallation() {
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(QRegularExpression("names \\(name and gender\\): +8\n")));
     QVERIFY(r.out.contains(QRegularExpression("rows: +10\n")));
-    QVERIFY(r.out.contains(QRegularExpression("origins: +9\n")));
+    QVERIFY(r.out.contains(QRegularExpression("origins: +8\n")));
     QVERIFY(r.out.contains(QRegularExpression("meanings: +10\n")));
     QVERIFY(r.out.contains(QRegularExpression("meanings merged into a sibling row: +1\n")));
     // The store's own checks, each 0.
@@ -98,7 +98,9 @@ void tst_catalogtool::buildsInstallation() {
           "meanings \"The name X means ...\"", "meanings saying there is no meaning",
           "rows with a country, placeholder or non-origin", "Latin names with a Cyrillic or Greek letter"})
         QVERIFY2(r.out.contains(QRegularExpression(QRegularExpression::escape(check) + ": +0\n")), check);
-    QVERIFY(r.out.contains(QRegularExpression("dropped repeats: +2\n")));
+    // Rachmiel's meaning, given three times under one origin, is one row before the writer sees it.
+    QVERIFY(r.out.contains(QRegularExpression("dropped repeats: +0\n")));
+    QVERIFY(r.out.contains(QRegularExpression("usage-language row repeating a meaning merged: +2\n")));
 
     ScriptedPrompter prompter;
     Database db(prompter, m_folder);
@@ -113,9 +115,8 @@ void tst_catalogtool::buildsInstallation() {
                             "from tblmaster, tblmeaning, tblorg where name_mid = meaning_id and name_orgid = org_id "
                             "order by 1 collate binary"),
              expected);
-    QCOMPARE(
-        ReadColumn(db, "select org_desc from tblorg order by org_desc"),
-        (QStringList{"American", "Arabic", "English", "Hebrew", "Irish", "Polish", "Scottish", "Swedish", "Unknown"}));
+    QCOMPARE(ReadColumn(db, "select org_desc from tblorg order by org_desc"),
+             (QStringList{"Arabic", "English", "Hebrew", "Irish", "Polish", "Scottish", "Swedish", "Unknown"}));
     // The meaning left behind by the merge is gone: every meaning row is used.
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmeaning")), QStringLiteral("10"));
     QCOMPARE(db.GetFieldValue(Sql("select count(distinct lower(meaning_name)) from tblmeaning")), QStringLiteral("10"));
