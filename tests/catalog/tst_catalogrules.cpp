@@ -716,12 +716,13 @@ void tst_catalogrules::reviewedEntriesLead() {
     for (const CatalogName& r : rows)
         got << QStringList{r.name, r.sex, r.origin, r.meaning}.join(QLatin1Char('|'));
     QCOMPARE(got, (QStringList{"Aaron|B|Hebrew|exalted", "Caleb|B|Hebrew|dog", "Jack|B|English|God is gracious",
-                               "Jack|B|French|Man; freedom", "Delilah|G|Hebrew|delicate", "Delilah|G|Weak|Night",
-                               "Caleb|G|Hebrew|Whole-hearted", "Ian|B|Scottish Gaelic|God is gracious"}));
+                               "Delilah|G|Hebrew|delicate", "Caleb|G|Hebrew|Whole-hearted",
+                               "Ian|B|Scottish Gaelic|God is gracious"}));
     QCOMPARE(counts.applied, 3);
     QCOMPARE(counts.added, 1);
     QCOMPARE(counts.replaced, 3);
-    QCOMPARE(counts.repeatsDropped, 1); // Caleb's English "Dog"; Delilah's "Weak" row has a meaning of its own
+    QCOMPARE(counts.repeatsDropped, 1); // Caleb's English "Dog"
+    QCOMPARE(counts.othersDropped, 2);  // Jack's French "Man; freedom", Delilah's "Weak: Night"
 }
 
 void tst_catalogrules::misspelledOriginsMerge() {

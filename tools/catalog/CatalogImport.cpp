@@ -50,8 +50,8 @@ private:
 constexpr int kNameAsLanguageUses = 20;
 
 // The origin the notes name, when they name a language; else "Unknown".
-QString OriginFromNotes(const QString& notes) {
-    const QString l = OriginRules::FromNotes(notes);
+QString OriginFromNotes(const QString& notes, const std::function<bool(const QString&)>& accept) {
+    const QString l = OriginRules::FromNotes(notes, accept);
     return l.isEmpty() ? QStringLiteral("Unknown") : l;
 }
 } // namespace
@@ -223,6 +223,11 @@ const CatalogImport::Built& CatalogImport::built() const {
         misspelled = EtymologyRules::MisspelledOrigins(known, other);
     }
 
+    // A language the notes name, unless it is a name of the catalogue that the data seldom names as a language.
+    const auto notesLanguage = [&](const QString& l) {
+        return !folded.contains(NameFold::Fold(l)) || knownUses.value(l) >= kNameAsLanguageUses;
+    };
+
     // An origin: the rules first; a country's people, a nationality, a word or a name used as an origin then
     // give way to the language the notes name, else the record's own language, else "Unknown".
     QHash<QString, int> unrecognised;
@@ -248,7 +253,7 @@ const CatalogImport::Built& CatalogImport::built() const {
             nationality) {
             if (count && r.kind == OriginRules::Kind::Unrecognised && !isName && !nationality)
                 ++unrecognised[r.origin];
-            QString own = OriginRules::FromNotes(notes);
+            QString own = OriginRules::FromNotes(notes, notesLanguage);
             if (own.isEmpty() && !OriginRules::IsNationality(recordLanguage))
                 own = recordLanguage;
             if (count)
@@ -386,8 +391,8 @@ const CatalogImport::Built& CatalogImport::built() const {
         for (CatalogName& r : own) {
             r.origin = mapOrigin(r.origin, recordLanguage, d.notes, true);
             if (r.origin == QLatin1String("Unknown"))
-                r.origin =
-                    counts.apply("origins: Unknown, the origin the notes name", r.origin, OriginFromNotes(d.notes));
+                r.origin = counts.apply("origins: Unknown, the origin the notes name", r.origin,
+                                        OriginFromNotes(d.notes, notesLanguage));
         }
         if (own.size() == 1 && own.first().meaning.isEmpty()) {
             own.first().meaning = counts.apply("meanings: empty, gloss of the notes taken", QString(),
@@ -414,6 +419,7 @@ const CatalogImport::Built& CatalogImport::built() const {
     counts.add(QStringLiteral("reviewed: names added (births, no record)"), reviewed.added);
     counts.add(QStringLiteral("reviewed: rows under the reviewed origin replaced"), reviewed.replaced);
     counts.add(QStringLiteral("reviewed: other rows repeating it or empty dropped"), reviewed.repeatsDropped);
+    counts.add(QStringLiteral("reviewed: other rows with other meanings dropped"), reviewed.othersDropped);
     b->rows = std::move(rows);
     for (auto it = unrecognised.begin(); it != unrecognised.end(); ++it)
         b->unrecognised.append({it.key(), it.value()});

@@ -78,7 +78,7 @@ ReviewedCounts ApplyReviewed(QList<CatalogName>& rows, const QList<ReviewedEtymo
         else if (r.meaning.isEmpty() || (!e->meaning.isEmpty() && MeaningRules::RepeatsMeaning(r.meaning, e->meaning)))
             ++counts.repeatsDropped;
         else
-            out.append(r);
+            ++counts.othersDropped;
     }
     for (const ReviewedEtymology& e : reviewed)
         if (!placed.contains(nameKey(e.name, e.sex)) && given && given(e.name, e.sex)) {

@@ -16,15 +16,16 @@ struct ReviewedCounts {
     int added = 0;          // reviewed entries of a name and sex the rows did not hold: a row of their own
     int replaced = 0;       // rows under the reviewed origin, replaced by the reviewed row
     int repeatsDropped = 0; // rows under other origins that repeat the reviewed meaning or have none
+    int othersDropped = 0;  // rows under other origins with a meaning of their own
 };
 
 // The reviewed table the tool carries (data/etymologies.tsv of the project), read and checked.
 ReviewedEtymologies::Table ShippedReviewed();
 
-// Puts each reviewed entry over the rows: its row (name, sex, origin, meaning) stands where the name and
-// sex's first row stood, so that it comes first; the rows under its origin and the rows under other origins
-// that only repeat its meaning, or have no meaning, go. Rows with a meaning of their own stay after it. An
-// entry whose name and sex the rows lack is added at the end when given(name, sex) says babies had it.
+// Puts each reviewed entry over the rows: its row (name, sex, origin, meaning) stands where the name and sex's
+// first row stood and is their only row. What the other rows said under other origins is the languages the
+// name is used in, or the data's guesses, which the checked entry answers (an alternative it knows of is in its
+// note). An entry whose name and sex the rows lack is added at the end when given(name, sex) says babies had it.
 ReviewedCounts ApplyReviewed(QList<CatalogName>& rows, const QList<ReviewedEtymology>& reviewed,
                              const std::function<bool(const QString& name, const QString& sex)>& given);
 

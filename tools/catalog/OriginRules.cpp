@@ -217,7 +217,8 @@ const QHash<QString, QString>& aliases() {
             {"tshivenda", "Venda"},
             {"mandinga", "Mandinka"},
             {"mandingo", "Mandinka"},
-            {"malinke", "Maninka"},
+            {"malinke", "Mande"},
+            {"maninka", "Mande"},
             {"dioula", "Dyula"},
             {"kichwa", "Quechua"},
             {"old scandinavian", "Old Norse"},
@@ -937,7 +938,7 @@ bool OriginRules::IsNationality(const QString& origin) {
     return set.contains(CleanOriginLabel(origin).toCaseFolded());
 }
 
-QString OriginRules::FromNotes(const QString& notes) {
+QString OriginRules::FromNotes(const QString& notes, const std::function<bool(const QString& language)>& accept) {
     static const RE named(QStringLiteral(
         "\\b(?:of|is\\s+an?|from\\s+the|derived\\s+from\\s+the|in)\\s+(\\p{Lu}[\\p{L}-]+(?:\\s+\\p{Lu}[\\p{L}-]+)?)\\s+"
         "(?:origin|name|surname|word|term|given\\s+name|language|roots)\\b"));
@@ -952,9 +953,10 @@ QString OriginRules::FromNotes(const QString& notes) {
         lang);
     static const RE from(QStringLiteral("\\bfrom\\s+(?:the\\s+)?") + lang);
     static const RE after(QStringLiteral("\\bin\\s+(?:the\\s+)?") + lang);
-    const auto language = [](const QString& label) {
+    const auto language = [&](const QString& label) {
         const Result r = Map(label);
-        return r.kind == Kind::Language && !IsNationality(r.origin) ? r.origin : QString();
+        return r.kind == Kind::Language && !IsNationality(r.origin) && (!accept || accept(r.origin)) ? r.origin
+                                                                                                     : QString();
     };
     for (const RE* re : {&named, &gloss, &from, &after})
         for (auto it = re->globalMatch(notes); it.hasNext();) {

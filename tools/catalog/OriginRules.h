@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Origins are languages or cultures. A label of the names data is recognised through the ISO 639
 // language names and ISO 3166 country names of the iso-codes package and a short table of our own:
@@ -33,8 +34,9 @@ QString Canonical(const QString& origin);
 // notes name, else to "Unknown", never to a language guessed from the country.
 bool IsNationality(const QString& origin);
 // The language a record's notes name as the name's origin ("Sutton is an English surname", "of Latin
-// origin", "means 'princess' in Hebrew"); empty when they name none or only a country or a people.
-QString FromNotes(const QString& notes);
+// origin", "means 'princess' in Hebrew"); empty when they name none or only a country or a people. A
+// language that accept refuses (a name of the catalogue spelled as a rare language: "from Laura") is passed by.
+QString FromNotes(const QString& notes, const std::function<bool(const QString& language)>& accept = {});
 
 // Where the iso-codes JSON files are looked for (QUILLORY_ISO_CODES overrides the Debian folder).
 QString IsoCodesFolder();
