@@ -471,6 +471,22 @@ void tst_catalogrules::glossRules_data() {
                                      << "Brantley"
                                      << "A modern American name"
                                      << "";
+    QTest::newRow("Modern English") << "nothing"
+                                    << "Braxton"
+                                    << "Modern English"
+                                    << "";
+    QTest::newRow("a modern blend of names") << "nothing"
+                                             << "Jaxlynn"
+                                             << "a modern blend of names"
+                                             << "";
+    QTest::newRow("unique creation") << "nothing"
+                                     << "Kenzley"
+                                     << "Unique creation"
+                                     << "";
+    QTest::newRow("Unique alone is a gloss") << "nothing"
+                                             << "Unique"
+                                             << "Unique"
+                                             << "Unique";
     QTest::newRow("a variant names another name") << "nothing"
                                                   << "Jesica"
                                                   << "A variation of the name Jessica."

@@ -202,25 +202,34 @@ QString MeaningRules::SaysNothing(const QString& meaning) {
         "likely",    "perhaps",     "and",       "or",       "with",         "used",        "in",       "is",
         "recent",    "innovative",  "inventive", "original", "distinctive",  "fashionable", "stylish",  "elegant",
         "usage",     "use",         "spelling",  "form",     "variant",      "variation",   "version",  "traditional",
-        "american",  "english",     "language",  "word",     "term",         "often",       "mainly",   "mostly"};
+        "language",  "word",        "term",      "often",    "mainly",       "mostly"};
     static const RE split(QStringLiteral("[\\s,;:.()/]+"));
     const QStringList parts = meaning.split(split, Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return meaning;
-    bool nameWord = false;
+    // Words that say the text is about the kind of name, so that "Unique" alone, a gloss, stays.
+    static const QSet<QString> kinds = {"name",    "names",  "creation", "invention", "invented",
+                                        "created", "coined", "coinage",  "blend",     "combination"};
+    bool kind = false;
+    bool modern = false;
+    bool language = false;
     for (const QString& p : parts) {
         const QString w = p.toCaseFolded();
-        if (w == QLatin1String("name") || w == QLatin1String("names"))
-            nameWord = true;
-        if (words.contains(w))
+        if (kinds.contains(w))
+            kind = true;
+        if (w == QLatin1String("modern") || w == QLatin1String("contemporary"))
+            modern = true;
+        if (words.contains(w) || kinds.contains(w))
             continue;
         // A language or people the text names ("derived from Hebrew") still tells no meaning.
         const OriginRules::Result r = OriginRules::Map(p);
-        if (p.front().isUpper() && (r.kind == OriginRules::Kind::Language || r.kind == OriginRules::Kind::Country))
+        if (p.front().isUpper() && (r.kind == OriginRules::Kind::Language || r.kind == OriginRules::Kind::Country)) {
+            language = true;
             continue;
+        }
         return meaning;
     }
-    return nameWord ? QString() : meaning;
+    return kind || (modern && language) ? QString() : meaning;
 }
 
 bool MeaningRules::IsSourceWord(const QString& meaning, const QString& name) {
