@@ -20,8 +20,9 @@ struct InstallationSettings {
 // settings) carry 0; 3 adds the folded texts and the sound keys that searches compare; 4 has every
 // name's meaning and origin row enforced by foreign keys and checked, so that counts need no joins; 5
 // keeps the counts of the browses most asked for (tblbrowsecount); 6 has its Popular page drawn for the
-// program's text browser and is handed over writing ahead into a log.
-inline constexpr int kCatalogVersion = 6;
+// program's text browser and is handed over writing ahead into a log; 7 holds the hand-checked etymologies
+// of the most given names (tblreviewed), meanings that are glosses, origins that are languages.
+inline constexpr int kCatalogVersion = 7;
 
 // The database password of an installation and the key that scrambles it into the side file.
 struct StoreSecrets {

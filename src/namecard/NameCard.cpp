@@ -52,6 +52,15 @@ NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
                 {rs->text(0), rs->text(1), rs->text(2).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0});
         }
     }
+    // The hand-checked etymology leads, whatever order the rows were written in.
+    card.reviewed = ReviewedEtymologies::Load(db, card.name, card.sex);
+    if (card.reviewed) {
+        const auto it = std::find_if(card.origins.begin(), card.origins.end(), [&](const Origin& o) {
+            return o.origin.compare(card.reviewed->origin, Qt::CaseInsensitive) == 0;
+        });
+        if (it != card.origins.end())
+            std::rotate(card.origins.begin(), it, it + 1);
+    }
     if (std::optional<Rowset> rs = db.OpenRecordset(DetailQuery(card.name, card.sex)); rs && !rs->isEOF()) {
         card.pronunciation = rs->text(0);
         card.notes = rs->text(1);
@@ -93,8 +102,12 @@ QString NameCard::sexText() const {
 
 QString NameCard::originLines() const {
     QStringList lines;
-    for (const Origin& o : origins)
+    for (const Origin& o : origins) {
         lines << (o.meaning.isEmpty() ? o.origin : o.origin + QStringLiteral(": ") + o.meaning);
+        if (reviewed && lines.size() == 1 && o.origin.compare(reviewed->origin, Qt::CaseInsensitive) == 0)
+            if (const QString why = reviewed->explanation(); !why.isEmpty())
+                lines << why;
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

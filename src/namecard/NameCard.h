@@ -3,10 +3,12 @@
 
 #include "data/Sql.h"
 #include "namecard/BirthsSeries.h"
+#include "names/ReviewedEtymology.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Database;
 
@@ -30,7 +32,8 @@ public:
 
     bool found() const { return !origins.isEmpty(); }
     QString sexText() const; // "Boy" or "Girl"
-    // One line per origin: "Irish: little fire"; an origin without a meaning stands alone.
+    // One line per origin: "Irish: little fire"; an origin without a meaning stands alone. A hand-checked
+    // etymology comes first, followed by a line of its source form and note ("From Hebrew Kalev; ...").
     QString originLines() const;
     // "Aiden and its other spellings: 12,345 babies in 2024"; empty without other spellings.
     QString spellingsLine() const;
@@ -55,9 +58,10 @@ public:
     QString pronunciation;
     QString notes;
     QString nativeSpelling;
-    BirthsSeries births;       // this sex
-    BirthsSeries otherBirths;  // the other sex, empty when the name is not given to it
-    QList<Spelling> spellings; // most given first
+    std::optional<ReviewedEtymology> reviewed; // the hand-checked etymology, for the most given names
+    BirthsSeries births;                       // this sex
+    BirthsSeries otherBirths;                  // the other sex, empty when the name is not given to it
+    QList<Spelling> spellings;                 // most given first
 
     static Sql OriginsQuery(const QString& name, const QString& sex);
     static Sql DetailQuery(const QString& name, const QString& sex);

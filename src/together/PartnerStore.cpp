@@ -2,11 +2,13 @@
 #include "together/PartnerStore.h"
 
 #include "data/Database.h"
+#include "names/ReviewedEtymology.h"
 #include "search/NameSelection.h"
 #include "together/ChoicesStore.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 const QString kChosenMine = QStringLiteral("mine");
@@ -143,6 +145,20 @@ QStringList rowsOf(const Comparison& c) {
     return out;
 }
 
+// A hand-checked etymology leads a name's origins, as on the name card.
+void reviewedFirst(Database& db, ComparedName& n) {
+    if (n.origins.size() < 2)
+        return;
+    const std::optional<ReviewedEtymology> r = ReviewedEtymologies::Load(db, n.name, n.sex);
+    if (!r)
+        return;
+    const auto it = std::find_if(n.origins.begin(), n.origins.end(), [&](const NameOrigin& o) {
+        return o.origin.compare(r->origin, Qt::CaseInsensitive) == 0;
+    });
+    if (it != n.origins.end())
+        std::rotate(n.origins.begin(), it, it + 1);
+}
+
 void markCatalogue(Database& db, Comparison& c) {
     for (QList<ComparedName>* list : {&c.both, &c.onlyMine, &c.onlyTheirs})
         for (ComparedName& n : *list) {
@@ -150,6 +166,7 @@ void markCatalogue(Database& db, Comparison& c) {
                 n.origins = OriginsOf(n);
             for (NameOrigin& o : n.origins)
                 o.inCatalogue = ChoicesStore::InCatalogue(db, n.name, n.sex, o.origin);
+            reviewedFirst(db, n);
             JoinOrigins(n);
         }
 }

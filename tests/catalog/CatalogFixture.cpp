@@ -99,7 +99,7 @@ QStringList FixtureRows() {
         "Anna|G|Hebrew|grace; favour",
         "Anna|B|Swedish|eagle",
         "Liam|B|Irish|strong-willed warrior",
-        "Nova|G|American|",
+        "Nova|G|Unknown|",
         "Rachmiel|B|Hebrew|God has compassion",
         "Rachmiel|B|Polish|compassionate",
         "Zara|G|English|princess",

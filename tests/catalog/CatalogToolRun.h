@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // How a run of the tool ended: its exit code (-1 when it crashed or did not end) and its output.
 struct ToolRun {
@@ -18,8 +19,25 @@ struct ToolRun {
     QString err;
 };
 
+// A table of reviewed etymologies with none in it: the fixtures' rows stay what the rules make of them, whatever
+// names the tool's own table holds. A test of that table passes "--reviewed" itself.
+inline QString EmptyReviewedTable() {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("etymologies.tsv"));
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("name\tsex\torigin\tmeaning\tsource\tstatus\tnote\n");
+    }
+    return path;
+}
+
 // Starts the tool; hook, when given, goes to it in QUILLORY_CATALOG_HOOK (never inherited otherwise).
-inline QProcess* StartCatalogTool(const QStringList& args, const QByteArray& hook = {}, QObject* parent = nullptr) {
+inline QProcess* StartCatalogTool(QStringList args, const QByteArray& hook = {}, QObject* parent = nullptr) {
+    // "--shipped-reviewed" is this helper's own word: the tool then applies the table it carries.
+    if (!args.contains(QStringLiteral("--reviewed")) && !args.contains(QStringLiteral("--shipped-reviewed")))
+        args = QStringList{QStringLiteral("--reviewed"), EmptyReviewedTable()} + args;
+    args.removeAll(QStringLiteral("--shipped-reviewed"));
     auto* p = new QProcess(parent);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!hook.isEmpty())

@@ -215,12 +215,11 @@ void tst_catalogimport::fixtureRows() {
     CatalogImport import;
     for (const DetailsRecord& r : FixtureDetails())
         import.addRecord(r.name, r.sex, r.nameData);
-    // Siblings and repeats are still here: the writer merges them (see tst_catalogtool).
+    // Siblings are still here: the writer merges them (see tst_catalogtool); a meaning given again under one
+    // name and sex is one row already.
     QStringList expected = FixtureRows();
     expected.replace(0, "Anna|G|Hebrew|grace");
     expected.insert(1, "Anna|G|Hebrew|favour");
-    expected.insert(6, "Rachmiel|B|Hebrew|god has compassion");
-    expected.insert(6, "Rachmiel|B|Hebrew|God has compassion");
     QCOMPARE(lines(import.rows()), expected);
     QCOMPARE(import.records(), int(FixtureDetails().size()));
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CatalogFixture.h"
 #include "catalog/CatalogImport.h"
+#include "catalog/EtymologyRules.h"
 #include "catalog/MeaningRules.h"
 #include "catalog/NameRules.h"
 #include "catalog/OriginRules.h"
@@ -29,6 +30,23 @@ private slots:
     void siblingsMergeIntoOneRow();
     void storeRefusesASibling();
     void importCleansAFixture();
+    void glossRules_data();
+    void glossRules();
+    void originFromNotes_data();
+    void originFromNotes();
+    void nationalities_data();
+    void nationalities();
+    void nameHygiene_data();
+    void nameHygiene();
+    void fullNames_data();
+    void fullNames();
+    void rareSex_data();
+    void rareSex();
+    void repeatedMeaningsMerge();
+    void reviewedEntriesLead();
+    void misspelledOriginsMerge();
+    void shippedTableOriginsAreLanguages();
+    void importMendsTheExamples();
 };
 
 void tst_catalogrules::meaningRules_data() {
@@ -401,7 +419,7 @@ void tst_catalogrules::importCleansAFixture() {
     for (const CatalogName& r : import.rows())
         got << QStringList{r.name, r.sex, r.origin, r.meaning}.join(QLatin1Char('|'));
     QCOMPARE(got, (QStringList{"Aneia|G|Greek|grace", "Aneia|G|Greek|favor", "Najeh|B|Arabic|successful",
-                               "Tyler|B|American|tile maker", "Aidan|B|Irish|little fire", "Ivry|B|Hebrew|"}));
+                               "Tyler|B|English|tile maker", "Aidan|B|Irish|little fire", "Ivry|B|Hebrew|"}));
     const QList<CatalogDetail> details = import.details();
     QCOMPARE(details.at(2).nativeSpelling, QStringLiteral("ناجح"));
     QCOMPARE(details.at(2).pronunciation, QStringLiteral("NAH-jeh"));
@@ -409,6 +427,380 @@ void tst_catalogrules::importCleansAFixture() {
     for (const auto& [rule, n] : import.ruleCounts())
         counted = counted || (rule.contains("native spelling") && n == 1);
     QVERIFY(counted);
+}
+
+// Each rule on texts of the names data as it holds them (the name they belong to in the row's name).
+void tst_catalogrules::glossRules_data() {
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Liam: gloss inside a sentence") << "quoted"
+                                                   << "Liam"
+                                                   << "A short form of the name Uilliam, meaning 'resolute protector'."
+                                                   << "resolute protector";
+    QTest::newRow("two glosses") << "quoted"
+                                 << "Noah"
+                                 << "From Hebrew, meaning 'rest' or 'comfort'."
+                                 << "rest or comfort";
+    QTest::newRow("means with a quote") << "quoted"
+                                        << "Zuri"
+                                        << "Swahili word that means 'beautiful'"
+                                        << "beautiful";
+    QTest::newRow("no quote, no gloss taken") << "quoted"
+                                              << "Aria"
+                                              << "meaning air or song"
+                                              << "meaning air or song";
+    QTest::newRow("a plain gloss stays") << "quoted"
+                                         << "Thomas"
+                                         << "Twin"
+                                         << "Twin";
+    QTest::newRow("unique, contemporary") << "nothing"
+                                          << "Jaylee"
+                                          << "A unique, contemporary name."
+                                          << "";
+    QTest::newRow("modern invented") << "nothing"
+                                     << "Kaysen"
+                                     << "a modern invented name"
+                                     << "";
+    QTest::newRow("Abigail: a note, not a gloss") << "nothing"
+                                                  << "Abigail"
+                                                  << "A female given name derived from Hebrew."
+                                                  << "";
+    QTest::newRow("modern American") << "nothing"
+                                     << "Brantley"
+                                     << "A modern American name"
+                                     << "";
+    QTest::newRow("Modern English") << "nothing"
+                                    << "Braxton"
+                                    << "Modern English"
+                                    << "";
+    QTest::newRow("a modern blend of names") << "nothing"
+                                             << "Jaxlynn"
+                                             << "a modern blend of names"
+                                             << "";
+    QTest::newRow("unique creation") << "nothing"
+                                     << "Kenzley"
+                                     << "Unique creation"
+                                     << "";
+    QTest::newRow("Unique alone is a gloss") << "nothing"
+                                             << "Unique"
+                                             << "Unique"
+                                             << "Unique";
+    QTest::newRow("a variant names another name") << "nothing"
+                                                  << "Jesica"
+                                                  << "A variation of the name Jessica."
+                                                  << "A variation of the name Jessica.";
+    QTest::newRow("a gloss with the word name") << "nothing"
+                                                << "Ebony"
+                                                << "A name of beauty"
+                                                << "A name of beauty";
+    QTest::newRow("a gloss stays") << "nothing"
+                                   << "Olivia"
+                                   << "olive tree"
+                                   << "olive tree";
+    QTest::newRow("Barbara: Barbarus") << "source"
+                                       << "Barbara"
+                                       << "Barbarus"
+                                       << "source";
+    QTest::newRow("Grace: gratia") << "source"
+                                   << "Grace"
+                                   << "gratia"
+                                   << "source";
+    QTest::newRow("William: Willihelm") << "source"
+                                        << "William"
+                                        << "Willihelm"
+                                        << "source";
+    QTest::newRow("Tracy: Tracius") << "source"
+                                    << "Tracy"
+                                    << "Tracius"
+                                    << "source";
+    QTest::newRow("Haeley: Haeð") << "source"
+                                  << "Haeley"
+                                  << "Haeð"
+                                  << "source";
+    QTest::newRow("Generoso: Generous is a gloss") << "source"
+                                                   << "Generoso"
+                                                   << "Generous"
+                                                   << "gloss";
+    QTest::newRow("Florena: Flowering is a gloss") << "source"
+                                                   << "Florena"
+                                                   << "Flowering"
+                                                   << "gloss";
+    QTest::newRow("Caleb: Dog is a gloss") << "source"
+                                           << "Caleb"
+                                           << "Dog"
+                                           << "gloss";
+    QTest::newRow("Rosella: rose is a gloss") << "source"
+                                              << "Rosella"
+                                              << "rose"
+                                              << "gloss";
+    QTest::newRow("two words are no source form") << "source"
+                                                  << "Marinus"
+                                                  << "of the sea"
+                                                  << "gloss";
+}
+
+void tst_catalogrules::glossRules() {
+    QFETCH(QString, rule);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    if (rule == QLatin1String("quoted"))
+        QCOMPARE(MeaningRules::MeaningQuoted(text), result);
+    else if (rule == QLatin1String("nothing"))
+        QCOMPARE(MeaningRules::SaysNothing(text), result);
+    else
+        QCOMPARE(MeaningRules::IsSourceWord(text, name), result == QLatin1String("source"));
+}
+
+void tst_catalogrules::originFromNotes_data() {
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Sariyah: in Hebrew")
+        << "Sariyah may derive from the name 'Sariah', a name that shares its roots with the biblical name 'Sarai' "
+           "(Sarah in English), which means 'princess' in Hebrew: שָׂרָה."
+        << "Hebrew";
+    QTest::newRow("of Latin origin") << "Olivia is of Latin origin, derived from 'oliva', meaning 'olive tree'."
+                                     << "Latin";
+    QTest::newRow("an English surname") << "Sutton is an English surname meaning 'south town'."
+                                        << "English";
+    QTest::newRow("from the Greek") << "It comes from the Greek 'sophia', wisdom."
+                                    << "Greek";
+    QTest::newRow("a country is no language")
+        << "The name is popular in Nigeria and Ghana, given to girls born on a Friday."
+        << "";
+    QTest::newRow("used in English-speaking countries") << "It has become popular in English-speaking countries."
+                                                        << "";
+    QTest::newRow("a nationality is no language") << "Kofi is of Ghanaian origin."
+                                                  << "";
+    QTest::newRow("nothing named") << "A name chosen for its sound."
+                                   << "";
+}
+
+void tst_catalogrules::originFromNotes() {
+    QFETCH(QString, notes);
+    QFETCH(QString, language);
+    QCOMPARE(OriginRules::FromNotes(notes), language);
+}
+
+void tst_catalogrules::nationalities_data() {
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<bool>("nationality");
+    QTest::newRow("Indian") << "Indian" << true;
+    QTest::newRow("Nigerian") << "Nigerian" << true;
+    QTest::newRow("American") << "American" << true;
+    QTest::newRow("West African") << "West African" << true;
+    QTest::newRow("Zimbabwean") << "Zimbabwean" << true;
+    QTest::newRow("Hebrew") << "Hebrew" << false;
+    QTest::newRow("Japanese") << "Japanese" << false;
+    QTest::newRow("Scottish Gaelic") << "Scottish Gaelic" << false;
+    QTest::newRow("African American") << "African American" << false;
+}
+
+void tst_catalogrules::nationalities() {
+    QFETCH(QString, origin);
+    QFETCH(bool, nationality);
+    QCOMPARE(OriginRules::IsNationality(origin), nationality);
+    // The data's misspelling is the same people.
+    QCOMPARE(OriginRules::Map(QStringLiteral("Zimbabweian")).origin, QStringLiteral("Zimbabwean"));
+    QCOMPARE(OriginRules::Map(QStringLiteral("Sansekrit")).origin, QStringLiteral("Sanskrit"));
+    QCOMPARE(OriginRules::Map(QStringLiteral("Old Nordic")).origin, QStringLiteral("Old Norse"));
+}
+
+void tst_catalogrules::nameHygiene_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fixed");
+    for (const char* n : {"Unknown", "Infant", "Notnamed", "Babygirl", "Baby Girl", "Male", "Abcde", "Espn", "Unnamed"})
+        QTest::newRow(n) << n << "placeholder" << n;
+    for (const char* n : {"Connard", "Pervie", "CONNARD"})
+        QTest::newRow(n) << n << "offensive" << n;
+    for (const char* n : {"Mary", "Babette", "Malena", "Espen", "Conrad", "Percy", "Dick", "Infanta"})
+        QTest::newRow(n) << n << "name" << n;
+    QTest::newRow("DImon") << "DImon"
+                           << "name"
+                           << "Dimon";
+    QTest::newRow("AmeliaJames") << "AmeliaJames"
+                                 << "name"
+                                 << "Ameliajames";
+    QTest::newRow("McKenzie") << "McKenzie"
+                              << "name"
+                              << "McKenzie";
+    QTest::newRow("DeShawn") << "DeShawn"
+                             << "name"
+                             << "DeShawn";
+    QTest::newRow("LaToya") << "LaToya"
+                            << "name"
+                            << "LaToya";
+    QTest::newRow("O'Brien") << "O'Brien"
+                             << "name"
+                             << "O'Brien";
+    QTest::newRow("Anna-Maria") << "Anna-Maria"
+                                << "name"
+                                << "Anna-Maria";
+    QTest::newRow("JD") << "JD"
+                        << "name"
+                        << "JD";
+    QTest::newRow("Mary Jane") << "Mary Jane"
+                               << "name"
+                               << "Mary Jane";
+}
+
+void tst_catalogrules::nameHygiene() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, fixed);
+    QCOMPARE(NameRules::IsPlaceholder(name), kind == QLatin1String("placeholder"));
+    QCOMPARE(NameRules::IsOffensive(name), kind == QLatin1String("offensive"));
+    QCOMPARE(NameRules::FixInnerCapitals(name), fixed);
+}
+
+void tst_catalogrules::fullNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("Mary Jane") << "Mary Jane" << false;
+    QTest::newRow("Miguel Ángel") << "Miguel Ángel" << false;
+    QTest::newRow("María de los Ángeles") << "María de los Ángeles" << false;
+    QTest::newRow("Chaka Khan") << "Chaka Khan" << true;
+    QTest::newRow("Kunta Kinte") << "Kunta Kinte" << true;
+    QTest::newRow("one word") << "Khan" << false;
+}
+
+void tst_catalogrules::fullNames() {
+    QFETCH(QString, name);
+    QFETCH(bool, full);
+    // Births of each word given as a girl's or a boy's first name, as the births data counts them.
+    const QHash<QString, qlonglong> births = {
+        {"mary", 4000000}, {"jane", 378486}, {"miguel", 400000}, {"angel", 261068}, {"maria", 500000},
+        {"angeles", 3000}, {"chaka", 841},   {"khan", 0},        {"kunta", 20},     {"kinte", 213}};
+    QCOMPARE(NameRules::IsFullName(name, [&](const QString& w) { return births.value(NameFold::Fold(w)); }), full);
+}
+
+void tst_catalogrules::rareSex_data() {
+    QTest::addColumn<qlonglong>("own");
+    QTest::addColumn<qlonglong>("other");
+    QTest::addColumn<bool>("rare");
+    QTest::newRow("James as a girl") << 23000LL << 5200000LL << true;
+    QTest::newRow("Babygirl as a boy, 6 births") << 6LL << 0LL << false;
+    QTest::newRow("no births beside a common other") << 0LL << 5000LL << true;
+    QTest::newRow("exactly 1%") << 10LL << 990LL << false;
+    QTest::newRow("under 1% of a rare name") << 5LL << 999LL << false;
+    QTest::newRow("Jordan, shared") << 120000LL << 500000LL << false;
+}
+
+void tst_catalogrules::rareSex() {
+    QFETCH(qlonglong, own);
+    QFETCH(qlonglong, other);
+    QFETCH(bool, rare);
+    QCOMPARE(NameRules::IsRareSex(own, other), rare);
+}
+
+void tst_catalogrules::repeatedMeaningsMerge() {
+    // Thomas is "Twin" four times; the English row of Noah repeats nothing and stays.
+    QList<CatalogName> rows{{"Thomas", "B", "English", "Twin"},
+                            {"Thomas", "B", "Greek", "Twin"},
+                            {"Thomas", "B", "German", "twin."},
+                            {"Thomas", "B", "Italian", "Twin"},
+                            {"Noah", "B", "Hebrew", "Rest, comfort"},
+                            {"Noah", "B", "English", "To bring solace"},
+                            {"Thomas", "G", "Greek", "Twin"},
+                            {"Zara", "G", "Arabic", ""},
+                            {"Zara", "G", "English", ""}};
+    QCOMPARE(EtymologyRules::MergeRepeatedMeanings(rows), 3);
+    QStringList got;
+    for (const CatalogName& r : rows)
+        got << QStringList{r.name, r.sex, r.origin, r.meaning}.join(QLatin1Char('|'));
+    QCOMPARE(got, (QStringList{"Thomas|B|Greek|Twin", "Noah|B|Hebrew|Rest, comfort", "Noah|B|English|To bring solace",
+                               "Thomas|G|Greek|Twin", "Zara|G|Arabic|", "Zara|G|English|"}));
+}
+
+void tst_catalogrules::reviewedEntriesLead() {
+    QList<CatalogName> rows{{"Aaron", "B", "Hebrew", "exalted"},     {"Caleb", "B", "Hebrew", "Faithful, devoted"},
+                            {"Caleb", "B", "English", "Dog"},        {"Jack", "B", "English", "God is gracious"},
+                            {"Jack", "B", "French", "Man; freedom"}, {"Delilah", "G", "Weak", "Night"},
+                            {"Delilah", "G", "Hebrew", "Delicate"},  {"Caleb", "G", "Hebrew", "Whole-hearted"}};
+    const QList<ReviewedEtymology> reviewed{
+        {"Caleb", "B", "Hebrew", "dog", "Kalev", "", "", 2},
+        {"Jack", "B", "English", "God is gracious", "Jankin", "", "English pet form of John", 3},
+        {"Delilah", "G", "Hebrew", "delicate", "Delila", "uncertain", "disputed", 4},
+        {"Ian", "B", "Scottish Gaelic", "God is gracious", "Iain", "", "", 5},
+        {"Kalev", "B", "Hebrew", "dog", "", "", "", 6}};
+    const EtymologyRules::ReviewedCounts counts = EtymologyRules::ApplyReviewed(
+        rows, reviewed, [](const QString& name, const QString&) { return name == QLatin1String("Ian"); });
+    QStringList got;
+    for (const CatalogName& r : rows)
+        got << QStringList{r.name, r.sex, r.origin, r.meaning}.join(QLatin1Char('|'));
+    QCOMPARE(got, (QStringList{"Aaron|B|Hebrew|exalted", "Caleb|B|Hebrew|dog", "Jack|B|English|God is gracious",
+                               "Delilah|G|Hebrew|delicate", "Caleb|G|Hebrew|Whole-hearted",
+                               "Ian|B|Scottish Gaelic|God is gracious"}));
+    QCOMPARE(counts.applied, 3);
+    QCOMPARE(counts.added, 1);
+    QCOMPARE(counts.replaced, 3);
+    QCOMPARE(counts.repeatsDropped, 1); // Caleb's English "Dog"
+    QCOMPARE(counts.othersDropped, 2);  // Jack's French "Man; freedom", Delilah's "Weak: Night"
+}
+
+void tst_catalogrules::misspelledOriginsMerge() {
+    const QHash<QString, int> known{{"Sanskrit", 900}, {"Swahili", 300}, {"Hindi", 800}, {"Latin", 5000}};
+    const QHash<QString, int> other{{"Sanskirt", 3}, {"Swahilli", 2}, {"Sindhi", 4}, {"Lattin", 1}, {"Weak", 1}};
+    const QHash<QString, QString> merged = EtymologyRules::MisspelledOrigins(known, other);
+    QCOMPARE(merged.value("Sanskirt"), QStringLiteral("Sanskrit"));
+    QCOMPARE(merged.value("Swahilli"), QStringLiteral("Swahili"));
+    QCOMPARE(merged.value("Lattin"), QStringLiteral("Latin"));
+    QVERIFY(!merged.contains("Sindhi")); // a language of its own, one letter from Hindi
+    QVERIFY(!merged.contains("Weak"));
+}
+
+void tst_catalogrules::shippedTableOriginsAreLanguages() {
+    const ReviewedEtymologies::Table t = EtymologyRules::ShippedReviewed();
+    QVERIFY2(t.ok(), qPrintable(t.error));
+    for (const ReviewedEtymology& e : t.entries) {
+        const OriginRules::Result r = OriginRules::Map(e.origin);
+        QVERIFY2(
+            r.kind == OriginRules::Kind::Language && r.origin == e.origin && !OriginRules::IsNationality(e.origin),
+            qPrintable(QStringLiteral("line %1: %2 (%3) has the origin %4").arg(e.line).arg(e.name, e.sex, e.origin)));
+    }
+}
+
+// The faults of each kind, as the data holds them, through the whole import with the hand-checked entries.
+void tst_catalogrules::importMendsTheExamples() {
+    CatalogImport import;
+    import.addRecord("caleb", "m",
+                     R"({"name":"Caleb","country":["Hebrew","United States"],"meaning":[{"language":"Hebrew",)"
+                     R"("meaning":"Faithful, devoted, whole hearted"},{"language":"English","meaning":"Dog"}]})");
+    import.addRecord("thomas", "f",
+                     R"({"name":"Thomas","country":["Greece","England"],"meaning":[{"Greek":"Twin"},)"
+                     R"({"English":"Twin"},{"German":"Twin"}]})");
+    import.addRecord("delilah", "m",
+                     R"({"name":"Delilah","country":["Israel"],"meaning":[{"Hebrew":"Delicate","Weak,":"Night"}],)"
+                     R"("notes":"Delilah is a name of Hebrew origin."})");
+    import.addRecord("barbara", "f",
+                     R"({"name":"Barbara","country":["Greece"],"meaning":[{"Greek":"Foreign; strange"},)"
+                     R"({"Latin":"Barbarus"}]})");
+    import.addRecord("liam", "m",
+                     R"({"name":"Liam","meaning":[{"Irish":"A short form of the name Uilliam, meaning )"
+                     R"('resolute protector'."}]})");
+    import.addRecord("jaylee", "f",
+                     R"({"name":"Jaylee","country":["United States"],"meaning":[{"English":"A unique, )"
+                     R"(contemporary name."}],"notes":"A blend of Jay and Lee, meaning 'blue jay meadow'."})");
+    import.addRecord("kofi", "m",
+                     R"({"name":"Kofi","country":["Ghana"],"meaning":[{"Ghanaian":"born on Friday"}],)"
+                     R"("notes":"Kofi is an Akan name."})");
+    import.addRecord("sariyah", "f", R"({"name":"Sariyah","meaning":[],"notes":"It means 'princess' in Hebrew."})");
+    import.addRecord("babygirl", "m", R"({"name":"Babygirl","meaning":[{"English":"baby girl"}]})");
+    import.addRecord("connard", "m", R"({"name":"Connard","meaning":[{"French":"a fool"}]})");
+    import.addRecord("dimon", "m", R"({"name":"DImon","meaning":[{"Greek":"twin"}]})");
+    import.setReviewed({{ "Caleb", "B", "Hebrew", "dog", "Kalev", "", "", 2 }});
+    QStringList got;
+    for (const CatalogName& r : import.rows())
+        got << QStringList{r.name, r.sex, r.origin, r.meaning}.join(QLatin1Char('|'));
+    QCOMPARE(got, (QStringList{"Caleb|B|Hebrew|dog", "Thomas|G|Greek|Twin", "Delilah|B|Hebrew|Delicate",
+                               "Delilah|B|Hebrew|Night", "Barbara|G|Greek|Foreign; strange",
+                               "Liam|B|Irish|resolute protector", "Jaylee|G|English|blue jay meadow",
+                               "Kofi|B|Akan|born on Friday", "Sariyah|G|Hebrew|princess", "Dimon|B|Greek|twin"}));
+    const QList<CatalogDetail> details = import.details();
+    QCOMPARE(details.at(3).nativeSpelling, QStringLiteral("Barbarus"));
 }
 
 QTEST_MAIN(tst_catalogrules)

@@ -151,7 +151,7 @@ private slots:
     void overlappingFirstInstallsEndWithOneStore();
     void runningProgramKeepsItsStore();
     void unreadableStoreIsLeftAlone();
-    void matcherTakesRenamesAndTheOnlyRow();
+    void matcherTakesRenamesAndTheFirstRow();
 
 private:
     ToolRun run(const QStringList& args, const QByteArray& hook = {}) { return RunCatalogTool(args, hook); }
@@ -271,9 +271,9 @@ void tst_catalogsafe::upgradeKeepsEveryChoice() {
     QVERIFY(!db.legacyCipher());
     QCOMPARE(ReadColumn(db, "select name_desc || '|' || org_desc from tblmaster, tblorg where name_orgid = org_id and "
                             "name_select = 'Y' order by 1"),
-             (QStringList{"Anna|Hebrew", "Liam|Irish", "Nova|American", "Rachmiel|Hebrew"}));
+             (QStringList{"Anna|Hebrew", "Liam|Irish", "Nova|Unknown", "Rachmiel|Hebrew"}));
     QCOMPARE(ReadColumn(db, "select t10_id || ' ' || t10_name || ' ' || t10_orgid from tbltopn order by t10_id"),
-             (QStringList{"01 Liam Irish", "02 Anna Hebrew", "04 Nova American"}));
+             (QStringList{"01 Liam Irish", "02 Anna Hebrew", "04 Nova Unknown"}));
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmaster")), QStringLiteral("10"));
     // The upgraded catalogue counts its browses anew, with the ticks already carried.
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblbrowsecount")),
@@ -473,15 +473,28 @@ void tst_catalogsafe::unreadableStoreIsLeftAlone() {
 
 // Matching on its own: origins through the new catalogue's renames, names through its rewrites, the one row
 // of a name and sex when the origin is gone, and nothing guessed where two rows remain.
-void tst_catalogsafe::matcherTakesRenamesAndTheOnlyRow() {
+void tst_catalogsafe::matcherTakesRenamesAndTheFirstRow() {
     TestInstallation old({{"Aneia", "G", "United States", "grace"},
                           {"Alec zander", "B", "English", "defender"},
                           {"Zara", "G", "Persian", "princess"},
-                          {"Miro", "B", "Slavic", "peace"}});
+                          {"Miro", "B", "Slavic", "peace"},
+                          {"Babygirl", "B", "English", "baby girl"},
+                          {"Caleb", "B", "English", "dog"}});
     QVERIFY(old.ok());
     QVERIFY(old.db->ExecuteSQL("update tblmaster set name_select = 'Y'"));
+    QVERIFY(
+        old.db->ExecuteSQL("insert into tblresult (name_desc, name_orgid, name_sex, name_meaning, name_first, "
+                           "name_select) select name_desc, org_desc, name_sex, meaning_name, name_first, 'Y' "
+                           "from tblmaster, tblorg, tblmeaning where name_orgid = org_id and name_mid = meaning_id"));
+    // The last comparison held a name of the old catalogue that the new one dropped, and one it keeps.
+    const Comparison compared{{{"Babygirl", "B", "English", "baby girl", 1, 1, 2, true}},
+                              {{"Caleb", "B", "English", "dog", 2, 0, 0, true}},
+                              {{"Zoë", "G", "Greek", "life", 0, 3, 0, false}}};
+    QVERIFY(PartnerStore::SaveComparison(*old.db, {"Sam", 0, "2026-12-01T10:00:00Z"}, compared));
+    // The name's origins changed: Caleb's English row went, Zara's Persian one too, under two other origins.
     TestInstallation fresh({{"Aneia", "G", "American", "grace"},
                             {"Alexander", "B", "English", "defender"},
+                            {"Caleb", "B", "Hebrew", "dog"},
                             {"Zara", "G", "English", "princess"},
                             {"Zara", "G", "Arabic", "radiant flower"},
                             {"Miro", "B", "Unknown", "peace"}});
@@ -491,12 +504,22 @@ void tst_catalogsafe::matcherTakesRenamesAndTheOnlyRow() {
     QString error;
     QVERIFY(upgrade.readChoices(*old.db, &error));
     QVERIFY2(upgrade.carryInto(*fresh.db, &error), qPrintable(error));
+    // A name and sex that survive keep the choice on their first row.
     QCOMPARE(fresh.column("select name_desc || '|' || org_desc from tblmaster, tblorg where name_orgid = org_id and "
                           "name_select = 'Y' order by 1"),
-             (QStringList{"Alexander|English", "Aneia|American", "Miro|Unknown"}));
-    QCOMPARE(upgrade.unmatched().size(), 1);
-    QCOMPARE(upgrade.unmatched().constFirst().entry.name, QStringLiteral("Zara"));
-    QVERIFY(upgrade.summary().contains("  tick: Zara (G, Persian)"));
+             (QStringList{"Alexander|English", "Aneia|American", "Caleb|Hebrew", "Miro|Unknown", "Zara|English"}));
+    QCOMPARE(fresh.column("select name_desc || '|' || name_orgid from tblresult order by 1"),
+             (QStringList{"Alexander|English", "Aneia|American", "Caleb|Hebrew", "Miro|Unknown", "Zara|English"}));
+    // Only the name the new catalogue lacks is listed: as a tick, a shortlisted name and a compared one; the other
+    // parent's name that was never in the catalogue is no loss.
+    QStringList lost;
+    for (const CatalogUpgrade::Unmatched& u : upgrade.unmatched())
+        lost << u.list + QLatin1Char(':') + u.entry.name;
+    QCOMPARE(lost, (QStringList{"tick:Babygirl", "shortlist:Babygirl", "comparison:Babygirl"}));
+    QVERIFY(upgrade.summary().contains("  comparison: Babygirl (B, English)"));
+    const std::optional<StoredComparison> kept = PartnerStore::LoadComparison(*fresh.db);
+    QVERIFY(kept);
+    QCOMPARE(kept->comparison.onlyMine.value(0).name, QStringLiteral("Caleb"));
 }
 
 QTEST_GUILESS_MAIN(tst_catalogsafe)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CatalogFixture.h"
 #include "CatalogToolRun.h"
+#include "catalog/EtymologyRules.h"
 #include "data/CipherSettings.h"
 #include "data/Database.h"
 #include "data/PasswordFile.h"
@@ -50,6 +51,8 @@ private slots:
     void folderIsOwnerOnlyUnderAnyUmask();
     void sqlcipherToolOpensWithThePasswordAndSettings();
     void leftOverSideFilesAreReplaced();
+    void appliesItsReviewedTable();
+    void refusesAFaultyReviewedTable();
 
 private:
     ToolRun run(const QStringList& args) { return RunCatalogTool(args); }
@@ -89,7 +92,7 @@ void tst_catalogtool::buildsInstallation() {
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(QRegularExpression("names \\(name and gender\\): +8\n")));
     QVERIFY(r.out.contains(QRegularExpression("rows: +10\n")));
-    QVERIFY(r.out.contains(QRegularExpression("origins: +9\n")));
+    QVERIFY(r.out.contains(QRegularExpression("origins: +8\n")));
     QVERIFY(r.out.contains(QRegularExpression("meanings: +10\n")));
     QVERIFY(r.out.contains(QRegularExpression("meanings merged into a sibling row: +1\n")));
     // The store's own checks, each 0.
@@ -98,7 +101,9 @@ void tst_catalogtool::buildsInstallation() {
           "meanings \"The name X means ...\"", "meanings saying there is no meaning",
           "rows with a country, placeholder or non-origin", "Latin names with a Cyrillic or Greek letter"})
         QVERIFY2(r.out.contains(QRegularExpression(QRegularExpression::escape(check) + ": +0\n")), check);
-    QVERIFY(r.out.contains(QRegularExpression("dropped repeats: +2\n")));
+    // Rachmiel's meaning, given three times under one origin, is one row before the writer sees it.
+    QVERIFY(r.out.contains(QRegularExpression("dropped repeats: +0\n")));
+    QVERIFY(r.out.contains(QRegularExpression("usage-language row repeating a meaning merged: +2\n")));
 
     ScriptedPrompter prompter;
     Database db(prompter, m_folder);
@@ -113,9 +118,8 @@ void tst_catalogtool::buildsInstallation() {
                             "from tblmaster, tblmeaning, tblorg where name_mid = meaning_id and name_orgid = org_id "
                             "order by 1 collate binary"),
              expected);
-    QCOMPARE(
-        ReadColumn(db, "select org_desc from tblorg order by org_desc"),
-        (QStringList{"American", "Arabic", "English", "Hebrew", "Irish", "Polish", "Scottish", "Swedish", "Unknown"}));
+    QCOMPARE(ReadColumn(db, "select org_desc from tblorg order by org_desc"),
+             (QStringList{"Arabic", "English", "Hebrew", "Irish", "Polish", "Scottish", "Swedish", "Unknown"}));
     // The meaning left behind by the merge is gone: every meaning row is used.
     QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblmeaning")), QStringLiteral("10"));
     QCOMPARE(db.GetFieldValue(Sql("select count(distinct lower(meaning_name)) from tblmeaning")), QStringLiteral("10"));
@@ -314,6 +318,48 @@ void tst_catalogtool::sqlcipherToolOpensWithThePasswordAndSettings() {
     QCOMPARE(count(key), QString());
     QCOMPARE(count(""), QString());
     QCOMPARE(count("PRAGMA key = 'not the password';\n"), QString());
+}
+
+// Without --reviewed the tool applies the table it carries: each entry whose name and sex the data has leads
+// them, and tblreviewed holds every entry for the card.
+void tst_catalogtool::appliesItsReviewedTable() {
+    const ReviewedEtymologies::Table shipped = EtymologyRules::ShippedReviewed();
+    QVERIFY2(shipped.ok(), qPrintable(shipped.error));
+    const QString folder = m_tmp.filePath("reviewed");
+    const ToolRun r = run({"--shipped-reviewed", "--data", m_data, "--pages", m_pages, folder});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QSet<QString> inData;
+    for (const DetailsRecord& d : FixtureDetails())
+        inData << d.name.toLower() + (d.sex == "m" ? "\tB" : "\tG");
+    for (const BirthsRecord& b : FixtureBirths())
+        inData << b.name.toLower() + (b.sex == "M" ? "\tB" : "\tG");
+    ScriptedPrompter prompter;
+    Database db(prompter, folder);
+    QVERIFY(db.ConnectDatabase());
+    QCOMPARE(db.GetFieldValue(Sql("select count(*) from tblreviewed")), QString::number(shipped.entries.size()));
+    int applied = 0;
+    for (const ReviewedEtymology& e : shipped.entries) {
+        if (!inData.contains(e.name.toLower() + QLatin1Char('\t') + e.sex))
+            continue;
+        ++applied;
+        const QString first = db.GetFieldValue(
+            Sql("select org_desc || '|' || meaning_name from tblmaster, tblorg, tblmeaning where name_orgid = org_id "
+                "and name_mid = meaning_id and name_desc = ") +
+            Sql::value(e.name) + " and name_sex = " + Sql::value(e.sex) + " order by tblmaster.rowid ");
+        QCOMPARE(first, e.origin + QLatin1Char('|') + e.meaning);
+    }
+    QVERIFY(applied > 0); // Liam and the top names of the fixture's births
+    QVERIFY2(r.out.contains(QRegularExpression("reviewed: names applied: +\\d")), qPrintable(r.out));
+}
+
+void tst_catalogtool::refusesAFaultyReviewedTable() {
+    const QString table = m_tmp.filePath("faulty.tsv");
+    writeFile(table, QByteArray(ReviewedEtymologies::kHeader) + "\nCaleb\tB\tHebrew\tdog\tKalev\tuncertain\t\n");
+    const QString folder = m_tmp.filePath("refused-table");
+    const ToolRun r = run({"--reviewed", table, "--data", m_data, "--pages", m_pages, folder});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("line 2: an entry marked uncertain needs a note"), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 QTEST_GUILESS_MAIN(tst_catalogtool)

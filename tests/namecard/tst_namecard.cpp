@@ -9,6 +9,7 @@
 #include "namecard/NameCard.h"
 #include "namecard/Speaker.h"
 #include "namecard/frmNameCard.h"
+#include "names/ReviewedEtymology.h"
 #include "search/SearchTab.h"
 #include "shell/frmInfo.h"
 #include "support/TestInstallation.h"
@@ -460,6 +461,51 @@ private slots:
         QCOMPARE(shownToolTip(say), reason);
         QVERIFY(why->focusPolicy() & Qt::TabFocus);
         QCOMPARE(say->nextInFocusChain(), why);
+    }
+
+    // A hand-checked etymology leads the card whatever order the rows stand in, with its source form and note
+    // below it in plain words; a name without one, and a store without the table, show their rows as before.
+    void reviewedEtymologyLeads_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("source and note") << "Caleb"
+                                         << "B"
+                                         << "Hebrew: dog\nFrom Hebrew Kalev; often explained as 'whole-hearted'.\n"
+                                            "English: faithful";
+        QTest::newRow("uncertain") << "Delilah"
+                                   << "G"
+                                   << "Hebrew: delicate\nOrigin uncertain: from Hebrew Delila; the etymology is "
+                                      "disputed.";
+        QTest::newRow("modern coinage") << "Jayden"
+                                        << "B"
+                                        << "English\nModern name: American coinage, after Jaden.";
+        QTest::newRow("not reviewed") << "Aiden"
+                                      << "B"
+                                      << "English: fiery\nIrish: little fire";
+    }
+    void reviewedEtymologyLeads() {
+        QFETCH(QString, name);
+        QFETCH(QString, sex);
+        QFETCH(QString, lines);
+        // The usage row was written first: only the reviewed entry puts Hebrew first.
+        TestInstallation inst({{"Caleb", "B", "English", "faithful"},
+                               {"Caleb", "B", "Hebrew", "dog"},
+                               {"Delilah", "G", "Hebrew", "delicate"},
+                               {"Jayden", "B", "English", ""},
+                               {"Aiden", "B", "English", "fiery"},
+                               {"Aiden", "B", "Irish", "little fire"}});
+        QVERIFY(inst.ok());
+        QVERIFY(NameCard::Load(*inst.db, name, sex).found());
+        QVERIFY(ReviewedEtymologies::Write(
+            *inst.db, {{"Caleb", "B", "Hebrew", "dog", "Kalev", "", "often explained as 'whole-hearted'", 2},
+                       {"Delilah", "G", "Hebrew", "delicate", "Delila", "uncertain", "the etymology is disputed", 3},
+                       {"Jayden", "B", "English", "", "", "modern", "American coinage, after Jaden", 4}}));
+        QCOMPARE(NameCard::Load(*inst.db, name, sex).originLines(), lines);
+        QWidget owner;
+        frmNameCard card(*inst.db, silentSpeaker(&owner));
+        card.ShowName(name, sex);
+        QCOMPARE(text(&card, "lblCardOrigins"), lines);
     }
 
     // Catalogue text in a tooltip is shown as the text it is, never as markup.

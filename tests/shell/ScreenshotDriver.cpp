@@ -6,6 +6,7 @@
 #include "data/Installation.h"
 #include "data/ProgramEnd.h"
 #include "namecard/BirthsChart.h"
+#include "namecard/NameCard.h"
 #include "namecard/frmNameCard.h"
 #include "reports/frmPrintTopN.h"
 #include "shell/frmInfo.h"
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -163,6 +165,9 @@ int main(int argc, char* argv[]) {
     args.addOption({"out", "Where the pictures go.", "dir", "."});
     args.addOption({"prefix", "The start of each picture's name.", "text", "screen"});
     args.addOption({"ticks", "How many names to tick before the Search and Worksheet tabs.", "count", "12"});
+    args.addOption(
+        {"cards", "Only the name cards of these names (\"Caleb:B,Grace:G\"), their origins printed.", "list"});
+    args.addOption({"sample", "With --cards: also print the first row of this many names drawn at random.", "count"});
     args.process(app);
 
     LoggingPrompter prompter;
@@ -187,6 +192,36 @@ int main(int argc, char* argv[]) {
     if (info.frameGeometry().size() != available.size())
         info.setGeometry(available);
     auto* tabs = info.findChild<QTabBar*>("tabInfo");
+
+    if (args.isSet("cards")) {
+        frmNameCard* card = info.nameCard();
+        for (const QString& entry : args.value("cards").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString name = entry.section(QLatin1Char(':'), 0, 0);
+            const QString sex = entry.section(QLatin1Char(':'), 1, 1);
+            card->ShowName(name, sex);
+            driver.shoot(QStringLiteral("namecard-") + name.toLower() + QLatin1Char('-') + sex.toLower());
+            std::printf("%s (%s)\n  %s\n", qPrintable(name), qPrintable(sex),
+                        qPrintable(card->card().originLines().replace(QLatin1Char('\n'), QStringLiteral("\n  "))));
+        }
+        card->close();
+        // A fixed draw, so that two runs show the same names.
+        const int sample = args.value("sample").toInt();
+        std::optional<Rowset> rs = db.OpenRecordset(Sql(
+            "select name_desc, name_sex from tblmaster group by name_desc, name_sex order by name_desc, name_sex "));
+        QList<QPair<QString, QString>> all;
+        for (; rs && !rs->isEOF(); rs->moveNext())
+            all.append({rs->text(0), rs->text(1)});
+        QRandomGenerator pick(20261219);
+        for (int i = 0; i < sample && !all.isEmpty(); ++i) {
+            const auto& [name, sex] = all.at(int(pick.bounded(qsizetype(all.size()))));
+            const NameCard c = NameCard::Load(db, name, sex);
+            const NameCard::Origin& first = c.origins.constFirst();
+            std::printf("%s (%s): %s%s\n", qPrintable(name), qPrintable(sex), qPrintable(first.origin),
+                        qPrintable(first.meaning.isEmpty() ? QString() : QStringLiteral(": ") + first.meaning));
+        }
+        settle(200);
+        return 0;
+    }
 
     // Tick a few names, as the user would, so that the Search and Worksheet tabs have rows to show.
     db.ExecuteSQL(Sql("update tblmaster set name_select = 'Y' where rowid in (select rowid from tblmaster "

@@ -4,6 +4,7 @@
 // and an import leaves the user's ticks, shortlist and ranking as they were; adding one of the
 // other parent's names changes that name only.
 #include "StoreSnapshot.h"
+#include "names/ReviewedEtymology.h"
 #include "search/NameSelection.h"
 #include "support/TestInstallation.h"
 #include "together/ChoicesStore.h"
@@ -364,6 +365,26 @@ private slots:
         QVERIFY(stored);
         QCOMPARE(describe(stored->comparison), QStringList({"Olivia(1/1) Noah(-/-)", "", ""}));
         QCOMPARE(stored->comparison.both.at(1).origin, QStringLiteral("English, Hebrew"));
+    }
+
+    // A name's hand-checked etymology leads its origins in the comparison, as on the card, though the shortlist
+    // and the ranking name the usage row first.
+    void reviewedEtymologyLeadsTheComparison() {
+        const QList<CatalogName> catalog = {{"Noah", "B", "Hebrew", "rest"}, {"Noah", "B", "English", "comfort"}};
+        TestInstallation mum(catalog), dad(catalog);
+        QVERIFY(mum.ok() && dad.ok());
+        QVERIFY(ReviewedEtymologies::Write(*dad.db, {{"Noah", "B", "Hebrew", "rest", "Noach", "", "", 2}}));
+        choose(mum, {{"Noah", "B", "Hebrew", "rest", ""}, {"Noah", "B", "English", "comfort", ""}});
+        choose(dad, {{"Noah", "B", "English", "comfort", "01"}, {"Noah", "B", "Hebrew", "rest", ""}});
+        const QString mumFile = files.filePath("mum.json");
+        QString error;
+        QVERIFY2(ChoicesStore::ExportChoices(*mum.db, mumFile, "Mum", &error), qPrintable(error));
+        QVERIFY2(PartnerStore::ImportChoices(*dad.db, mumFile, &error), qPrintable(error));
+        const std::optional<StoredComparison> stored = PartnerStore::LoadComparison(*dad.db);
+        QVERIFY(stored);
+        QCOMPARE(describe(stored->comparison), QStringList({"Noah(1/-)", "", ""}));
+        QCOMPARE(stored->comparison.both.at(0).origin, QStringLiteral("Hebrew, English"));
+        QCOMPARE(stored->comparison.both.at(0).meaning, QStringLiteral("rest; comfort"));
     }
 
     // "Compare with..." looks at the file again: read again when it changed, the kept comparison

@@ -2,6 +2,7 @@
 #include "catalog/CatalogImport.h"
 
 #include "catalog/CatalogText.h"
+#include "catalog/EtymologyRules.h"
 #include "catalog/MeaningRules.h"
 #include "catalog/NameRules.h"
 #include "catalog/OriginRules.h"
@@ -45,17 +46,13 @@ private:
     QHash<QString, int> m_index;
     QList<QPair<QString, int>> m_list;
 };
-// "Sutton is an English surname", "of Latin origin": the origin the notes name, when it is one; else "Unknown".
-QString OriginFromNotes(const QString& notes) {
-    static const QRegularExpression named(QStringLiteral(
-        "\\b(?:of|is\\s+an?|from\\s+the|derived\\s+from\\s+the|in)\\s+(\\p{Lu}[\\p{L}-]+(?:\\s+\\p{Lu}[\\p{L}-]+)?)\\s+"
-        "(?:origin|name|surname|word|term|given\\s+name|language|roots)\\b"));
-    for (auto it = named.globalMatch(notes); it.hasNext();) {
-        const OriginRules::Result r = OriginRules::Map(it.next().captured(1));
-        if (r.kind == OriginRules::Kind::Language || r.kind == OriginRules::Kind::Country)
-            return r.origin;
-    }
-    return QStringLiteral("Unknown");
+// A label that is a name of the catalogue and a language the data names fewer times than this is the name.
+constexpr int kNameAsLanguageUses = 20;
+
+// The origin the notes name, when they name a language; else "Unknown".
+QString OriginFromNotes(const QString& notes, const std::function<bool(const QString&)>& accept) {
+    const QString l = OriginRules::FromNotes(notes, accept);
+    return l.isEmpty() ? QStringLiteral("Unknown") : l;
 }
 } // namespace
 
@@ -97,6 +94,11 @@ bool CatalogImport::readDetails(const QString& path, QString* error, const Progr
     if (progress && done % kProgressStep != 0)
         progress(done, total);
     return true;
+}
+
+void CatalogImport::setReviewed(const QList<ReviewedEtymology>& reviewed) {
+    m_reviewed = reviewed;
+    m_built.reset();
 }
 
 void CatalogImport::addRecord(const QString& name, const QString& sex, const QByteArray& nameData) {
@@ -186,26 +188,90 @@ const CatalogImport::Built& CatalogImport::built() const {
     for (const NameDetails& d : m_details)
         folded.insert(NameFold::Fold(d.name));
 
-    // An origin: the rules first, then a name or a word used as one gives way to the record's language.
+    // Births of each spelling and sex over all years, and of each word given as a first name, for the rules
+    // on rare sexes and full names.
+    QHash<QString, qlonglong> birthsOf; // NameFold + "\t" + sex
+    for (auto it = m_births.begin(); it != m_births.end(); ++it) {
+        qlonglong sum = 0;
+        for (const BirthsBlob::Year& y : BirthsBlob::Decode(it.value()))
+            sum += y.births;
+        const QString name = it.key().section(QChar(0), 0, 0);
+        const QString sex = it.key().section(QChar(0), 1, 1);
+        birthsOf[NameFold::Fold(name) + QLatin1Char('\t') + sex] += sum;
+    }
+    const bool haveBirths = !birthsOf.isEmpty();
+    // A spelling among a sex's most given names of the latest year is that sex's name, however few its share.
+    QSet<QString> latestTop;
+    for (const QString& sex : {QStringLiteral("B"), QStringLiteral("G")})
+        for (const QString& n : topNames(sex, kLatestTopNames))
+            latestTop.insert(NameFold::Fold(n) + QLatin1Char('\t') + sex);
+
+    // Origin labels that no rule recognises, spelled one or two letters away from a language used often.
+    QHash<QString, QString> misspelled;
+    QHash<QString, int> knownUses;
+    {
+        QHash<QString, int>& known = knownUses;
+        QHash<QString, int> other;
+        for (const NameDetails& d : m_details)
+            for (const NameDetails::Entry& e : d.entries) {
+                const OriginRules::Result r = OriginRules::Map(e.origin.isEmpty() ? d.fallbackOrigin : e.origin);
+                if (r.kind == OriginRules::Kind::Language)
+                    ++known[r.origin];
+                else if (r.kind == OriginRules::Kind::Unrecognised)
+                    ++other[r.origin];
+            }
+        misspelled = EtymologyRules::MisspelledOrigins(known, other);
+    }
+
+    // A language the notes name, unless it is a name of the catalogue that the data seldom names as a language.
+    const auto notesLanguage = [&](const QString& l) {
+        return !folded.contains(NameFold::Fold(l)) || knownUses.value(l) >= kNameAsLanguageUses;
+    };
+
+    // An origin: the rules first; a country's people, a nationality, a word or a name used as an origin then
+    // give way to the language the notes name, else the record's own language, else "Unknown".
     QHash<QString, int> unrecognised;
-    auto mapOrigin = [&](const QString& label, const QString& recordLanguage, bool count) -> QString {
+    auto mapOrigin = [&](const QString& label, const QString& recordLanguage, const QString& notes,
+                         bool count) -> QString {
         OriginRules::Result r = OriginRules::Map(label);
-        const bool isName = r.kind == OriginRules::Kind::Unrecognised && folded.contains(NameFold::Fold(r.origin));
-        if (r.kind == OriginRules::Kind::NotOrigin || isName) {
-            const QString own = recordLanguage;
+        if (r.kind == OriginRules::Kind::Unrecognised && misspelled.contains(r.origin)) {
             if (count)
-                counts.add(QStringLiteral("origins: not an origin, the record's language or Unknown"));
+                counts.add(QStringLiteral("origins: misspelling merged into its language"));
+            return misspelled.value(r.origin);
+        }
+        // A name of the catalogue used as a label ("Maria", "Laura") is no origin, though a rare language may
+        // share its spelling; a language the data names that often is one.
+        const bool isName =
+            folded.contains(NameFold::Fold(r.origin)) &&
+            (r.kind == OriginRules::Kind::Unrecognised ||
+             (r.kind == OriginRules::Kind::Language && knownUses.value(r.origin) < kNameAsLanguageUses));
+        // A country's people stand only when they are a language themselves (Japan: Japanese).
+        const bool nationality =
+            OriginRules::IsNationality(r.origin) ||
+            (r.kind == OriginRules::Kind::Country && OriginRules::Map(r.origin).kind != OriginRules::Kind::Language);
+        if (r.kind == OriginRules::Kind::NotOrigin || isName || r.kind == OriginRules::Kind::Unrecognised ||
+            nationality) {
+            if (count && r.kind == OriginRules::Kind::Unrecognised && !isName && !nationality)
+                ++unrecognised[r.origin];
+            QString own = OriginRules::FromNotes(notes, notesLanguage);
+            if (own.isEmpty() && !OriginRules::IsNationality(recordLanguage))
+                own = recordLanguage;
+            if (count)
+                counts.add(
+                    nationality ? QStringLiteral("origins: country or nationality to the notes' language or Unknown")
+                    : isName    ? QStringLiteral("origins: name used as origin to the notes' language or Unknown")
+                    : r.kind == OriginRules::Kind::NotOrigin
+                        ? QStringLiteral("origins: meaning or word used as origin to the notes' language or Unknown")
+                        : QStringLiteral("origins: unrecognised label to the notes' language or Unknown"));
             return own.isEmpty() ? QStringLiteral("Unknown") : own;
         }
         if (count) {
             if (r.kind == OriginRules::Kind::Country)
-                counts.add(QStringLiteral("origins: country to its people or language"));
+                counts.add(QStringLiteral("origins: country to its language"));
             else if (r.kind == OriginRules::Kind::Placeholder && r.changed)
                 counts.add(QStringLiteral("origins: placeholder to Unknown"));
             else if (r.changed)
                 counts.add(QStringLiteral("origins: other spelling merged"));
-            if (r.kind == OriginRules::Kind::Unrecognised)
-                ++unrecognised[r.origin];
         }
         return r.origin;
     };
@@ -224,6 +290,30 @@ const CatalogImport::Built& CatalogImport::built() const {
                 continue;
             }
             QString c = counts.apply("names: look-alike letters and initialisms", n, NameRules::Canonical(n));
+            c = counts.apply("names: inner capitals fixed", c, NameRules::FixInnerCapitals(c));
+            if (NameRules::IsPlaceholder(c)) {
+                counts.add(QStringLiteral("names: placeholder or non-name dropped"));
+                continue;
+            }
+            if (NameRules::IsOffensive(c)) {
+                counts.add(QStringLiteral("names: offensive name dropped"));
+                continue;
+            }
+            if (haveBirths && NameRules::IsFullName(c, [&](const QString& word) {
+                    return birthsOf.value(NameFold::Fold(word) + QLatin1Char('\t') + source.sex);
+                })) {
+                counts.add(QStringLiteral("names: a person's full name dropped"));
+                continue;
+            }
+            if (haveBirths) {
+                const QString f = NameFold::Fold(c) + QLatin1Char('\t');
+                const QString other = source.sex == QLatin1String("B") ? QStringLiteral("G") : QStringLiteral("B");
+                if (!latestTop.contains(f + source.sex) &&
+                    NameRules::IsRareSex(birthsOf.value(f + source.sex), birthsOf.value(f + other))) {
+                    counts.add(QStringLiteral("names: sex under 1% of the spelling's births dropped"));
+                    continue;
+                }
+            }
             const QString joined = NameRules::JoinSpelledOut(c, folded);
             if (joined.isEmpty()) {
                 counts.add(QStringLiteral("names: spelled-out sound dropped"));
@@ -249,6 +339,17 @@ const CatalogImport::Built& CatalogImport::built() const {
             if (r.kind == OriginRules::Kind::Language || r.kind == OriginRules::Kind::Country)
                 recordLanguage = r.origin;
         }
+        // A nationality names no language: a later country of the record may ("United States", "England").
+        if (OriginRules::IsNationality(recordLanguage))
+            for (const QString& c : source.countries) {
+                const OriginRules::Result r = OriginRules::Map(c);
+                if ((r.kind == OriginRules::Kind::Language || r.kind == OriginRules::Kind::Country) &&
+                    !OriginRules::IsNationality(r.origin) &&
+                    OriginRules::Map(r.origin).kind == OriginRules::Kind::Language) {
+                    recordLanguage = r.origin;
+                    break;
+                }
+            }
 
         NameDetails d = source;
         QStringList native;
@@ -268,7 +369,15 @@ const CatalogImport::Built& CatalogImport::built() const {
             }
             m = counts.apply("meanings: strict \"The name X means 'Y'\" to Y", m, MeaningRules::QuotedGloss(m));
             m = counts.apply("meanings: other \"The name ...\" sentence shortened", m, MeaningRules::NameSentence(m));
+            m = counts.apply("meanings: gloss inside \"meaning 'Y'\" taken", m, MeaningRules::MeaningQuoted(m));
             m = counts.apply("meanings: no specific meaning emptied", m, MeaningRules::NoMeaning(m));
+            m = counts.apply("meanings: text saying nothing emptied", m, MeaningRules::SaysNothing(m));
+            if (MeaningRules::IsSourceWord(m, d.name)) {
+                counts.add(QStringLiteral("meanings: one-word source form moved to the details"));
+                if (!native.contains(m))
+                    native << m;
+                m.clear();
+            }
             m = counts.apply("meanings: bare word emptied", m, MeaningRules::BareWord(m));
             m = counts.apply("meanings: same as the origin emptied", m,
                              MeaningRules::SameAsOrigin(
@@ -280,10 +389,10 @@ const CatalogImport::Built& CatalogImport::built() const {
         }
         QList<CatalogName> own = d.rows();
         for (CatalogName& r : own) {
-            r.origin = mapOrigin(r.origin, recordLanguage, true);
+            r.origin = mapOrigin(r.origin, recordLanguage, d.notes, true);
             if (r.origin == QLatin1String("Unknown"))
-                r.origin =
-                    counts.apply("origins: Unknown, the origin the notes name", r.origin, OriginFromNotes(d.notes));
+                r.origin = counts.apply("origins: Unknown, the origin the notes name", r.origin,
+                                        OriginFromNotes(d.notes, notesLanguage));
         }
         if (own.size() == 1 && own.first().meaning.isEmpty()) {
             own.first().meaning = counts.apply("meanings: empty, gloss of the notes taken", QString(),
@@ -300,6 +409,17 @@ const CatalogImport::Built& CatalogImport::built() const {
     }
     for (CatalogName& row : rows)
         row.origin = merger.canonical(row.origin);
+    counts.add(QStringLiteral("origins: usage-language row repeating a meaning merged"),
+               EtymologyRules::MergeRepeatedMeanings(rows));
+    const EtymologyRules::ReviewedCounts reviewed =
+        EtymologyRules::ApplyReviewed(rows, m_reviewed, [&](const QString& name, const QString& sex) {
+            return birthsOf.value(NameFold::Fold(name) + QLatin1Char('\t') + sex) > 0;
+        });
+    counts.add(QStringLiteral("reviewed: names applied"), reviewed.applied);
+    counts.add(QStringLiteral("reviewed: names added (births, no record)"), reviewed.added);
+    counts.add(QStringLiteral("reviewed: rows under the reviewed origin replaced"), reviewed.replaced);
+    counts.add(QStringLiteral("reviewed: other rows repeating it or empty dropped"), reviewed.repeatsDropped);
+    counts.add(QStringLiteral("reviewed: other rows with other meanings dropped"), reviewed.othersDropped);
     b->rows = std::move(rows);
     for (auto it = unrecognised.begin(); it != unrecognised.end(); ++it)
         b->unrecognised.append({it.key(), it.value()});

@@ -4,6 +4,7 @@
 #include "catalog/NameDetails.h"
 #include "catalog/OriginMerger.h"
 #include "data/CatalogWriter.h"
+#include "names/ReviewedEtymology.h"
 
 #include <QHash>
 #include <QList>
@@ -28,6 +29,10 @@ public:
     // Reads the births of every name, sex and year of a us-name-data.sqlite file (optional).
     bool readBirths(const QString& path, QString* error, const Progress& progress = {});
 
+    // The hand-checked etymologies, applied over the rules' rows: each one's row comes first for its name and sex.
+    void setReviewed(const QList<ReviewedEtymology>& reviewed);
+    const QList<ReviewedEtymology>& reviewed() const { return m_reviewed; }
+
     // The rows for the catalogue, in the order of the records, every cleaning rule applied.
     QList<CatalogName> rows() const;
     // The details of each name and sex of the rows.
@@ -51,12 +56,15 @@ public:
     qsizetype birthsRows() const { return m_births.size(); }
 
     static constexpr int kProgressStep = 10000;
+    // How many of a sex's most given names of the latest year keep that sex whatever the other's births.
+    static constexpr int kLatestTopNames = 1000;
 
 private:
     struct Built;
     const Built& built() const;
 
     QList<NameDetails> m_details;
+    QList<ReviewedEtymology> m_reviewed;
     QHash<QString, QByteArray> m_births;                // "name\0sex" -> BirthsBlob
     QList<QPair<QString, QString>> m_birthsKeys;        // in the order first read: name, sex
     QMap<int, QStringList> m_latestBoys, m_latestGirls; // rank -> names of the latest year

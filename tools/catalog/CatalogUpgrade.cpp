@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 struct Row {
@@ -42,16 +43,19 @@ public:
         return true;
     }
 
-    // Every row the entry stands for: its siblings where the catalogue still has one row per meaning.
+    // Every row the entry stands for: its siblings where the catalogue still has one row per meaning. A name and
+    // sex that survive under other origins only keep the choice on their first row, the name's lead etymology.
     QList<Row> find(const CatalogUpgrade::Entry& e) const {
         QList<Row> rows = m_byKey.value(key(e.name, e.sex, e.origin));
         if (rows.isEmpty()) {
             const QList<Row> same = m_byNameSex.value(key(e.name, e.sex));
-            if (same.size() == 1)
-                rows = same;
+            if (!same.isEmpty())
+                rows = {same.constFirst()};
         }
         return rows;
     }
+
+    bool has(const QString& name, const QString& sex) const { return m_byNameSex.contains(key(name, sex)); }
 
     // The one row of those that shows the entry: the one with its meaning, else the first.
     static Row pick(const QList<Row>& rows, const CatalogUpgrade::Entry& e) {
@@ -217,6 +221,20 @@ bool CatalogUpgrade::carryInto(Database& fresh, QString* error) {
     if (!ok) {
         *error = QStringLiteral("cannot write the choices into the new store");
         return false;
+    }
+    // The comparison goes across as it was stored; a name of it that this catalogue held and the new one does
+    // not is listed, as the other choices are.
+    if (m_comparison) {
+        const Comparison& c = m_comparison->comparison;
+        for (const QList<ComparedName>* part : {&c.both, &c.onlyMine, &c.onlyTheirs})
+            for (const ComparedName& n : *part) {
+                const QList<NameOrigin> origins = OriginsOf(n);
+                const bool held =
+                    std::any_of(origins.begin(), origins.end(), [](const NameOrigin& o) { return o.inCatalogue; });
+                const Entry e = renamed({n.name, n.sex, origins.value(0).origin, origins.value(0).meaning});
+                if (held && !catalogue.has(e.name, e.sex))
+                    m_unmatched.append({QStringLiteral("comparison"), {n.name, n.sex, e.origin, e.meaning}});
+            }
     }
     if (m_comparison && !PartnerStore::SaveComparison(fresh, m_comparison->file, m_comparison->comparison)) {
         *error = QStringLiteral("cannot write the last comparison into the new store");

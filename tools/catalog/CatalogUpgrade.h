@@ -15,8 +15,8 @@ class Database;
 // shortlist (tblresult), the ranking (tbltopn), the full names (tblinitial), the Top-N and selection
 // settings, and the last comparison with the other parent's choices (as it was stored). An entry is matched on name +
 // sex + origin, the old texts first passed through the renames of the new catalogue; where that finds nothing and the
-// new catalogue has exactly one row for the name and sex, that row is taken. Entries that still match nothing are
-// listed, never guessed.
+// new catalogue still has the name and sex, its first row (the name's lead etymology) is taken. Entries whose name
+// and sex the new catalogue lacks are listed, never guessed: ticks, shortlist, ranking and the comparison's names.
 class CatalogUpgrade {
 public:
     // Maps an old spelling to the new catalogue's; the identity when none is given.
@@ -36,7 +36,7 @@ public:
         QString meaning;
     };
     struct Unmatched {
-        QString list; // "tick", "shortlist", "ranking"
+        QString list; // "tick", "shortlist", "ranking", "comparison"
         Entry entry;
     };
 

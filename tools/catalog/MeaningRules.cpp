@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/MeaningRules.h"
 
+#include "catalog/OriginRules.h"
 #include "data/CatalogWriter.h"
 #include "names/NameFold.h"
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 using RE = QRegularExpression;
@@ -174,4 +176,123 @@ QString MeaningRules::Merge(const QString& meanings, const QString& more) {
             folded << p.toCaseFolded();
         }
     return parts.join(QStringLiteral("; "));
+}
+
+QString MeaningRules::MeaningQuoted(const QString& meaning) {
+    static const RE gloss(QStringLiteral("\\b(?:meaning|means|meant)\\s+(?:literally\\s+|simply\\s+|roughly\\s+)?((?:['"
+                                         "\\x{2018}\"][^'\\x{2018}\\x{2019}\"]{1,60}?[.,]?['\\x{2019}\"](?![\\p{L}])"
+                                         "(?:,?\\s+(?:or|and)\\s+|,\\s+)?)+)"),
+                          RE::CaseInsensitiveOption);
+    const auto m = gloss.match(meaning);
+    if (!m.hasMatch())
+        return meaning;
+    static const RE quote(QStringLiteral("['\\x{2018}\\x{2019}\"]"));
+    const QString g = trimmedEnd(QString(m.captured(1)).remove(quote));
+    return g.isEmpty() || IsNativeSpelling(g) ? meaning : g;
+}
+
+QString MeaningRules::SaysNothing(const QString& meaning) {
+    static const QSet<QString> words = {
+        "a",         "an",          "the",       "unique",   "contemporary", "modern",      "invented", "created",
+        "creative",  "creation",    "coined",    "new",      "trendy",       "popular",     "rare",     "uncommon",
+        "common",    "combination", "blend",     "blended",  "made-up",      "made",        "up",       "name",
+        "names",     "given",       "first",     "surname",  "turned",       "female",      "male",     "feminine",
+        "masculine", "girl's",      "boy's",     "girls",    "boys",         "unisex",      "of",       "from",
+        "derived",   "origin",      "origins",   "unknown",  "unclear",      "uncertain",   "possibly", "probably",
+        "likely",    "perhaps",     "and",       "or",       "with",         "used",        "in",       "is",
+        "recent",    "innovative",  "inventive", "original", "distinctive",  "fashionable", "stylish",  "elegant",
+        "usage",     "use",         "spelling",  "form",     "variant",      "variation",   "version",  "traditional",
+        "language",  "word",        "term",      "often",    "mainly",       "mostly"};
+    static const RE split(QStringLiteral("[\\s,;:.()/]+"));
+    const QStringList parts = meaning.split(split, Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return meaning;
+    // Words that say the text is about the kind of name, so that "Unique" alone, a gloss, stays.
+    static const QSet<QString> kinds = {"name",    "names",  "creation", "invention", "invented",
+                                        "created", "coined", "coinage",  "blend",     "combination"};
+    bool kind = false;
+    bool modern = false;
+    bool language = false;
+    for (const QString& p : parts) {
+        const QString w = p.toCaseFolded();
+        if (kinds.contains(w))
+            kind = true;
+        if (w == QLatin1String("modern") || w == QLatin1String("contemporary"))
+            modern = true;
+        if (words.contains(w) || kinds.contains(w))
+            continue;
+        // A language or people the text names ("derived from Hebrew") still tells no meaning.
+        const OriginRules::Result r = OriginRules::Map(p);
+        if (p.front().isUpper() && (r.kind == OriginRules::Kind::Language || r.kind == OriginRules::Kind::Country)) {
+            language = true;
+            continue;
+        }
+        return meaning;
+    }
+    return kind || (modern && language) ? QString() : meaning;
+}
+
+bool MeaningRules::IsSourceWord(const QString& meaning, const QString& name) {
+    static const RE oneWord(QStringLiteral("^\\p{L}+$"));
+    const QString w = meaning.trimmed();
+    if (w.size() < 4 || !oneWord.match(w).hasMatch() || NameFold::Fold(w) == NameFold::Fold(name))
+        return false;
+    if (NameFold::Fold(w).left(3) != NameFold::Fold(name).left(3))
+        return false;
+    const QString f = w.toCaseFolded();
+    // Letters of other alphabets than the English one: "Haeð", "Sólveig".
+    for (const QChar c : f)
+        if (c.isLetter() && (c.unicode() > 0x7f))
+            return true;
+    // Latin endings; an English adjective in -ous is a gloss ("Generous").
+    static const QSet<QString> english = {"lotus",  "genius",  "bonus", "chorus", "cactus", "crocus", "citrus",
+                                          "campus", "circus",  "focus", "status", "virus",  "walrus", "nexus",
+                                          "minus",  "octopus", "opus",  "radius", "exodus", "fungus", "iris"};
+    static const RE latin(QStringLiteral("(?:[^o]us|um|ae|ii)$"));
+    if (latin.match(f).hasMatch() && !english.contains(f))
+        return true;
+    // A lower-case word in -ia is the Latin word itself ("gratia"); glosses are not written so.
+    if (w.front().isLower() && f.endsWith(QLatin1String("ia")))
+        return true;
+    // Germanic name elements joined into one word: "Willihelm", "Hrodebert".
+    static const RE germanic(
+        QStringLiteral("(?:helm|berht|beraht|wulf|wald|frid|fridu|gisil|hild|gund|rich|rik|mar)$"));
+    return w.size() >= 7 && germanic.match(f).hasMatch();
+}
+
+QStringList MeaningRules::ContentWords(const QString& meaning) {
+    static const QSet<QString> stop = {"a",   "an",   "the", "of", "to",  "and",  "or", "is",  "in",  "one",
+                                       "who", "with", "be",  "by", "for", "from", "my", "his", "her", "that"};
+    static const RE split(QStringLiteral("[^\\p{L}\\p{N}']+"));
+    QStringList out;
+    for (QString w : meaning.toCaseFolded().split(split, Qt::SkipEmptyParts)) {
+        if (w.endsWith(QLatin1String("'s")))
+            w.chop(2);
+        if (stop.contains(w) || w.isEmpty())
+            continue;
+        if (w.size() > 3 && w.endsWith(QLatin1Char('s')) && !w.endsWith(QLatin1String("ss")))
+            w.chop(1);
+        if (!out.contains(w))
+            out << w;
+    }
+    return out;
+}
+
+bool MeaningRules::SameMeaning(const QString& a, const QString& b) {
+    QStringList x = ContentWords(a), y = ContentWords(b);
+    if (x.isEmpty() || y.isEmpty())
+        return false;
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
+}
+
+bool MeaningRules::RepeatsMeaning(const QString& meaning, const QString& gloss) {
+    const QStringList x = ContentWords(meaning), y = ContentWords(gloss);
+    if (x.isEmpty() || y.isEmpty())
+        return false;
+    const auto within = [](const QStringList& small, const QStringList& large) {
+        return std::all_of(small.begin(), small.end(), [&](const QString& w) { return large.contains(w); });
+    };
+    return within(x, y) || within(y, x);
 }

@@ -147,6 +147,13 @@ NameDetails NameDetails::parse(const QString& rowName, const QString& rowSex, co
         d.sex = sexCode(o.value(QLatin1String("sex")).toString());
     d.language = firstLabel(o.value(QLatin1String("language")));
     d.fallbackOrigin = d.language;
+    if (const QJsonValue countries = o.value(QLatin1String("country")); countries.isArray()) {
+        for (const QJsonValue& c : countries.toArray())
+            if (const QString l = c.isString() ? label(c.toString()) : QString(); !l.isEmpty())
+                d.countries << l;
+    } else if (const QString l = firstLabel(countries); !l.isEmpty()) {
+        d.countries << l;
+    }
     if (d.fallbackOrigin.isEmpty())
         d.fallbackOrigin = firstLabel(o.value(QLatin1String("country")));
     if (d.fallbackOrigin.isEmpty())

@@ -22,6 +22,7 @@ struct NameDetails {
     // For an entry that names no language: the record's own language, else its first country, else "Unknown".
     QString fallbackOrigin;
     QString language;      // the record's own language field, cleaned; may be empty
+    QStringList countries; // the record's countries, cleaned, in its order
     QString pronunciation; // as the data gives it
     QString notes;
     QStringList native;   // spellings of the name in its own script that the entries name

@@ -145,3 +145,68 @@ QStringList NameRules::SplitListed(const QString& name) {
             out << t;
     return out;
 }
+
+bool NameRules::IsPlaceholder(const QString& name) {
+    static const QSet<QString> stop = {
+        "unknown", "unk",       "infant",    "infantboy", "infantgirl",  "infantof",  "notnamed", "noname",
+        "unnamed", "nameless",  "none",      "null",      "nil",         "na",        "test",     "baby",
+        "babyboy", "babygirl",  "babyb",     "babyg",     "boy",         "girl",      "male",     "female",
+        "newborn", "child",     "abc",       "abcd",      "abcde",       "abcdef",    "xxx",      "xx",
+        "asdf",    "qwerty",    "espn",      "usa",       "twinboy",     "twingirl",  "twina",    "twinb",
+        "unborn",  "stillborn", "undefined", "notknown",  "nofirstname", "firstname", "name",     "namenotgiven"};
+    QString k = NameFold::Fold(name);
+    k.remove(QLatin1Char(' '));
+    return stop.contains(k);
+}
+
+bool NameRules::IsOffensive(const QString& name) {
+    static const QSet<QString> words = {"connard", "conne",   "salope", "putain",  "merde",   "pute",   "pervie",
+                                        "pervy",   "pervert", "bitch",  "bastard", "slut",    "whore",  "cunt",
+                                        "fuck",    "fucker",  "shit",   "nigger",  "nigga",   "faggot", "retard",
+                                        "hitler",  "pussy",   "penis",  "vagina",  "asshole", "douche", "cabron",
+                                        "pendejo", "puta",    "idiot",  "stupid",  "loser",   "dumbass"};
+    QString k = NameFold::Fold(name);
+    k.remove(QLatin1Char(' '));
+    return words.contains(k);
+}
+
+QString NameRules::FixInnerCapitals(const QString& name) {
+    static const RE prefix(QStringLiteral("^(?:Mc|Mac|De|Da|Di|Du|La|Le|Lu|Ja|Ka|Sha|Ta|Te|Ty|Le|D'|O'|N'|St\\.?)$"));
+    QStringList words = name.split(QLatin1Char(' '));
+    for (QString& w : words) {
+        // Capitals only ("JD", "DJ") are initials, not a slip.
+        if (w.size() < 2 || w.toUpper() == w)
+            continue;
+        for (qsizetype i = 1; i < w.size(); ++i) {
+            if (!w.at(i).isUpper())
+                continue;
+            const QChar before = w.at(i - 1);
+            if (!before.isLetter()) // after a hyphen or an apostrophe a capital is the word's own
+                continue;
+            if (prefix.match(w.left(i)).hasMatch())
+                continue;
+            w[i] = w.at(i).toLower();
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+bool NameRules::IsFullName(const QString& name, const std::function<qlonglong(const QString& word)>& births) {
+    static const QSet<QString> particles = {"de",  "del", "della", "di",  "da",  "das",  "dos", "do",
+                                            "du",  "la",  "le",    "los", "las", "van",  "von", "der",
+                                            "den", "y",   "e",     "bin", "ibn", "bint", "al",  "el"};
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2)
+        return false;
+    for (const QString& w : words) {
+        if (particles.contains(w.toLower()))
+            continue;
+        if (births(w) < kDoubleNameBirths)
+            return true;
+    }
+    return false;
+}
+
+bool NameRules::IsRareSex(qlonglong ownBirths, qlonglong otherBirths) {
+    return otherBirths >= 1000 && ownBirths * 100 < ownBirths + otherBirths;
+}

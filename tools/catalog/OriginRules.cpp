@@ -188,6 +188,48 @@ const QHash<QString, QString>& aliases() {
             {"kikongo", "Kongo"},
             {"temne", "Temne"},
             {"acholi", "Acholi"},
+            // misspellings and doubles of the data
+            {"sansekrit", "Sanskrit"},
+            {"sanskirt", "Sanskrit"},
+            {"sanscrit", "Sanskrit"},
+            {"old nordic", "Old Norse"},
+            {"old norse", "Old Norse"},
+            {"zimbabweian", "Zimbabwean"},
+            {"zimbabwean", "Zimbabwean"},
+            {"phillipino", "Filipino"},
+            {"philipino", "Filipino"},
+            {"hawaian", "Hawaiian"},
+            {"portugese", "Portuguese"},
+            {"portugues", "Portuguese"},
+            {"hungarain", "Hungarian"},
+            {"vietnamise", "Vietnamese"},
+            {"scandanavian", "Scandinavian"},
+            {"carribean", "Caribbean"},
+            {"nahautl", "Nahuatl"},
+            {"hebrw", "Hebrew"},
+            {"hebraic", "Hebrew"},
+            {"kazak", "Kazakh"},
+            {"slovakian", "Slovak"},
+            {"syrian arabic", "Arabic"},
+            {"new zealand māori", "Maori"},
+            {"new zealand maori", "Maori"},
+            {"tigrigna", "Tigrinya"},
+            {"tshivenda", "Venda"},
+            {"mandinga", "Mandinka"},
+            {"mandingo", "Mandinka"},
+            {"malinke", "Mande"},
+            {"maninka", "Mande"},
+            {"dioula", "Dyula"},
+            {"kichwa", "Quechua"},
+            {"old scandinavian", "Old Norse"},
+            {"old germanic", "Germanic"},
+            {"old latin", "Latin"},
+            {"medieval english", "Middle English"},
+            {"medieval french", "Old French"},
+            {"old gaelic", "Old Irish"},
+            {"old slavic", "Slavic"},
+            {"old east slavic", "Old Russian"},
+            {"yucatec maya", "Mayan"},
         };
         QHash<QString, QString> t;
         for (const auto& p : pairs)
@@ -327,7 +369,7 @@ const QHash<QString, QString>& demonyms() {
             {"haiti", "Haitian Creole"},
             {"fiji", "Fijian"},
             {"samoa", "Samoan"},
-            {"israel", "Hebrew"},
+            {"zimbabwe", "Zimbabwean"},
             {"korea, republic of", "Korean"},
             {"iran, islamic republic of", "Persian"},
             {"united kingdom", "British"},
@@ -419,6 +461,14 @@ const QSet<QString>& cultures() {
         "fulani",
         "swahili",
         "maori",
+        "dagaare",
+        "himba",
+        "krahn",
+        "salish",
+        "old portuguese",
+        "old swedish",
+        "old turkic",
+        "old scottish",
     };
     return set;
 }
@@ -695,21 +745,24 @@ OriginRules::Result recognise(const QString& label) {
         if (out.kind != Kind::Unrecognised)
             return out;
     }
-    if (label.contains(QLatin1Char('/'))) {
-        const QStringList parts = label.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    static const RE listed(QStringLiteral("\\s*(?:/|,|&|\\band\\b)\\s*"));
+    if (label.contains(listed)) {
+        const QStringList parts = label.split(listed, Qt::SkipEmptyParts);
         for (const QString& p : parts)
             if (const OriginRules::Result part = recognise(p.trimmed()); known(part))
                 return part;
     }
     static const RE suffix(
-        QStringLiteral("[\\s-]+(speaking|countries|country|regions|region|communities|community|origins?|"
-                       "languages?|dialects?|spelling|characters|script|transliteration|roots|heritage|"
-                       "influence|cultures?|tradition|form|version|variation|variant|names?|mythology|"
-                       "legend|people|tribes?|descent|words?)(\\s.*)?$"),
+        QStringLiteral(
+            "[\\s-]+(speaking|countries|country|regions|region|communities|community|origins?|"
+            "languages?|dialects?|spelling|characters|script|transliteration|roots|heritage|"
+            "influence|cultures?|tradition|form|version|variation|variant|names?|mythology|"
+            "legend|people|tribes?|descent|words?|derived|derivation|folklore|context|meaning|slang)(\\s.*)?$"),
         RE::CaseInsensitiveOption);
     static const RE prefix(QStringLiteral("^(various|modern|contemporary|possible|possibly|probably|likely|"
                                           "anglicized|biblical|classical|traditional|native|indigenous|"
-                                          "early|mainly|mostly|primarily|perhaps)\\s+"),
+                                          "early|mainly|mostly|primarily|perhaps|in|derived\\s+from|derived|general|"
+                                          "from)\\s+"),
                            RE::CaseInsensitiveOption);
     for (const RE* re : {&suffix, &prefix}) {
         QString shorter = label;
@@ -751,4 +804,168 @@ QString OriginRules::IsoCodesFolder() {
 
 bool OriginRules::IsoCodesLoaded() {
     return iso().loaded;
+}
+
+bool OriginRules::IsNationality(const QString& origin) {
+    static const QSet<QString> set = {"american",
+                                      "british",
+                                      "indian",
+                                      "jamaican",
+                                      "kosovar",
+                                      "nigerian",
+                                      "ghanaian",
+                                      "mexican",
+                                      "pakistani",
+                                      "afghan",
+                                      "ethiopian",
+                                      "taiwanese",
+                                      "zimbabwean",
+                                      "kenyan",
+                                      "south african",
+                                      "australian",
+                                      "canadian",
+                                      "brazilian",
+                                      "argentine",
+                                      "argentinian",
+                                      "chilean",
+                                      "peruvian",
+                                      "cuban",
+                                      "puerto rican",
+                                      "lebanese",
+                                      "iraqi",
+                                      "yemeni",
+                                      "kuwaiti",
+                                      "omani",
+                                      "qatari",
+                                      "bahraini",
+                                      "bhutanese",
+                                      "congolese",
+                                      "togolese",
+                                      "beninese",
+                                      "papuan",
+                                      "swiss",
+                                      "sudanese",
+                                      "senegalese",
+                                      "malian",
+                                      "nigerien",
+                                      "angolan",
+                                      "ugandan",
+                                      "tanzanian",
+                                      "cameroonian",
+                                      "liberian",
+                                      "rwandan",
+                                      "zambian",
+                                      "malawian",
+                                      "namibian",
+                                      "eritrean",
+                                      "syrian",
+                                      "jordanian",
+                                      "palestinian",
+                                      "saudi",
+                                      "emirati",
+                                      "israeli",
+                                      "iranian",
+                                      "sri lankan",
+                                      "bangladeshi",
+                                      "nepalese",
+                                      "malaysian",
+                                      "singaporean",
+                                      "dominican",
+                                      "colombian",
+                                      "venezuelan",
+                                      "ecuadorian",
+                                      "bolivian",
+                                      "paraguayan",
+                                      "uruguayan",
+                                      "guatemalan",
+                                      "honduran",
+                                      "salvadoran",
+                                      "nicaraguan",
+                                      "costa rican",
+                                      "panamanian",
+                                      "belgian",
+                                      "austrian",
+                                      "new zealander",
+                                      "mauritian",
+                                      "sierra leonean",
+                                      "gambian",
+                                      "guinean",
+                                      "ivorian",
+                                      "burkinabe",
+                                      "chadian",
+                                      "gabonese",
+                                      "botswanan",
+                                      "motswana",
+                                      "algerian",
+                                      "moroccan",
+                                      "tunisian",
+                                      "libyan",
+                                      "egyptian",
+                                      "peruvian",
+                                      "african",
+                                      "west african",
+                                      "east african",
+                                      "north african",
+                                      "central african",
+                                      "southern african",
+                                      "european",
+                                      "eastern european",
+                                      "western european",
+                                      "asian",
+                                      "south asian",
+                                      "southeast asian",
+                                      "east asian",
+                                      "central asian",
+                                      "middle eastern",
+                                      "latin american",
+                                      "caribbean",
+                                      "balkan",
+                                      "arab",
+                                      "north american",
+                                      "south american",
+                                      "central american",
+                                      "pacific islander",
+                                      "oceanian",
+                                      "mediterranean",
+                                      "west indian",
+                                      "kyrgyzstani",
+                                      "uzbekistani",
+                                      "kazakhstani",
+                                      "afghani",
+                                      "filipino-american",
+                                      "mexican-american",
+                                      "american english"};
+    return set.contains(CleanOriginLabel(origin).toCaseFolded());
+}
+
+QString OriginRules::FromNotes(const QString& notes, const std::function<bool(const QString& language)>& accept) {
+    static const RE named(QStringLiteral(
+        "\\b(?:of|is\\s+an?|from\\s+the|derived\\s+from\\s+the|in)\\s+(\\p{Lu}[\\p{L}-]+(?:\\s+\\p{Lu}[\\p{L}-]+)?)\\s+"
+        "(?:origin|name|surname|word|term|given\\s+name|language|roots)\\b"));
+    // "means 'princess' in Hebrew", then "from Hebrew", then any "in Hebrew" ("Sarah in English" may only translate);
+    // "in English-speaking countries" names where a name is used, not where it comes from.
+    static const QString lang =
+        QStringLiteral("(\\p{Lu}[\\p{L}]+(?:\\s+\\p{Lu}[\\p{L}]+)?)(?![\\p{L}-])(?!\\s+(?:countries|culture|"
+                       "cultures|speakers|tradition|traditions|communities|community|families|family)\\b)");
+    static const RE gloss(
+        QStringLiteral("\\b(?:means|meaning|meant)\\s+['\\x{2018}\"][^'\\x{2018}\\x{2019}\"]{1,60}['\\x{2019}\"]\\s+"
+                       "in\\s+(?:the\\s+)?") +
+        lang);
+    static const RE from(QStringLiteral("\\bfrom\\s+(?:the\\s+)?") + lang);
+    static const RE after(QStringLiteral("\\bin\\s+(?:the\\s+)?") + lang);
+    const auto language = [&](const QString& label) {
+        const Result r = Map(label);
+        return r.kind == Kind::Language && !IsNationality(r.origin) && (!accept || accept(r.origin)) ? r.origin
+                                                                                                     : QString();
+    };
+    for (const RE* re : {&named, &gloss, &from, &after})
+        for (auto it = re->globalMatch(notes); it.hasNext();) {
+            const QString whole = it.next().captured(1);
+            if (const QString l = language(whole); !l.isEmpty())
+                return l;
+            // "from Old English": two capitalised words may be one language or a language and a word.
+            if (const QString first = language(whole.section(QLatin1Char(' '), 0, 0)); !first.isEmpty())
+                return first;
+        }
+    return {};
 }

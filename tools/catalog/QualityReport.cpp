@@ -81,6 +81,12 @@ QualityReport QualityReport::Measure(sqlite3* db, const CatalogImport& import, i
              }
              if (uses < 5)
                  q.rareOrigins.append({o, uses});
+             if (o != QLatin1String("Unknown") &&
+                 (r.kind != OriginRules::Kind::Language || OriginRules::IsNationality(o))) {
+                 q.notLanguageOrigins.append({o, uses});
+                 if (uses > 5)
+                     ++q.notLanguageOriginsOverFive;
+             }
          });
     each(db, "SELECT DISTINCT name_desc FROM tblmaster", [&](sqlite3_stmt* st) {
         if (NameRules::MixesScripts(text(st, 0)))
@@ -124,6 +130,7 @@ QStringList QualityReport::lines(const CatalogImport& import, const CatalogWrite
     out << QStringLiteral("Origins used fewer than five times (%1): %2")
                .arg(rareOrigins.size())
                .arg(joined(rareOrigins));
+    out << QStringLiteral("Origins that are no language or people: %1").arg(joined(notLanguageOrigins));
     if (!badOriginTexts.isEmpty())
         out << QStringLiteral("Origins that are no origin: %1").arg(badOriginTexts.join(QStringLiteral(", ")));
     out << QStringLiteral("Top names without a meaning: %1").arg(topWithoutMeaning.join(QStringLiteral(", ")));
@@ -148,6 +155,8 @@ QStringList QualityReport::lines(const CatalogImport& import, const CatalogWrite
         line(rule, count);
     line(QStringLiteral("origins no rule recognises"), import.unrecognisedOrigins().size());
     line(QStringLiteral("origins used fewer than five times"), rareOrigins.size());
+    line(QStringLiteral("origins no language or people"), notLanguageOrigins.size());
+    line(QStringLiteral("  of them used by more than five rows"), notLanguageOriginsOverFive);
     line(QStringLiteral("rows without a meaning"), emptyMeanings);
     line(QStringLiteral("rows with the origin Unknown"), unknownOrigins);
     line(QStringLiteral("other meanings starting \"The name\""), otherNameSentences);

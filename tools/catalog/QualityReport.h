@@ -29,6 +29,10 @@ struct QualityReport {
     int unknownOrigins = 0;
     QStringList badOriginTexts;
     QList<QPair<QString, int>> rareOrigins; // used fewer than five times
+    // Origins that are neither a language nor a people (a nationality, a word the rules let through), with
+    // their rows; those used by more than five rows are the ones to mend.
+    QList<QPair<QString, int>> notLanguageOrigins;
+    int notLanguageOriginsOverFive = 0;
     // Of the most given names of the latest year: those without a meaning or an origin ("Crew (B)").
     QStringList topWithoutMeaning;
     QStringList topWithoutOrigin;

@@ -3,6 +3,7 @@
 #include "catalog/CatalogImport.h"
 #include "catalog/CatalogUpgrade.h"
 #include "catalog/ConsolePrompter.h"
+#include "catalog/EtymologyRules.h"
 #include "catalog/FolderLock.h"
 #include "catalog/NameRules.h"
 #include "catalog/OriginRules.h"
@@ -184,7 +185,12 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption pages(QStringLiteral("pages"),
                                    QStringLiteral("The folder whose files (pages, pictures) are copied."),
                                    QStringLiteral("dir"));
-    parser.addOptions({help, replace, upgrade, data, pages});
+    const QCommandLineOption reviewedOption(
+        QStringLiteral("reviewed"),
+        QStringLiteral("A table of hand-checked etymologies (the form of data/etymologies.tsv) to apply instead of "
+                       "the one built in; its header alone applies none."),
+        QStringLiteral("file"));
+    parser.addOptions({help, replace, upgrade, data, pages, reviewedOption});
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The installation folder."));
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText() + QLatin1Char('\n') + usage(), kExitUsage);
@@ -254,6 +260,19 @@ int main(int argc, char* argv[]) {
 
     // Everything is read before the folder is touched, so that faulty data leaves it as it was.
     CatalogImport import;
+    ReviewedEtymologies::Table reviewed;
+    if (parser.isSet(reviewedOption)) {
+        QFile f(parser.value(reviewedOption));
+        if (!f.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read %1: %2").arg(f.fileName(), f.errorString()), kExitUsage);
+        reviewed = ReviewedEtymologies::Parse(f.readAll());
+    } else {
+        reviewed = EtymologyRules::ShippedReviewed();
+    }
+    if (!reviewed.ok())
+        return fail(
+            QStringLiteral("the reviewed etymologies are refused, %1; nothing was changed").arg(reviewed.error));
+    import.setReviewed(reviewed.entries);
     const bool read = import.readDetails(detailsPath, &error, [](int done, int total) {
         say(QStringLiteral("Reading names: %1 of %2 records").arg(number(done), number(total)));
     });
@@ -363,6 +382,10 @@ int main(int argc, char* argv[]) {
     bool built = build.begin(db, settings, secrets, &error) && import.write(writer, &error, [](int done, int total) {
         say(QStringLiteral("Writing rows: %1 of %2").arg(number(done), number(total)));
     });
+    if (built && !ReviewedEtymologies::Write(db, import.reviewed())) {
+        built = false;
+        error = QStringLiteral("cannot write the reviewed etymologies");
+    }
     if (built)
         build.step("rows");
     SpellingTable::Figures spellings;
