@@ -7,9 +7,46 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+namespace {
+// Languages a source form may name as its own ("Old French Olivier, from Latin oliva"): the card then
+// shows it as written instead of putting the entry's origin before it.
+bool NamesItsLanguage(const QString& source, const QString& origin) {
+    static const QStringList languages = {
+        "Akkadian",  "Anglo-Norman", "Arabic",   "Aramaic",        "Basque",         "Breton",       "Brittonic",
+        "Bulgarian", "Cornish",      "Dakota",   "Danish",         "Dutch",          "Egyptian",     "English",
+        "Etruscan",  "Frankish",     "French",   "Gaulish",        "German",         "Germanic",     "Greek",
+        "Guarani",   "Hawaiian",     "Hebrew",   "Igbo",           "Irish",          "Italian",      "Japanese",
+        "Kongo",     "Late Latin",   "Latin",    "Medieval Latin", "Middle English", "Middle Irish", "Norman",
+        "Norwegian", "Occitan",      "Old ",     "Persian",        "Phoenician",     "Portuguese",   "Russian",
+        "Sanskrit",  "Scots",        "Scottish", "Slavic",         "Spanish",        "Swahili",      "Turkish",
+        "Welsh",     "Yucatec",      "Zapotec"};
+    if (source.startsWith(origin + QLatin1Char(' ')))
+        return true;
+    for (const QString& l : languages)
+        if (source.startsWith(l) &&
+            (l.endsWith(QLatin1Char(' ')) || source.size() == l.size() || !source.at(l.size()).isLetter()))
+            return true;
+    return false;
+}
+
+// A source that is a phrase of its own ("from Charles, ...", "diminutive of Marie") rather than a form.
+bool IsPhrase(const QString& source) {
+    static const QStringList starts = {"from ",  "via ",     "diminutive ", "short ",   "pet ",  "feminine ",
+                                       "after ", "surname ", "form ",       "variant ", "blend "};
+    for (const QString& s : starts)
+        if (source.startsWith(s))
+            return true;
+    return false;
+}
+} // namespace
+
 QString ReviewedEtymology::explanation() const {
     QStringList parts;
-    if (!source.isEmpty())
+    if (IsPhrase(source))
+        parts << source;
+    else if (NamesItsLanguage(source, origin))
+        parts << QStringLiteral("from %1").arg(source);
+    else if (!source.isEmpty())
         parts << QStringLiteral("from %1 %2").arg(origin, source);
     if (!note.isEmpty())
         parts << note;

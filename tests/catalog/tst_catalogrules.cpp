@@ -755,12 +755,13 @@ void tst_catalogrules::misspelledOriginsMerge() {
 void tst_catalogrules::shippedTableOriginsAreLanguages() {
     const ReviewedEtymologies::Table t = EtymologyRules::ShippedReviewed();
     QVERIFY2(t.ok(), qPrintable(t.error));
+    QStringList faults;
     for (const ReviewedEtymology& e : t.entries) {
         const OriginRules::Result r = OriginRules::Map(e.origin);
-        QVERIFY2(
-            r.kind == OriginRules::Kind::Language && r.origin == e.origin && !OriginRules::IsNationality(e.origin),
-            qPrintable(QStringLiteral("line %1: %2 (%3) has the origin %4").arg(e.line).arg(e.name, e.sex, e.origin)));
+        if (r.kind != OriginRules::Kind::Language || r.origin != e.origin || OriginRules::IsNationality(e.origin))
+            faults << QStringLiteral("line %1: %2 (%3) has the origin %4").arg(e.line).arg(e.name, e.sex, e.origin);
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 // The faults of each kind, as the data holds them, through the whole import with the hand-checked entries.

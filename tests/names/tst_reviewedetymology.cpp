@@ -97,6 +97,22 @@ void tst_reviewedetymology::explanation_data() {
                                   << "Noach"
                                   << ""
                                   << "From Hebrew Noach.";
+    QTest::newRow("source naming its own language") << ""
+                                                    << "Old French Olivier, from Latin oliva"
+                                                    << ""
+                                                    << "From Old French Olivier, from Latin oliva.";
+    QTest::newRow("source in the origin's language") << ""
+                                                     << "Hebrew Yochanan"
+                                                     << ""
+                                                     << "From Hebrew Yochanan.";
+    QTest::newRow("source that is a phrase") << ""
+                                             << "diminutive of Marie"
+                                             << ""
+                                             << "Diminutive of Marie.";
+    QTest::newRow("a form that only begins like a language") << ""
+                                                             << "Germanicus"
+                                                             << ""
+                                                             << "From Hebrew Germanicus.";
     QTest::newRow("nothing to add") << ""
                                     << ""
                                     << ""

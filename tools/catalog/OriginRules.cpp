@@ -54,7 +54,6 @@ const QHash<QString, QString>& aliases() {
             {"great britain", "British"},
             {"britain", "British"},
             {"scotland", "Scottish"},
-            {"scots", "Scottish"},
             {"wales", "Welsh"},
             {"ireland", "Irish"},
             {"irish gaelic", "Irish"},
@@ -419,6 +418,9 @@ const QSet<QString>& cultures() {
         "aboriginal australian",
         "alaskan native",
         "ancient egyptian",
+        // Languages the ISO tables name otherwise ("Transalpine Gaulish") or not at all.
+        "brittonic",
+        "gaulish",
         "celtic",
         "old celtic",
         "scottish gaelic",
