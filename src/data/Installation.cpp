@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,15 +31,6 @@ bool writeOwnerOnly(const QString& path, const QByteArray& content, QString* err
     return true;
 }
 
-bool exec(Database& db, const QString& sql, QString* error) {
-    char* msg = nullptr;
-    if (sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
-        *error = QString::fromUtf8(msg ? msg : "unknown error");
-        sqlite3_free(msg);
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 QByteArray RandomText(int length, const QByteArray& alphabet) {
@@ -106,7 +96,7 @@ bool CreateInstallation(Database& db, const QString& folder, const InstallationS
             .arg(QString(settings.versionno).replace(QLatin1Char('\''), QStringLiteral("''")),
                  settings.versiondate.toString(Qt::ISODate));
     statements += QStringLiteral("COMMIT;");
-    if (!exec(db, statements, error))
+    if (!db.runScript(statements.toUtf8(), error))
         return false;
     return writeOwnerOnly(dir.filePath(QString::fromLatin1(kKeyFileName)), key + "\r\n", error) &&
            writeOwnerOnly(dir.filePath(QString::fromLatin1(kPasswordFileName)), ScrambleText(password, key) + "\r\n",

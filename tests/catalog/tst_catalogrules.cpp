@@ -9,7 +9,6 @@
 #include "support/TestInstallation.h"
 
 #include <QTest>
-#include <sqlcipher/sqlite3.h>
 
 // The cleaning rules on texts taken from the names data, and one row per name, sex and origin.
 class tst_catalogrules : public QObject {

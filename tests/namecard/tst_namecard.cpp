@@ -76,7 +76,7 @@ struct CardFixture {
         writer.addBirths("Olivia", "B", BirthsBlob::Encode({{2004, 73, 900}}));
         writer.addBirths("Olivea", "G", BirthsBlob::Encode({{2024, 30, 4000}}));
         QVERIFY2(writer.commit(&error), qPrintable(error));
-        QVERIFY2(SpellingTable::Write(inst.db->handle(), nullptr, &error), qPrintable(error));
+        QVERIFY2(SpellingTable::Write(*inst.db, nullptr, &error), qPrintable(error));
         ok = true;
     }
     TestInstallation inst;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-struct sqlite3;
+class Database;
 
 // Fills tblspelling with the other spellings of every name and sex of the catalogue (SpellingGroups,
 // among the names of one sex) and tblbirthsyears with the years the births run between. Catalogue
@@ -29,7 +29,7 @@ public:
         QList<Group> largest; // the names with the most other spellings, most first
     };
 
-    static bool Write(sqlite3* h, Figures* figures, QString* error);
+    static bool Write(Database& db, Figures* figures, QString* error);
     // The figures as the tool prints them.
     static QStringList Lines(const Figures& figures);
 

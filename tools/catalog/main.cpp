@@ -366,8 +366,8 @@ int main(int argc, char* argv[]) {
     if (built)
         build.step("rows");
     SpellingTable::Figures spellings;
-    built = built && SpellingTable::Write(db.handle(), &spellings, &error);
-    const QualityReport quality = built ? QualityReport::Measure(db.handle(), import, 1000) : QualityReport();
+    built = built && SpellingTable::Write(db, &spellings, &error);
+    const QualityReport quality = built ? QualityReport::Measure(db, import, 1000) : QualityReport();
     if (built && action == Action::Upgrade) {
         built = carried.carryInto(db, &error);
         if (built)
