@@ -3,10 +3,10 @@
 // catalogues in temporary folders (the real one from the names data package when it is there, and a
 // synthetic one), then prints the medians of repeated runs and the ratios beside their targets.
 #include "BenchSupport.h"
+#include "catalog/CatalogWriter.h"
+#include "catalog/NewInstallation.h"
 #include "data/AccessDialect.h"
-#include "data/CatalogWriter.h"
 #include "data/Database.h"
-#include "data/Installation.h"
 #include "data/ProgramEnd.h"
 #include "search/NameFilter.h"
 #include "search/PageQueries.h"

@@ -3,10 +3,10 @@
 // the statement has one placeholder per value, its literal form keeps every value inside quotes
 // with its apostrophes doubled, and the store prepares and runs it with the values bound. The
 // statements of the saves take any value and store it unchanged.
+#include "catalog/Schema.h"
 #include "data/AccessDialect.h"
 #include "data/Database.h"
 #include "data/Prompter.h"
-#include "data/Schema.h"
 #include "data/Sql.h"
 #include "data/Statement.h"
 #include "search/KeysetPredicate.h"

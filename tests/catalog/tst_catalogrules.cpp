@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "CatalogFixture.h"
+#include "catalog/BirthsBlobEncode.h"
 #include "catalog/CatalogImport.h"
 #include "catalog/MeaningRules.h"
 #include "catalog/NameRules.h"
 #include "catalog/OriginRules.h"
-#include "data/BirthsBlob.h"
 #include "names/NameFold.h"
 #include "support/TestInstallation.h"
 

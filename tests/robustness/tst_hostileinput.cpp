@@ -5,8 +5,8 @@
 // program's statements, and a store unchanged except for the write asked for.
 #include "HostileInputs.h"
 #include "StoreSnapshot.h"
-#include "data/CatalogWriter.h"
-#include "data/SearchColumns.h"
+#include "catalog/CatalogWriter.h"
+#include "catalog/SearchColumns.h"
 #include "data/Statement.h"
 #include "names/DoubleMetaphone.h"
 #include "names/NameFold.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "data/SearchColumns.h"
+#include "catalog/SearchColumns.h"
 #include "search/KeysetPredicate.h"
 #include "search/NameFilter.h"
 #include "search/PageQueries.h"

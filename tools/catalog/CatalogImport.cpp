@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/CatalogImport.h"
 
+#include "catalog/BirthsBlobEncode.h"
 #include "catalog/CatalogText.h"
 #include "catalog/MeaningRules.h"
 #include "catalog/NameRules.h"
 #include "catalog/OriginRules.h"
 #include "catalog/SourceDatabase.h"
-#include "data/BirthsBlob.h"
 #include "names/NameFold.h"
 
 #include <QHash>

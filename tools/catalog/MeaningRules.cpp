@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/MeaningRules.h"
 
-#include "data/CatalogWriter.h"
+#include "catalog/CatalogWriter.h"
 #include "names/NameFold.h"
 
 #include <QRegularExpression>

@@ -2,10 +2,10 @@
 #include "catalog/QualityReport.h"
 
 #include "catalog/CatalogImport.h"
+#include "catalog/CatalogWriter.h"
 #include "catalog/MeaningRules.h"
 #include "catalog/NameRules.h"
 #include "catalog/OriginRules.h"
-#include "data/CatalogWriter.h"
 #include "data/Statement.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "data/CatalogWriter.h"
+#include "catalog/CatalogWriter.h"
 
+#include "catalog/SearchColumns.h"
 #include "data/Database.h"
-#include "data/SearchColumns.h"
 #include "data/Statement.h"
 #include "names/NameFold.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "data/SearchColumns.h"
+#include "catalog/SearchColumns.h"
 
 #include "data/Database.h"
 #include "data/Statement.h"
