@@ -65,6 +65,7 @@ public:
     // Runs body inside one transaction: committed when body answers true, rolled back otherwise
     // (failures inside body have been reported by the procedures above).
     bool RunInTransaction(const std::function<bool()>& body);
+    // Whether a transaction is open on the connection.
     bool inTransaction() const;
     // Runs one or more statements without values or rows (pragmas, a schema, BEGIN and COMMIT); reports
     // nothing, and the store's error text goes to *error.

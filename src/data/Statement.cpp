@@ -147,10 +147,6 @@ void Statement::reset() {
         sqlite3_reset(m_st);
 }
 
-bool Statement::interrupted() const {
-    return m_failed && (m_code & 0xFF) == SQLITE_INTERRUPT;
-}
-
 int Statement::columnCount() const {
     return m_st ? sqlite3_column_count(m_st) : 0;
 }

@@ -15,7 +15,8 @@ struct sqlite3_stmt;
 // One prepared statement of a connection, finalized with the object. It is prepared once and may run
 // many times: bind its values, step through its rows, reset. It reports nothing: a failure leaves the
 // store's error text in error(). The text goes to the store as it is (no dialect, no budget): the
-// Database procedures add those.
+// Database procedures add those. It holds the connection that was open when it was made: closed
+// meanwhile, the store ends that connection when the statement goes.
 class Statement {
 public:
     Statement() = default;
@@ -49,8 +50,6 @@ public:
     bool failed() const { return m_failed; }
     const QString& error() const { return m_error; }
     int errorCode() const { return m_code; }
-    // Whether the last step was stopped by sqlite3_interrupt or a progress handler.
-    bool interrupted() const;
 
     // The columns of the current row, by index or by name (without case; the first column of the name).
     int columnCount() const;
@@ -74,9 +73,9 @@ public:
     // rows it read, for tests and benchmarks.
     int machineSteps() const;
 
-    // Test seam: the like() of db's connection answers through like from now on, a match (true or
-    // false) or the error text that stops the statement, so that a test can make the store fail on
-    // one row as a damaged page would.
+    // Test seam: the like() of db's connection answers through like from now on (called after the
+    // connection's first statement, which sets the program's own), a match or the error text that
+    // stops the statement, so that a test can make the store fail on one row as a damaged page would.
     using Like = std::function<std::variant<bool, QString>(const QString& pattern, const QString& text)>;
     static bool ReplaceLike(Database& db, Like like);
 
