@@ -4,7 +4,7 @@
 // the names data package they read, and the two catalogues they build (full and synthetic).
 
 #include "SyntheticCatalogue.h"
-#include "data/CatalogWriter.h"
+#include "catalog/CatalogWriter.h"
 #include "data/Prompter.h"
 
 #ifdef QUILLORY_BENCH_FULL_CATALOGUE

@@ -3,14 +3,15 @@
 // catalogues in temporary folders (the real one from the names data package when it is there, and a
 // synthetic one), then prints the medians of repeated runs and the ratios beside their targets.
 #include "BenchSupport.h"
+#include "catalog/CatalogWriter.h"
+#include "catalog/NewInstallation.h"
 #include "data/AccessDialect.h"
-#include "data/CatalogWriter.h"
 #include "data/Database.h"
-#include "data/Installation.h"
 #include "data/ProgramEnd.h"
 #include "search/NameFilter.h"
 #include "search/PageQueries.h"
 #include "search/PagingEngine.h"
+#include "support/QueryPlan.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -103,23 +104,6 @@ bool build(Catalogue& c, Prompter& prompter, const CatalogueFill& fill) {
     return true;
 }
 
-QStringList queryPlan(Database& db, const Sql& sql) {
-    QStringList out;
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = "EXPLAIN QUERY PLAN " + AccessToSqlite(sql.text()).toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return {QString::fromUtf8(sqlite3_errmsg(db.handle()))};
-    QList<QByteArray> values;
-    for (const QString& v : sql.values())
-        values << v.toUtf8();
-    for (int i = 0; i < values.size(); ++i)
-        sqlite3_bind_text(st, i + 1, values.at(i).constData(), int(values.at(i).size()), SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
-    return out;
-}
-
 Page offsetPage(Database& db, const Sql& filter, int page) {
     std::optional<Rowset> rs = db.OpenRecordset(kSelectList + kTables + filter + AscendingOrder() +
                                                 Sql(QStringLiteral("LIMIT 100 OFFSET %1").arg((page - 1) * kPageSize)));
@@ -186,7 +170,7 @@ Figures measure(Database& db, const QString& title, BrowseMode mode, const Sql& 
         for (const Sql& q : {next + AscendingOrder(), previous + DescendingOrder()}) {
             // Seeking: an index that holds the sort key is searched from the anchor on, and nothing
             // is sorted beyond the rows of equal names.
-            const QStringList plan = queryPlan(db, q);
+            const QStringList plan = QueryPlan(db, q);
             const bool seeks = std::any_of(plan.begin(), plan.end(),
                                            [](const QString& step) {
                                                return step.startsWith(QLatin1String("SEARCH TABLE tblmaster USING")) &&
@@ -280,7 +264,7 @@ void defaultCacheCount(Catalogue& c, int runs) {
     const Sql countQuery = Sql("select count(*) from tblmaster, tblmeaning, tblorg ") + kAllNames;
     c.db->CloseDatabase();
     c.db->ConnectDatabase();
-    sqlite3_exec(c.db->handle(), "PRAGMA cache_size = 2000", nullptr, nullptr, nullptr);
+    c.db->runScript("PRAGMA cache_size = 2000");
     const double small = medianMs(runs, [&] { c.db->GetFieldValue(countQuery); });
     c.db->CloseDatabase();
     c.db->ConnectDatabase();

@@ -6,9 +6,9 @@
 #include "namecard/NameCard.h"
 #include "BenchSupport.h"
 #include "catalog/CatalogImport.h"
+#include "catalog/NewInstallation.h"
 #include "catalog/SpellingTable.h"
 #include "data/Database.h"
-#include "data/Installation.h"
 #include "namecard/EspeakPhonemes.h"
 #include "namecard/Speaker.h"
 #include "namecard/frmNameCard.h"
@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
     CatalogWriter writer(db);
     if (!import.readDetails(details, &error) || !import.readBirths(births, &error) ||
         !CreateInstallation(db, dir.path(), {}, &error) || !import.write(writer, &error) ||
-        !SpellingTable::Write(db.handle(), &figures, &error)) {
+        !SpellingTable::Write(db, &figures, &error)) {
         say(QStringLiteral("namecard: cannot build the catalogue: %1").arg(error));
         return 1;
     }

@@ -9,9 +9,9 @@
 #include "BenchMarks.h"
 #include "BenchSupport.h"
 #include "ProcessTree.h"
-#include "data/CatalogWriter.h"
+#include "catalog/CatalogWriter.h"
+#include "catalog/NewInstallation.h"
 #include "data/Database.h"
-#include "data/Installation.h"
 #include "data/InstalledFiles.h"
 #include "data/ProgramEnd.h"
 #include "namecard/NameCard.h"
@@ -65,7 +65,6 @@
 #include <list>
 #include <memory>
 #include <optional>
-#include <sqlcipher/sqlite3.h>
 #include <utility>
 
 namespace {
@@ -250,7 +249,7 @@ bool build(Catalogue& c, Prompter& prompter, const QString& data, const Catalogu
 #ifdef QUILLORY_BENCH_FULL_CATALOGUE
     // The other spellings and the years of the births, which the name card shows.
     SpellingTable::Figures figures;
-    if (spellings && !SpellingTable::Write(db.handle(), &figures, &error))
+    if (spellings && !SpellingTable::Write(db, &figures, &error))
         say(QStringLiteral("ui: no spellings in the %1 catalogue: %2").arg(c.label, error));
 #else
     Q_UNUSED(spellings);
@@ -765,7 +764,7 @@ QString tickShare(const Catalogue& c, BenchPrompter& prompter, const QString& na
         db.ExecuteSQL(
             NameSelection::UpdateStatement(on ? QStringLiteral("Y") : QStringLiteral("N"), name, originId, sex));
     };
-    const auto pragma = [&](const char* sql) { sqlite3_exec(db.handle(), sql, nullptr, nullptr, nullptr); };
+    const auto pragma = [&](const char* sql) { db.runScript(sql); };
     const double asNow = medianMsOf(runs, update);
     pragma("PRAGMA synchronous=OFF");
     const double noSync = medianMsOf(runs, update);

@@ -3,22 +3,23 @@
 // the statement has one placeholder per value, its literal form keeps every value inside quotes
 // with its apostrophes doubled, and the store prepares and runs it with the values bound. The
 // statements of the saves take any value and store it unchanged.
+#include "catalog/Schema.h"
 #include "data/AccessDialect.h"
 #include "data/Database.h"
 #include "data/Prompter.h"
-#include "data/Schema.h"
 #include "data/Sql.h"
+#include "data/Statement.h"
 #include "search/KeysetPredicate.h"
 #include "search/NameFilter.h"
 #include "search/NameSelection.h"
 #include "worksheets/InitialStore.h"
 #include "worksheets/TopNStore.h"
 
-#include <QHash>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sqlcipher/sqlite3.h>
+#include <map>
+#include <memory>
 
 namespace {
 [[noreturn]] void fail(const char* what, const Sql& sql) {
@@ -77,15 +78,14 @@ public:
     }
 };
 
-sqlite3* store() {
-    static sqlite3* db = [] {
+Database& store() {
+    static Database* db = [] {
         // Opened through the access layer, so that like() is the connection's own, as in the program.
         static AbortingPrompter prompter;
         static Database access(prompter, QString());
         if (!access.openFile(QStringLiteral(":memory:"), QByteArray(), true, nullptr))
             std::abort();
         access.GetFieldValue(Sql("select 1 "));
-        sqlite3* h = access.handle();
         // Wiping every freed block is for keys in memory; this plain store has none, and the wipe
         // would take most of the time of a run.
         QString all = QStringLiteral("PRAGMA cipher_memory_security = OFF;");
@@ -97,44 +97,40 @@ sqlite3* store() {
             "insert into tblmaster values ('A', 'Anna', 'G', 1, 1, 'Y', 'anna'), ('O', 'O''Neil', 'B', 2, 2, 'N', "
             "'o''neil'), ('Z', 'Zoë', 'G', 3, 3, 'Y', 'zoe'), ('_', '_%', 'B', 2, 1, 'N', '_%');"
             "insert into tblsound values ('AN', 'Anna'), ('ANL', 'O''Neil'), ('S', 'Zoë');");
-        if (sqlite3_exec(h, all.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (!access.runScript(all.toUtf8()))
             std::abort();
-        return h;
+        return &access;
     }();
-    return db;
+    return *db;
 }
 
-// Prepares the statement as the access layer does (once for each text, as it keeps them), binds
-// its values and runs it to the end. Answers the rows it gave.
-sqlite3_stmt* prepared(const Sql& sql) {
-    static QHash<QByteArray, sqlite3_stmt*> statements;
+// Prepares the statement as the access layer does (once for each text, as it keeps them) and binds
+// its values.
+Statement& prepared(const Sql& sql) {
+    static std::map<QByteArray, std::unique_ptr<Statement>> statements;
     const QByteArray text = AccessToSqlite(sql.text()).toUtf8();
-    sqlite3_stmt* st = statements.value(text);
+    std::unique_ptr<Statement>& st = statements[text];
     if (!st) {
-        if (sqlite3_prepare_v2(store(), text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK || !st)
-            fail(sqlite3_errmsg(store()), sql);
-        statements.insert(text, st);
+        st = std::make_unique<Statement>(store(), text);
+        if (!st->isValid())
+            fail(st->error().toUtf8().constData(), sql);
     }
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (sqlite3_bind_parameter_count(st) != sql.values().size())
+    if (st->parameterCount() != sql.values().size())
         fail("the store counts other parameters", sql);
-    for (int i = 0; i < sql.values().size(); ++i) {
-        const QByteArray v = sql.values().at(i).toUtf8();
-        sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-    }
-    return st;
+    if (!st->bind(QVariantList(sql.values().cbegin(), sql.values().cend())))
+        fail(st->error().toUtf8().constData(), sql);
+    return *st;
 }
 
+// Runs the statement to the end; answers the rows it gave.
 int run(const Sql& sql) {
-    sqlite3_stmt* st = prepared(sql);
+    Statement& st = prepared(sql);
     int rows = 0;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    while (st.next())
         ++rows;
-    if (rc != SQLITE_DONE)
-        fail(sqlite3_errmsg(store()), sql);
-    sqlite3_reset(st);
+    if (st.failed())
+        fail(st.error().toUtf8().constData(), sql);
+    st.reset();
     return rows;
 }
 
@@ -162,13 +158,8 @@ struct Input {
 };
 
 QString readBack(const char* query) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(store(), query, -1, &st, nullptr);
-    QString out;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
-    sqlite3_finalize(st);
-    return out;
+    Statement st(store(), query);
+    return st.next() ? st.text(0) : QString();
 }
 } // namespace
 
@@ -197,9 +188,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(NameFilter::CountQuery(filter));
     // The count and the first page of one filter agree.
     const int counted = [&] {
-        sqlite3_stmt* st = prepared(NameFilter::CountQuery(filter));
-        const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
-        sqlite3_reset(st);
+        Statement& st = prepared(NameFilter::CountQuery(filter));
+        const int n = st.next() ? int(st.integer(0)) : -1;
+        st.reset();
         return n;
     }();
     if (std::min(counted, 100) != run(first)) // a page holds 100 rows
@@ -211,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(head + BackwardSeekBound(anchor) + BackwardKeysetPredicate(anchor));
 
     // The statements of the tick and the saves, inside a transaction that is then undone.
-    sqlite3_exec(store(), "BEGIN", nullptr, nullptr, nullptr);
+    store().runScript("BEGIN");
     check(NameSelection::OriginIdQuery(search.origin));
     check(NameSelection::UpdateStatement(anchor.sex, search.name, search.origin, anchor.origin));
     check(NameSelection::InsertShortlist());
@@ -229,6 +220,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  "|| char(31) || init_desc from tblinitial") !=
         QStringList{full.first, full.middle, full.last, full.other, full.initials}.join(QChar(31)))
         fail("a full name does not read back as saved", InitialStore::Insert(full));
-    sqlite3_exec(store(), "ROLLBACK", nullptr, nullptr, nullptr);
+    store().runScript("ROLLBACK");
     return 0;
 }

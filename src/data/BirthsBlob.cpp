@@ -2,14 +2,6 @@
 #include "data/BirthsBlob.h"
 
 namespace {
-void put(QByteArray& out, quint32 v) {
-    do {
-        const char byte = char(v & 0x7F);
-        v >>= 7;
-        out += v ? char(byte | 0x80) : byte;
-    } while (v);
-}
-
 bool get(const QByteArray& in, qsizetype& at, quint32* v) {
     quint32 value = 0;
     for (int shift = 0; shift < 35; shift += 7) {
@@ -25,19 +17,6 @@ bool get(const QByteArray& in, qsizetype& at, quint32* v) {
     return false;
 }
 } // namespace
-
-QByteArray BirthsBlob::Encode(const QList<Year>& years) {
-    QByteArray out;
-    out.reserve(years.size() * 6);
-    int previous = kBaseYear;
-    for (const Year& y : years) {
-        put(out, quint32(y.year - previous));
-        put(out, quint32(y.births));
-        put(out, quint32(y.rank));
-        previous = y.year;
-    }
-    return out;
-}
 
 QList<BirthsBlob::Year> BirthsBlob::Decode(const QByteArray& blob) {
     QList<Year> out;

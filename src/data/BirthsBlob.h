@@ -16,8 +16,7 @@ struct Year {
 };
 inline constexpr int kBaseYear = 1879;
 
-// Years must rise and lie after kBaseYear; counts must not be negative.
-QByteArray Encode(const QList<Year>& years);
-// The years of a blob; empty for a blob that is cut short or malformed.
+// The years of a blob; empty for a blob that is cut short or malformed. The catalogue writes them
+// (catalog/BirthsBlobEncode.h).
 QList<Year> Decode(const QByteArray& blob);
 } // namespace BirthsBlob

@@ -5,6 +5,7 @@
 #include "data/CipherSettings.h"
 #include "data/PasswordFile.h"
 #include "data/ProgramEnd.h"
+#include "data/Statement.h"
 #include "data/StoreFiles.h"
 #include "data/StoreKey.h"
 
@@ -40,10 +41,10 @@ constexpr int kCacheKiB = 128 * 1024;
 constexpr int kBusyTimeoutMs = 5000;
 
 // The store's own error text, preceded by what it means for the user where the code says more.
-QString describe(sqlite3* db) {
-    const QString store = QString::fromUtf8(sqlite3_errmsg(db));
+QString describe(const Statement& st) {
+    const QString& store = st.error();
     QString plain;
-    switch (sqlite3_errcode(db) & 0xFF) {
+    switch (st.errorCode() & 0xFF) {
     case SQLITE_READONLY:
         plain = QStringLiteral("The database file is read-only, so nothing was changed.");
         break;
@@ -288,24 +289,6 @@ void likeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_int(context, j == p.size() ? 1 : 0);
 }
 
-QVariant columnValue(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default: {
-        // QString::fromUtf8 would drop a leading byte order mark; a stored text keeps every character.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return QVariant(QString(utf8(
-            QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)))));
-    }
-    }
-}
 } // namespace
 
 Database::Database(Prompter& prompter, QString applicationFolder)
@@ -594,18 +577,11 @@ bool EarlyConnect::take(const QString& path, Database* database) {
 
 bool Database::hasSettingsTable() {
     // An empty or foreign file opens as a database too; the settings table tells it is ours.
-    sqlite3_stmt* st = nullptr;
-    bool found = false;
-    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'tblsetup'", -1, &st,
-                           nullptr) == SQLITE_OK)
-        found = sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_finalize(st);
-    return found;
+    Statement st(*this, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'tblsetup'");
+    return st.next();
 }
 
 void Database::finalizeAll() {
-    for (sqlite3_stmt* st : std::as_const(m_statements))
-        sqlite3_finalize(st);
     m_statements.clear();
 }
 
@@ -624,7 +600,7 @@ void Database::CloseDatabase() {
     m_closeAtEnd.reset();
 }
 
-sqlite3_stmt* Database::prepare(const Sql& sql, QString* error) {
+Statement* Database::prepare(const Sql& sql, QString* error) {
     if (!m_db) {
         *error = QStringLiteral("The database is not open.");
         return nullptr;
@@ -634,57 +610,55 @@ sqlite3_stmt* Database::prepare(const Sql& sql, QString* error) {
         *error = QStringLiteral("The database is still busy with the last search.");
         return nullptr;
     }
-    if (m_statements.isEmpty()) {
+    if (m_statements.empty()) {
         // The first statement of a connection. The store's own like() can take time that grows with
         // every "%", inside a single row where the budget is never looked at; this one keeps to it.
         sqlite3_create_function_v2(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, likeFunction, nullptr,
                                    nullptr, nullptr);
     }
     const QString text = AccessToSqlite(sql.text());
-    sqlite3_stmt* st = m_statements.value(text, nullptr);
-    if (!st) {
-        const QByteArray utf8 = text.toUtf8();
-        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK || !st) {
-            *error = describe(m_db);
-            sqlite3_finalize(st);
+    auto found = m_statements.find(text);
+    if (found == m_statements.end()) {
+        auto st = std::make_unique<Statement>(*this, text);
+        if (!st->isValid()) {
+            *error = describe(*st);
             return nullptr;
         }
-        m_statements.insert(text, st);
+        found = m_statements.emplace(text, std::move(st)).first;
     }
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
+    Statement& st = *found->second;
     const QStringList& values = sql.values();
-    if (values.size() != sqlite3_bind_parameter_count(st)) {
+    if (values.size() != st.parameterCount()) {
         *error = QStringLiteral("The statement has %1 values for %2 parameters.")
                      .arg(values.size())
-                     .arg(sqlite3_bind_parameter_count(st));
+                     .arg(st.parameterCount());
         return nullptr;
     }
-    for (int i = 0; i < values.size(); ++i) {
-        const QByteArray v = values.at(i).toUtf8();
-        sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    if (!st.bind(QVariantList(values.cbegin(), values.cend()))) {
+        *error = describe(st);
+        return nullptr;
     }
-    return st;
+    return &st;
 }
 
 std::optional<Rowset> Database::OpenRecordset(const Sql& sql) {
     QString error;
-    sqlite3_stmt* st = prepare(sql, &error);
+    Statement* st = prepare(sql, &error);
     if (!st) {
         m_prompter.critical(error);
         return std::nullopt;
     }
-    const int n = sqlite3_column_count(st);
+    const int n = st->columnCount();
     QStringList columns;
     for (int i = 0; i < n; ++i)
-        columns << QString::fromUtf8(sqlite3_column_name(st, i));
+        columns << st->columnName(i);
     QVector<QVector<QVariant>> rows;
     const bool ok = run(
-        st,
-        [&](sqlite3_stmt* row) {
+        *st,
+        [&](const Statement& row) {
             QVector<QVariant> values(n);
             for (int i = 0; i < n; ++i)
-                values[i] = columnValue(row, i);
+                values[i] = row.value(i);
             rows.append(std::move(values));
         },
         &error);
@@ -708,8 +682,8 @@ QString Database::GetFieldValue(const Sql& sql) {
 
 bool Database::ExecuteSQL(const Sql& sql) {
     QString error;
-    sqlite3_stmt* st = prepare(sql, &error);
-    if (!st || !run(st, {}, &error)) {
+    Statement* st = prepare(sql, &error);
+    if (!st || !run(*st, {}, &error)) {
         m_prompter.critical(error);
         return false;
     }
@@ -718,26 +692,25 @@ bool Database::ExecuteSQL(const Sql& sql) {
 
 bool Database::Prefetch(const Sql& sql) {
     QString error;
-    sqlite3_stmt* st = prepare(sql, &error);
-    return st && run(st, {}, &error);
+    Statement* st = prepare(sql, &error);
+    return st && run(*st, {}, &error);
 }
 
-bool Database::run(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& onRow, QString* error) {
+bool Database::run(Statement& st, const std::function<void(const Statement&)>& onRow, QString* error) {
     m_timedOut = false;
     m_running = true;
     m_lastPumpMs = 0;
     m_clock.start();
     sqlite3_progress_handler(m_db, kProgressSteps, progress, this);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    while (st.next())
         if (onRow)
             onRow(st);
     sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
     m_running = false;
-    if (rc != SQLITE_DONE)
-        *error = m_timedOut ? kTooComplexMessage : describe(m_db);
-    sqlite3_reset(st);
-    return rc == SQLITE_DONE;
+    if (st.failed())
+        *error = m_timedOut ? kTooComplexMessage : describe(st);
+    st.reset();
+    return !st.failed();
 }
 
 bool Database::statementTick() {
@@ -772,9 +745,24 @@ bool Database::RunInTransaction(const std::function<bool()>& body) {
         return false;
     if (body() && ExecuteSQL("COMMIT"))
         return true;
-    if (m_db && !sqlite3_get_autocommit(m_db))
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (inTransaction())
+        runScript("ROLLBACK");
     return false;
+}
+
+bool Database::inTransaction() const {
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+bool Database::runScript(const QByteArray& sql, QString* error) {
+    char* message = nullptr;
+    const int rc = m_db ? sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &message) : SQLITE_MISUSE;
+    if (rc != SQLITE_OK && error)
+        *error = message ? QString::fromUtf8(message)
+                 : m_db  ? QString::fromUtf8(sqlite3_errmsg(m_db))
+                         : QStringLiteral("The database is not open.");
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
 }
 
 qlonglong LeadingNumber(const QString& text) {

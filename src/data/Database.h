@@ -15,13 +15,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 class AtProgramEnd;
 class EarlyConnect;
 class QTemporaryDir;
 struct CipherSettings;
+class Statement;
 struct sqlite3;
-struct sqlite3_stmt;
 
 // The one connection to the store and the procedures every statement goes through. A failing
 // statement is reported here, once, through the Prompter, and the caller gets an empty answer.
@@ -64,6 +65,11 @@ public:
     // Runs body inside one transaction: committed when body answers true, rolled back otherwise
     // (failures inside body have been reported by the procedures above).
     bool RunInTransaction(const std::function<bool()>& body);
+    // Whether a transaction is open on the connection.
+    bool inTransaction() const;
+    // Runs one or more statements without values or rows (pragmas, a schema, BEGIN and COMMIT); reports
+    // nothing, and the store's error text goes to *error.
+    bool runScript(const QByteArray& sql, QString* error = nullptr);
 
     // Opens a database file by path; used by the installation builder and by tools. Creates the
     // file only when create is set. Reports nothing: the error text goes to *error. A store whose log,
@@ -80,7 +86,6 @@ public:
     Prompter& prompter() const { return m_prompter; }
     const QString& applicationFolder() const { return m_folder; }
     QString databasePath() const;
-    sqlite3* handle() const { return m_db; }
 
     // Called by the store while a statement runs: answers true when its budget is spent, and
     // lets the window paint now and then meanwhile.
@@ -88,6 +93,8 @@ public:
 
 private:
     friend class EarlyConnect;
+    // The statements reach the connection; nothing else is handed it.
+    friend class Statement;
     // The program's own connection writes ahead into a log: a tick's commit is then one sync of the
     // log instead of a journal's create, sync and delete, and still survives a kill or a power cut.
     void useWriteAheadLog();
@@ -101,10 +108,11 @@ private:
     void closeHandle();
     int open(const QString& path, const QByteArray& password, bool create, const CipherSettings& cipher,
              bool unchanging);
-    sqlite3_stmt* prepare(const Sql& sql, QString* error);
+    // The kept statement of the text with the values bound, or nullptr with the error text.
+    Statement* prepare(const Sql& sql, QString* error);
     // Steps a prepared statement to its end under the budget; rows go to onRow. The error text
     // is set when it answers false.
-    bool run(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& onRow, QString* error);
+    bool run(Statement& st, const std::function<void(const Statement&)>& onRow, QString* error);
     bool hasSettingsTable();
     void finalizeAll();
 
@@ -112,7 +120,7 @@ private:
     QString m_folder;
     sqlite3* m_db = nullptr;
     bool m_legacyCipher = false;
-    QHash<QString, sqlite3_stmt*> m_statements;
+    std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
     int m_budgetMs = kDefaultStatementBudgetMs;
     QElapsedTimer m_clock;   // runs while a statement steps
     qint64 m_lastPumpMs = 0; // when the window last painted during the statement

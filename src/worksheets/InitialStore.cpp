@@ -2,6 +2,7 @@
 #include "worksheets/InitialStore.h"
 
 #include "data/Database.h"
+#include "worksheets/ReplaceRows.h"
 
 namespace InitialStore {
 Sql SelectFullNames() {
@@ -38,14 +39,6 @@ bool HasFullName(Database& db, const QString& first) {
 }
 
 bool SaveFullNames(Database& db, const QList<InitialRow>& rows) {
-    return db.RunInTransaction([&db, &rows] {
-        if (!db.ExecuteSQL(DeleteFullNames()))
-            return false;
-        for (const InitialRow& row : rows) {
-            if (!db.ExecuteSQL(Insert(row)))
-                return false;
-        }
-        return true;
-    });
+    return ReplaceRows(db, DeleteFullNames(), rows, Insert);
 }
 } // namespace InitialStore

@@ -2,6 +2,7 @@
 #include "worksheets/TopNStore.h"
 
 #include "data/Database.h"
+#include "worksheets/ReplaceRows.h"
 
 namespace TopNStore {
 Sql SelectRanking() {
@@ -60,14 +61,6 @@ bool CheckPreviousTopNExist(Database& db, const QString& name, const QString& se
 }
 
 bool SaveRanking(Database& db, const QList<TopNRow>& rows) {
-    return db.RunInTransaction([&db, &rows] {
-        if (!db.ExecuteSQL(DeleteRanking()))
-            return false;
-        for (const TopNRow& row : rows) {
-            if (!db.ExecuteSQL(Insert(row)))
-                return false;
-        }
-        return true;
-    });
+    return ReplaceRows(db, DeleteRanking(), rows, Insert);
 }
 } // namespace TopNStore

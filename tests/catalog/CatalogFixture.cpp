@@ -1,71 +1,47 @@
 // SPDX-License-Identifier: MIT
 #include "CatalogFixture.h"
 
+#include "data/Database.h"
+#include "data/Statement.h"
+
 #include <QFile>
 #include <QStringList>
-#include <sqlcipher/sqlite3.h>
 
 namespace {
-bool writeFile(const QString& path, const char* schema, const std::function<bool(sqlite3*)>& fill) {
+// A plain file of the names data's shape: no key, as the data package ships it.
+bool writeFile(const QString& path, const char* schema, const char* insert, const QList<QVariantList>& rows) {
     QFile::remove(path);
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK &&
-              sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK && fill(db);
-    sqlite3_close(db);
-    return ok;
-}
-
-void bind(sqlite3_stmt* st, int i, const QString& s) {
-    const QByteArray v = s.toUtf8();
-    sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    SilentPrompter prompter;
+    Database db(prompter, QString());
+    if (!db.openFile(path, QByteArray(), true, nullptr) || !db.runScript(schema))
+        return false;
+    Statement st(db, insert);
+    for (const QVariantList& row : rows)
+        if (!st.exec(row))
+            return false;
+    return st.isValid();
 }
 } // namespace
 
 bool WriteDetailsFile(const QString& path, const QList<DetailsRecord>& records) {
+    QList<QVariantList> rows;
+    for (const DetailsRecord& r : records)
+        rows.append({r.name, r.sex, QString::fromUtf8(r.nameData)});
     return writeFile(path,
                      "CREATE TABLE usNameDetails (id INTEGER PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
                      "sex TEXT NOT NULL, nameData JSON)",
-                     [&](sqlite3* db) {
-                         sqlite3_stmt* st = nullptr;
-                         sqlite3_prepare_v2(db, "INSERT INTO usNameDetails (name, sex, nameData) VALUES (?, ?, ?)", -1,
-                                            &st, nullptr);
-                         bool ok = st != nullptr;
-                         for (const DetailsRecord& r : records) {
-                             bind(st, 1, r.name);
-                             bind(st, 2, r.sex);
-                             sqlite3_bind_text(st, 3, r.nameData.constData(), int(r.nameData.size()), SQLITE_TRANSIENT);
-                             ok = ok && sqlite3_step(st) == SQLITE_DONE;
-                             sqlite3_reset(st);
-                         }
-                         sqlite3_finalize(st);
-                         return ok;
-                     });
+                     "INSERT INTO usNameDetails (name, sex, nameData) VALUES (?, ?, ?)", rows);
 }
 
 bool WriteBirthsFile(const QString& path, const QList<BirthsRecord>& records) {
+    QList<QVariantList> rows;
+    for (const BirthsRecord& r : records)
+        rows.append({r.name, r.sex, r.births, r.rank, r.year});
     return writeFile(path,
                      "CREATE TABLE usNameData (id INTEGER PRIMARY KEY NOT NULL, name TEXT NOT NULL, sex TEXT NOT NULL, "
                      "births INTEGER NOT NULL, rank INTEGER NOT NULL, year INTEGER NOT NULL); "
                      "CREATE INDEX idx_name ON usNameData(name)",
-                     [&](sqlite3* db) {
-                         sqlite3_stmt* st = nullptr;
-                         sqlite3_prepare_v2(db,
-                                            "INSERT INTO usNameData (name, sex, births, rank, year) "
-                                            "VALUES (?, ?, ?, ?, ?)",
-                                            -1, &st, nullptr);
-                         bool ok = st != nullptr;
-                         for (const BirthsRecord& r : records) {
-                             bind(st, 1, r.name);
-                             bind(st, 2, r.sex);
-                             sqlite3_bind_int(st, 3, r.births);
-                             sqlite3_bind_int(st, 4, r.rank);
-                             sqlite3_bind_int(st, 5, r.year);
-                             ok = ok && sqlite3_step(st) == SQLITE_DONE;
-                             sqlite3_reset(st);
-                         }
-                         sqlite3_finalize(st);
-                         return ok;
-                     });
+                     "INSERT INTO usNameData (name, sex, births, rank, year) VALUES (?, ?, ?, ?, ?)", rows);
 }
 
 QList<DetailsRecord> FixtureDetails() {

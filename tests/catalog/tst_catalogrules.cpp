@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "CatalogFixture.h"
+#include "catalog/BirthsBlobEncode.h"
 #include "catalog/CatalogImport.h"
 #include "catalog/EtymologyRules.h"
 #include "catalog/MeaningRules.h"
 #include "catalog/NameRules.h"
 #include "catalog/OriginRules.h"
-#include "data/BirthsBlob.h"
 #include "names/NameFold.h"
 #include "support/TestInstallation.h"
 
 #include <QTest>
-#include <sqlcipher/sqlite3.h>
 
 // The cleaning rules on texts taken from the names data, and one row per name, sex and origin.
 class tst_catalogrules : public QObject {

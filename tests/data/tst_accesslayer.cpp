@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "data/AccessDialect.h"
 #include "data/PasswordFile.h"
+#include "data/Statement.h"
 #include "support/TestInstallation.h"
 
 #include <QTest>
@@ -27,6 +28,9 @@ private slots:
     void boundValuesCannotChangeStatement();
     void likeMatches_data();
     void likeMatches();
+    void statementBindsAndReads_data();
+    void statementBindsAndReads();
+    void statementRunsAgainAndTellsFailures();
 };
 
 void tst_accesslayer::unscramble_data() {
@@ -250,6 +254,92 @@ void tst_accesslayer::likeMatches() {
                                     " as t union all select 'x' union all select " + Sql(text) + ")"),
              QString::number(2 * expected.toInt() +
                              inst.db->GetFieldValue(Sql("select 'x' like ") + Sql::value(pattern)).toInt()));
+}
+
+void tst_accesslayer::statementBindsAndReads_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QVariant>("read");
+    QTest::newRow("null") << QVariant() << "null" << QVariant();
+    QTest::newRow("whole number") << QVariant(qlonglong(1) << 40) << "integer" << QVariant(qlonglong(1) << 40);
+    QTest::newRow("int") << QVariant(-7) << "integer" << QVariant(qlonglong(-7));
+    QTest::newRow("real") << QVariant(2.5) << "real" << QVariant(2.5);
+    QTest::newRow("text") << QVariant(QStringLiteral("O'Neil")) << "text" << QVariant(QStringLiteral("O'Neil"));
+    QTest::newRow("empty text") << QVariant(QString()) << "text" << QVariant(QString(""));
+    QTest::newRow("byte order mark kept")
+        << QVariant(QStringLiteral("\uFEFFAnna")) << "text" << QVariant(QStringLiteral("\uFEFFAnna"));
+    QTest::newRow("blob") << QVariant(QByteArray("\0\1\xff", 3)) << "blob" << QVariant(QByteArray("\0\1\xff", 3));
+}
+
+// Each kind of value is stored as its own type and reads back unchanged, by index and by name.
+void tst_accesslayer::statementBindsAndReads() {
+    QFETCH(QVariant, value);
+    QFETCH(QString, type);
+    QFETCH(QVariant, read);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    Statement st(*inst.db, "select ? as Value, typeof(?1) as Kind");
+    QVERIFY2(st.isValid(), qPrintable(st.error()));
+    QCOMPARE(st.parameterCount(), 1);
+    QVERIFY(st.bind({value}));
+    QVERIFY(st.next());
+    QCOMPARE(st.columnCount(), 2);
+    QCOMPARE(st.columnName(0), QStringLiteral("Value"));
+    QCOMPARE(st.text("kind"), type);
+    QCOMPARE(st.value(0), read);
+    QCOMPARE(st.value("VALUE"), read);
+    QCOMPARE(st.isNull(0), !read.isValid());
+    QVERIFY(!st.next());
+    QVERIFY(!st.failed());
+    // A name that no column has.
+    QCOMPARE(st.columnIndex("nosuchcolumn"), -1);
+}
+
+// A statement is prepared once and runs again with new values; a failure leaves the store's text and
+// the statement usable.
+void tst_accesslayer::statementRunsAgainAndTellsFailures() {
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    QVERIFY(inst.db->runScript("create table t (k integer primary key, v text not null)"));
+    Statement insert(*inst.db, "insert into t (v) values (?)");
+    QVERIFY(insert.exec({"one"}));
+    QCOMPARE(insert.lastInsertId(), 1);
+    QVERIFY(insert.exec({"two"}));
+    QCOMPARE(insert.changes(), 1);
+    QVERIFY(!insert.exec({QVariant()}));
+    QVERIFY(insert.failed());
+    QVERIFY2(insert.error().contains(QStringLiteral("NOT NULL")), qPrintable(insert.error()));
+    QVERIFY(!insert.exec({"a", "b"}));
+    QVERIFY(insert.error().contains(QStringLiteral("2 values for 1 parameters")));
+    QVERIFY(insert.exec({"three"}));
+    QVERIFY(!insert.failed());
+
+    Statement read(*inst.db, "select v from t order by k");
+    QStringList seen;
+    while (read.next())
+        seen << read.text(0);
+    QCOMPARE(seen, QStringList({"one", "two", "three"}));
+    read.reset();
+    QVERIFY(read.next());
+    QCOMPARE(read.text("v"), QStringLiteral("one"));
+    // Moved, it keeps its place; the one moved from is empty.
+    Statement moved = std::move(read);
+    QVERIFY(!read.isValid()); // NOLINT(bugprone-use-after-move)
+    QVERIFY(moved.next());
+    QCOMPARE(moved.text(0), QStringLiteral("two"));
+
+    Statement wrong(*inst.db, "select nosuchcolumn from t");
+    QVERIFY(!wrong.isValid());
+    QVERIFY(wrong.failed());
+    QVERIFY(wrong.error().contains(QStringLiteral("nosuchcolumn")));
+    QVERIFY(!wrong.next());
+    // The statements report nothing: the user saw no message.
+    QVERIFY(inst.prompter.shown().isEmpty());
+
+    inst.db->CloseDatabase();
+    Statement closed(*inst.db, "select 1");
+    QVERIFY(!closed.isValid());
+    QCOMPARE(closed.error(), QStringLiteral("The database is not open."));
 }
 
 QTEST_GUILESS_MAIN(tst_accesslayer)

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTest>
-#include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 
 namespace {

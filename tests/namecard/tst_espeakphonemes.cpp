@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QTest>
-#include <sqlcipher/sqlite3.h>
 
 class TestEspeakPhonemes : public QObject {
     Q_OBJECT
@@ -105,13 +104,12 @@ private slots:
         SourceDatabase src;
         QString error;
         QVERIFY2(src.open(details, &error), qPrintable(error));
-        sqlite3_stmt* st = src.prepare("SELECT nameData FROM usNameDetails", &error);
-        QVERIFY2(st, qPrintable(error));
+        Statement st = src.prepare("SELECT nameData FROM usNameDetails", &error);
+        QVERIFY2(st.isValid(), qPrintable(error));
         int total = 0, converted = 0;
         QMap<QString, int> reasons;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QByteArray json(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                  sqlite3_column_bytes(st, 0));
+        while (st.next()) {
+            const QByteArray json = st.blob(0);
             const QString p = QJsonDocument::fromJson(json).object().value(QLatin1String("pronunciation")).toString();
             if (p.trimmed().isEmpty())
                 continue;
@@ -122,7 +120,6 @@ private slots:
             else
                 ++reasons[r.reason];
         }
-        sqlite3_finalize(st);
         QVERIFY(total > 100000);
         qInfo().noquote() << QStringLiteral("Pronunciations converted: %1 of %2 (%3%)")
                                  .arg(converted)

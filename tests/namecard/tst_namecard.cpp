@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The name card on a real store built from a small fixture by the catalogue tool's own writers: its
 // texts, its chart, the keyboard, and the "Selected" box that writes the store as the grid does.
+#include "catalog/BirthsBlobEncode.h"
 #include "catalog/SpellingTable.h"
-#include "data/BirthsBlob.h"
 #include "data/ProgramEnd.h"
 #include "namecard/BirthsChart.h"
 #include "namecard/BirthsSeries.h"
@@ -77,7 +77,7 @@ struct CardFixture {
         writer.addBirths("Olivia", "B", BirthsBlob::Encode({{2004, 73, 900}}));
         writer.addBirths("Olivea", "G", BirthsBlob::Encode({{2024, 30, 4000}}));
         QVERIFY2(writer.commit(&error), qPrintable(error));
-        QVERIFY2(SpellingTable::Write(inst.db->handle(), nullptr, &error), qPrintable(error));
+        QVERIFY2(SpellingTable::Write(*inst.db, nullptr, &error), qPrintable(error));
         ok = true;
     }
     TestInstallation inst;

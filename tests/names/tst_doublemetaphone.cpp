@@ -13,7 +13,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sqlcipher/sqlite3.h>
 
 namespace {
 QString dataCache() {
@@ -27,23 +26,19 @@ QStringList catalogueNames(const QString& detailsFile, QString* error) {
     SourceDatabase src;
     if (!src.open(detailsFile, error))
         return {};
-    sqlite3_stmt* st = src.prepare("SELECT name, sex, nameData FROM usNameDetails ORDER BY id", error);
-    if (!st)
+    Statement st = src.prepare("SELECT name, sex, nameData FROM usNameDetails ORDER BY id", error);
+    if (!st.isValid())
         return {};
     QStringList names;
     QSet<QString> seen;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const auto text = [st](int col) {
-            return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                              sqlite3_column_bytes(st, col));
-        };
+    while (st.next()) {
+        const auto text = [&st](int col) { return st.blob(col); };
         const QString name = NameDetails::parse(QString::fromUtf8(text(0)), QString::fromUtf8(text(1)), text(2)).name;
         if (!name.isEmpty() && !seen.contains(name)) {
             seen.insert(name);
             names.append(name);
         }
     }
-    sqlite3_finalize(st);
     return names;
 }
 } // namespace

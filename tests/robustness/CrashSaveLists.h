@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "data/CatalogWriter.h"
+#include "catalog/CatalogWriter.h"
 #include "worksheets/InitialStore.h"
 #include "worksheets/TopNStore.h"
 

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class Database;
-struct sqlite3_stmt;
 
 // Every row of every table of a store, exactly as stored, for before-and-after comparisons: a
 // test can then tell that nothing changed, or that only the table it wrote did.
@@ -15,6 +14,4 @@ QStringList Dump(Database& db);
 QStringList Table(Database& db, const QString& table);
 // The snapshot without the rows of the tables named.
 QStringList Without(const QStringList& dump, const QStringList& tables);
-// A text column of the current row, every character kept (a leading byte order mark too).
-QString ColumnText(sqlite3_stmt* st, int column);
 } // namespace StoreSnapshot

@@ -5,8 +5,9 @@
 // program's statements, and a store unchanged except for the write asked for.
 #include "HostileInputs.h"
 #include "StoreSnapshot.h"
-#include "data/CatalogWriter.h"
-#include "data/SearchColumns.h"
+#include "catalog/CatalogWriter.h"
+#include "catalog/SearchColumns.h"
+#include "data/Statement.h"
 #include "names/DoubleMetaphone.h"
 #include "names/NameFold.h"
 #include "reports/ReportHtml.h"
@@ -30,7 +31,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
-#include <sqlcipher/sqlite3.h>
 
 namespace {
 // The store refuses a LIKE pattern longer than this many bytes.
@@ -166,22 +166,15 @@ struct ListReference {
     QList<uint> pattern;
 };
 
-QString text(sqlite3_stmt* st, int c) {
-    return StoreSnapshot::ColumnText(st, c);
-}
-
 // Every catalogue row, read with the C interface and a statement of its own.
 QList<Entry> catalogueRows(Database& db) {
     QList<Entry> rows;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db.handle(),
-                       "select m.name_first, m.name_desc, m.name_sex, o.org_desc, e.meaning_name, m.name_select "
-                       "from tblmaster m join tblmeaning e on e.meaning_id = m.name_mid "
-                       "join tblorg o on o.org_id = m.name_orgid",
-                       -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    Statement st(db, "select m.name_first, m.name_desc, m.name_sex, o.org_desc, e.meaning_name, m.name_select "
+                     "from tblmaster m join tblmeaning e on e.meaning_id = m.name_mid "
+                     "join tblorg o on o.org_id = m.name_orgid");
+    while (st.next()) {
         Entry e;
-        e.row = {text(st, 0), text(st, 1), text(st, 2), text(st, 3), text(st, 4), text(st, 5)};
+        e.row = {st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5)};
         e.name = likeForm(e.row.name);
         e.origin = likeForm(e.row.origin);
         e.meaning = likeForm(e.row.meaning);
@@ -192,7 +185,6 @@ QList<Entry> catalogueRows(Database& db) {
                      asciiLower(e.row.meaning).toUtf8()};
         rows.append(std::move(e));
     }
-    sqlite3_finalize(st);
     return rows;
 }
 
@@ -282,32 +274,15 @@ QList<CatalogName> fixtureNames() {
 // Rows as an earlier version or another tool may have stored them, every text exactly as given:
 // tabs, line breaks and blanks included.
 void addStoredRows(Database& db) {
-    sqlite3* h = db.handle();
-    QVERIFY(sqlite3_exec(h, "insert into tblorg(org_id, org_desc) values(9000, 'Raw')", nullptr, nullptr, nullptr) ==
-            SQLITE_OK);
-    sqlite3_stmt* meaning = nullptr;
-    sqlite3_stmt* master = nullptr;
-    sqlite3_prepare_v2(h, "insert into tblmeaning(meaning_id, meaning_name) values(?, ?)", -1, &meaning, nullptr);
-    sqlite3_prepare_v2(h,
-                       "insert into tblmaster(name_first, name_desc, name_sex, name_mid, name_orgid, name_select) "
-                       "values(?, ?, 'G', ?, 9000, 'N')",
-                       -1, &master, nullptr);
+    QVERIFY(db.runScript("insert into tblorg(org_id, org_desc) values(9000, 'Raw')"));
+    Statement meaning(db, "insert into tblmeaning(meaning_id, meaning_name) values(?, ?)");
+    Statement master(db, "insert into tblmaster(name_first, name_desc, name_sex, name_mid, name_orgid, name_select) "
+                         "values(?, ?, 'G', ?, 9000, 'N')");
     int id = 9000;
     for (const HostileInput& in : HostileInputs()) {
-        const QByteArray v = in.value.toUtf8();
-        const QByteArray first = in.value.left(1).toUtf8();
-        sqlite3_bind_int(meaning, 1, id);
-        sqlite3_bind_text(meaning, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        QCOMPARE(sqlite3_step(meaning), SQLITE_DONE);
-        sqlite3_reset(meaning);
-        sqlite3_bind_text(master, 1, first.constData(), int(first.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(master, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(master, 3, id++);
-        QCOMPARE(sqlite3_step(master), SQLITE_DONE);
-        sqlite3_reset(master);
+        QVERIFY2(meaning.exec({id, in.value}), qPrintable(meaning.error()));
+        QVERIFY2(master.exec({in.value.left(1), in.value, id++}), qPrintable(master.error()));
     }
-    sqlite3_finalize(meaning);
-    sqlite3_finalize(master);
     // Their search columns, as the catalogue tool makes them after any rows it writes.
     QString error;
     QVERIFY2(SearchColumns::Fill(db, &error), qPrintable(error));

@@ -4,8 +4,8 @@
 // (folded texts, the sort key led by the folded name), without the program's statements. And the
 // searches that fold case and accents, and Sounds Like, against the same kind of reference.
 #include "catalog/CatalogImport.h"
+#include "catalog/NewInstallation.h"
 #include "data/Database.h"
-#include "data/Installation.h"
 #include "names/DoubleMetaphone.h"
 #include "names/NameFold.h"
 #include "search/BrowseCounts.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "data/CatalogWriter.h"
+#include "catalog/CatalogWriter.h"
 #include "search/NameFilter.h"
 #include "search/NameSelection.h"
 #include "support/TestInstallation.h"

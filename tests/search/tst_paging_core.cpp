@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "data/AccessDialect.h"
-#include "data/SearchColumns.h"
+#include "catalog/SearchColumns.h"
 #include "search/KeysetPredicate.h"
 #include "search/NameFilter.h"
 #include "search/PageQueries.h"
 #include "search/PagingEngine.h"
+#include "support/QueryPlan.h"
 #include "support/TestInstallation.h"
 
 #include <QTest>
-#include <sqlcipher/sqlite3.h>
 
 Q_DECLARE_METATYPE(Sql)
 Q_DECLARE_METATYPE(CatalogName)
@@ -114,42 +113,7 @@ void tick(TestInstallation& inst, const QString& where) {
 }
 
 bool exec(TestInstallation& inst, const char* sql) {
-    return sqlite3_exec(inst.db->handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-// The virtual-machine steps the store takes for a statement: a measure of the rows it reads.
-int vmSteps(TestInstallation& inst, const Sql& sql) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = AccessToSqlite(sql.text()).toUtf8();
-    if (sqlite3_prepare_v2(inst.db->handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return -1;
-    QList<QByteArray> values;
-    for (const QString& v : sql.values())
-        values << v.toUtf8();
-    for (int i = 0; i < values.size(); ++i)
-        sqlite3_bind_text(st, i + 1, values.at(i).constData(), int(values.at(i).size()), SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-    }
-    const int steps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 0);
-    sqlite3_finalize(st);
-    return steps;
-}
-
-QStringList queryPlan(TestInstallation& inst, const Sql& sql) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = "EXPLAIN QUERY PLAN " + AccessToSqlite(sql.text()).toUtf8();
-    QStringList out;
-    if (sqlite3_prepare_v2(inst.db->handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return out;
-    QList<QByteArray> values;
-    for (const QString& v : sql.values())
-        values << v.toUtf8();
-    for (int i = 0; i < values.size(); ++i)
-        sqlite3_bind_text(st, i + 1, values.at(i).constData(), int(values.at(i).size()), SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
-    return out;
+    return inst.db->runScript(sql);
 }
 } // namespace
 
@@ -870,7 +834,7 @@ void tst_paging_core::pageQueriesSeek() {
         const PageAnchor a = AnchorOf(all.at(row));
         const Sql q = forward ? NextPageQuery(pageFilter, a) + AscendingOrder()
                               : PreviousPageQuery(pageFilter, a) + DescendingOrder();
-        return vmSteps(inst, q);
+        return MachineSteps(*inst.db, q);
     };
     const int last = int(all.size()) - 1;
     const int forwardEarly = steps(99, true);
@@ -888,7 +852,7 @@ void tst_paging_core::pageQueriesSeek() {
     const PageAnchor a = AnchorOf(all.at(500));
     for (const Sql& q :
          {NextPageQuery(pageFilter, a) + AscendingOrder(), PreviousPageQuery(pageFilter, a) + DescendingOrder()}) {
-        const QStringList plan = queryPlan(inst, q);
+        const QStringList plan = QueryPlan(*inst.db, q);
         const QString shown = plan.join(QLatin1String("; "));
         const bool seeks = std::any_of(plan.begin(), plan.end(), [](const QString& step) {
             return step.startsWith(QLatin1String("SEARCH TABLE tblmaster USING INDEX ")) &&
@@ -915,7 +879,7 @@ void tst_paging_core::firstPageReadLikeTheNext() {
         QVERIFY(a && c);
         QCOMPARE(PageFromRowset(*c, 1), PageFromRowset(*a, 1));
         const bool dense = IsDenseResult(matches, 3200);
-        const QString plan = queryPlan(inst, first).join(QLatin1String("; "));
+        const QString plan = QueryPlan(*inst.db, first).join(QLatin1String("; "));
         if (!DependsOnDensity(filter)) {
             QCOMPARE(first.rendered(), plain.rendered());
         } else if (dense) {

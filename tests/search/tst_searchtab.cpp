@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "data/Statement.h"
 #include "search/BrowseCounts.h"
 #include "search/PageQueries.h"
 #include "search/SearchTab.h"
@@ -23,7 +24,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
-#include <sqlcipher/sqlite3.h>
+#include <variant>
 
 namespace {
 // A few names with the cases the tab must get right: two meanings of one name, origin and gender
@@ -606,12 +607,10 @@ void tst_searchtab::movesPageTheListShown() {
 namespace {
 // A like() that fails on the row of one name and matches every other: a store that can read the
 // first page of a result but fails before the end of its count.
-void failOnZzzz(sqlite3_context* context, int, sqlite3_value** argv) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    if (text && qstricmp(text, "Zzzz") == 0)
-        sqlite3_result_error(context, "injected fault", -1);
-    else
-        sqlite3_result_int(context, 1);
+std::variant<bool, QString> failOnZzzz(const QString&, const QString& text) {
+    if (text.compare(QLatin1String("Zzzz"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("injected fault");
+    return true;
 }
 } // namespace
 
@@ -619,9 +618,7 @@ void tst_searchtab::failedCountShowsNoPage() {
     QList<CatalogName> names = SyntheticNames(150);
     names.append({"Zzzz", "G", "English", "last"});
     SearchFixture f(names);
-    QCOMPARE(
-        sqlite3_create_function(f.inst.db->handle(), "like", 2, SQLITE_UTF8, nullptr, failOnZzzz, nullptr, nullptr),
-        SQLITE_OK);
+    QVERIFY(Statement::ReplaceLike(*f.inst.db, failOnZzzz));
     const Sql filter =
         Sql("where name_fold like ") + Sql::value("%z%") + " and name_mid = meaning_id " + "and name_orgid = org_id ";
     // The first page alone can be read.
@@ -650,9 +647,7 @@ void tst_searchtab::unreadPageShowsNoCount() {
     names.append({"Zzzz", "G", "English", "last"});
     SearchFixture f(names);
     QVERIFY(BrowseCounts::Store(*f.inst.db));
-    QCOMPARE(
-        sqlite3_create_function(f.inst.db->handle(), "like", 2, SQLITE_UTF8, nullptr, failOnZzzz, nullptr, nullptr),
-        SQLITE_OK);
+    QVERIFY(Statement::ReplaceLike(*f.inst.db, failOnZzzz));
     f.inst.prompter.expectAny();
     f.list("Z", "optList(0)", "optList1(1)");
     QCOMPARE(f.inst.prompter.shown().size(), 1);
@@ -670,14 +665,12 @@ void tst_searchtab::unreadPageIsNotMovedTo() {
     QVERIFY(BrowseCounts::Store(*f.inst.db));
     // The range on the folded name keeps the Z names; the like() fails on Zzzz while it is told to.
     static bool failing = true;
-    const auto like = [](sqlite3_context* context, int argc, sqlite3_value** argv) {
+    const auto like = [](const QString& pattern, const QString& text) -> std::variant<bool, QString> {
         if (failing)
-            failOnZzzz(context, argc, argv);
-        else
-            sqlite3_result_int(context, 1);
+            return failOnZzzz(pattern, text);
+        return true;
     };
-    QCOMPARE(sqlite3_create_function(f.inst.db->handle(), "like", 2, SQLITE_UTF8, nullptr, like, nullptr, nullptr),
-             SQLITE_OK);
+    QVERIFY(Statement::ReplaceLike(*f.inst.db, like));
     f.inst.prompter.expectAny().expectAny();
     f.list("Z", "optList(0)", "optList1(2)");
     QCOMPARE(f.inst.prompter.shown().size(), 1);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Runs the main window on an installation folder, visits every tab and takes a picture of the
 // whole screen at each: scripts/screenshots runs it under a virtual X server of a given size.
-#include "data/CatalogWriter.h"
+#include "catalog/CatalogWriter.h"
+#include "catalog/NewInstallation.h"
 #include "data/Database.h"
-#include "data/Installation.h"
 #include "data/ProgramEnd.h"
 #include "namecard/BirthsChart.h"
 #include "namecard/NameCard.h"

@@ -75,15 +75,20 @@ void tst_splash::okOpensMainWindow() {
     QVERIFY(splash.Form_Load());
     splash.show();
     bool requested = false;
-    sqlite3* handedOver = inst.db->handle();
+    // A temporary table lives as long as its connection, and only there: it marks the splash's one.
+    QVERIFY(inst.db->isOpen());
+    QVERIFY(inst.db->ExecuteSQL("create temp table handedover (x)"));
+    const auto sameConnection = [&] {
+        return inst.db->GetFieldValue("select count(*) from sqlite_temp_master where name = 'handedover'") == "1";
+    };
     std::unique_ptr<frmInfo> info;
     connect(&splash, &frmSplash::mainWindowRequested, this, [&] {
         // The splash hands its open connection to the main window, whose load uses it as it is.
         QVERIFY(inst.db->isOpen());
-        QCOMPARE(inst.db->handle(), handedOver);
+        QVERIFY(sameConnection());
         info = std::make_unique<frmInfo>(*inst.db);
         info->Form_Load();
-        QCOMPARE(inst.db->handle(), handedOver);
+        QVERIFY(sameConnection());
         requested = true;
     });
     splash.findChild<QPushButton*>("cmdOK")->click();

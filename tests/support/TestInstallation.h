@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "data/CatalogWriter.h"
+#include "catalog/CatalogWriter.h"
+#include "catalog/NewInstallation.h"
 #include "data/Database.h"
-#include "data/Installation.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QList>

@@ -1,25 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/CatalogImport.h"
 
+#include "catalog/BirthsBlobEncode.h"
 #include "catalog/CatalogText.h"
 #include "catalog/EtymologyRules.h"
 #include "catalog/MeaningRules.h"
 #include "catalog/NameRules.h"
 #include "catalog/OriginRules.h"
 #include "catalog/SourceDatabase.h"
-#include "data/BirthsBlob.h"
 #include "names/NameFold.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <sqlcipher/sqlite3.h>
 
 namespace {
-QString columnText(sqlite3_stmt* st, int i) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-}
-
 QString sexOfBirths(const QString& s) {
     return s.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0 ? QStringLiteral("B") : QStringLiteral("G");
 }
@@ -68,26 +63,23 @@ bool CatalogImport::readDetails(const QString& path, QString* error, const Progr
     if (!src.open(path, error))
         return false;
     int total = 0;
-    if (sqlite3_stmt* count = src.prepare("SELECT count(*) FROM usNameDetails", error)) {
-        if (sqlite3_step(count) == SQLITE_ROW)
-            total = sqlite3_column_int(count, 0);
-        sqlite3_finalize(count);
-    } else {
-        return false;
+    {
+        Statement count = src.prepare("SELECT count(*) FROM usNameDetails", error);
+        if (!count.isValid())
+            return false;
+        if (count.next())
+            total = int(count.integer(0));
     }
-    sqlite3_stmt* st = src.prepare("SELECT name, sex, nameData FROM usNameDetails ORDER BY id", error);
-    if (!st)
+    Statement st = src.prepare("SELECT name, sex, nameData FROM usNameDetails ORDER BY id", error);
+    if (!st.isValid())
         return false;
     int done = 0;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const char* json = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-        addRecord(columnText(st, 0), columnText(st, 1), QByteArray(json ? json : "", sqlite3_column_bytes(st, 2)));
+    while (st.next()) {
+        addRecord(st.text(0), st.text(1), st.blob(2));
         if (progress && ++done % kProgressStep == 0)
             progress(done, total);
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
+    if (st.failed()) {
         *error = src.lastError();
         return false;
     }
@@ -118,9 +110,8 @@ bool CatalogImport::readBirths(const QString& path, QString* error, const Progre
     SourceDatabase src;
     if (!src.open(path, error))
         return false;
-    sqlite3_stmt* st =
-        src.prepare("SELECT name, sex, year, births, rank FROM usNameData ORDER BY name, sex, year", error);
-    if (!st)
+    Statement st = src.prepare("SELECT name, sex, year, births, rank FROM usNameData ORDER BY name, sex, year", error);
+    if (!st.isValid())
         return false;
     QString name, sex;
     QList<BirthsBlob::Year> years;
@@ -134,20 +125,19 @@ bool CatalogImport::readBirths(const QString& path, QString* error, const Progre
         years.clear();
     };
     int done = 0;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const QString n = DisplayName(columnText(st, 0), QString());
-        const QString s = sexOfBirths(columnText(st, 1));
+    while (st.next()) {
+        const QString n = DisplayName(st.text(0), QString());
+        const QString s = sexOfBirths(st.text(1));
         if (n.compare(name, Qt::CaseInsensitive) != 0 || s != sex) {
             flush();
             name = n;
             sex = s;
         }
-        const int year = sqlite3_column_int(st, 2);
-        const int rank = sqlite3_column_int(st, 4);
+        const int year = int(st.integer(2));
+        const int rank = int(st.integer(4));
         // A repeated year keeps its first figures: years must rise in a blob.
         if (year > BirthsBlob::kBaseYear && (years.isEmpty() || year > years.constLast().year))
-            years.append({year, sqlite3_column_int(st, 3), rank});
+            years.append({year, int(st.integer(3)), rank});
         if (year > m_latestYear) {
             m_latestYear = year;
             m_latestBoys.clear();
@@ -159,8 +149,7 @@ bool CatalogImport::readBirths(const QString& path, QString* error, const Progre
             progress(done, 0);
     }
     flush();
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
+    if (st.failed()) {
         *error = src.lastError();
         return false;
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "catalog/CatalogWriter.h"
 #include "catalog/NameDetails.h"
 #include "catalog/OriginMerger.h"
-#include "data/CatalogWriter.h"
 #include "names/ReviewedEtymology.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/CatalogText.h"
 
-#include "data/CatalogWriter.h"
+#include "catalog/CatalogWriter.h"
 
 #include <QList>
 #include <QRegularExpression>

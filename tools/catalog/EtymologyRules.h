@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "data/CatalogWriter.h"
+#include "catalog/CatalogWriter.h"
 #include "names/ReviewedEtymology.h"
 
 #include <QHash>

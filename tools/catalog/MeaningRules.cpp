@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/MeaningRules.h"
 
+#include "catalog/CatalogWriter.h"
 #include "catalog/OriginRules.h"
-#include "data/CatalogWriter.h"
 #include "names/NameFold.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 #include "catalog/OriginRules.h"
 
 #include "catalog/CatalogText.h"
-#include "data/CatalogWriter.h"
+#include "catalog/CatalogWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,43 +6,33 @@
 
 #include <QLocale>
 #include <algorithm>
-#include <sqlcipher/sqlite3.h>
 
 namespace {
 bool readSex(const SourceDatabase& src, const char* sex, int year, int baseYear, int count, QList<PopularName>* out,
              QString* error) {
-    sqlite3_stmt* top = src.prepare("SELECT name, births, rank FROM usNameData WHERE year = ? AND upper(sex) = ? "
-                                    "ORDER BY births DESC, rank, name LIMIT ?",
-                                    error);
-    sqlite3_stmt* then =
+    Statement top = src.prepare("SELECT name, births, rank FROM usNameData WHERE year = ? AND upper(sex) = ? "
+                                "ORDER BY births DESC, rank, name LIMIT ?",
+                                error);
+    Statement then =
         src.prepare("SELECT min(rank) FROM usNameData WHERE name = ? AND year = ? AND upper(sex) = ?", error);
-    bool ok = top && then;
-    if (ok) {
-        sqlite3_bind_int(top, 1, year);
-        sqlite3_bind_text(top, 2, sex, -1, SQLITE_STATIC);
-        sqlite3_bind_int(top, 3, count);
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(top)) == SQLITE_ROW) {
-            const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(top, 0));
-            PopularName n;
-            n.name = DisplayName(QString::fromUtf8(raw), QString());
-            n.births = sqlite3_column_int64(top, 1);
-            n.rank = sqlite3_column_int(top, 2);
-            sqlite3_bind_text(then, 1, raw, -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(then, 2, baseYear);
-            sqlite3_bind_text(then, 3, sex, -1, SQLITE_STATIC);
-            if (sqlite3_step(then) == SQLITE_ROW)
-                n.rankThen = sqlite3_column_int(then, 0); // NULL reads 0: not given then
-            sqlite3_reset(then);
-            out->append(n);
-        }
-        ok = rc == SQLITE_DONE;
-        if (!ok)
-            *error = src.lastError();
+    if (!top.isValid() || !then.isValid() || !top.bind({year, QString::fromLatin1(sex), count}))
+        return false;
+    while (top.next()) {
+        PopularName n;
+        const QString raw = top.text(0);
+        n.name = DisplayName(raw, QString());
+        n.births = top.integer(1);
+        n.rank = int(top.integer(2));
+        if (then.bind({raw, baseYear, QString::fromLatin1(sex)}) && then.next())
+            n.rankThen = int(then.integer(0)); // NULL reads 0: not given then
+        then.reset();
+        out->append(n);
     }
-    sqlite3_finalize(top);
-    sqlite3_finalize(then);
-    return ok;
+    if (top.failed()) {
+        *error = src.lastError();
+        return false;
+    }
+    return true;
 }
 
 QString esc(const QString& s) {
@@ -85,12 +75,11 @@ bool ReadPopularNames(const QString& path, int count, PopularNames* out, QString
     if (!src.open(path, error))
         return false;
     *out = PopularNames();
-    sqlite3_stmt* latest = src.prepare("SELECT max(year) FROM usNameData", error);
-    if (!latest)
+    Statement latest = src.prepare("SELECT max(year) FROM usNameData", error);
+    if (!latest.isValid())
         return false;
-    if (sqlite3_step(latest) == SQLITE_ROW)
-        out->year = sqlite3_column_int(latest, 0);
-    sqlite3_finalize(latest);
+    if (latest.next())
+        out->year = int(latest.integer(0));
     if (out->year <= 0) {
         *error = QStringLiteral("%1: the table usNameData holds no births").arg(path);
         return false;

@@ -2,27 +2,21 @@
 #include "catalog/QualityReport.h"
 
 #include "catalog/CatalogImport.h"
+#include "catalog/CatalogWriter.h"
 #include "catalog/MeaningRules.h"
 #include "catalog/NameRules.h"
 #include "catalog/OriginRules.h"
-#include "data/CatalogWriter.h"
+#include "data/Statement.h"
 
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-#include <sqlcipher/sqlite3.h>
 
 namespace {
-QString text(sqlite3_stmt* st, int i) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-}
-
-void each(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW)
-            row(st);
-    sqlite3_finalize(st);
+void each(Database& db, const char* sql, const std::function<void(const Statement&)>& row) {
+    Statement st(db, sql);
+    while (st.next())
+        row(st);
 }
 
 QString n(qlonglong v) {
@@ -37,23 +31,23 @@ QString joined(const QList<QPair<QString, int>>& list) {
 }
 } // namespace
 
-QualityReport QualityReport::Measure(sqlite3* db, const CatalogImport& import, int topCount) {
+QualityReport QualityReport::Measure(Database& db, const CatalogImport& import, int topCount) {
     QualityReport q;
     each(db,
          "SELECT count(*) FROM (SELECT 1 FROM tblmaster GROUP BY name_desc, name_sex, name_orgid HAVING count(*) > 1)",
-         [&](sqlite3_stmt* st) { q.siblingRows = sqlite3_column_int(st, 0); });
-    each(db, "SELECT count(*), count(DISTINCT name_desc || '/' || name_sex) FROM tblmaster", [&](sqlite3_stmt* st) {
-        q.rows = sqlite3_column_int(st, 0);
-        q.names = sqlite3_column_int(st, 1);
+         [&](const Statement& st) { q.siblingRows = int(st.integer(0)); });
+    each(db, "SELECT count(*), count(DISTINCT name_desc || '/' || name_sex) FROM tblmaster", [&](const Statement& st) {
+        q.rows = int(st.integer(0));
+        q.names = int(st.integer(1));
     });
     static const QRegularExpression means(QStringLiteral("^the\\s+name\\b.*\\bmeans\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression theName(QStringLiteral("^the\\s+name\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     each(db, "SELECT meaning_name, count(*) FROM tblmaster, tblmeaning WHERE name_mid = meaning_id GROUP BY meaning_id",
-         [&](sqlite3_stmt* st) {
-             const QString m = text(st, 0);
-             const int uses = sqlite3_column_int(st, 1);
+         [&](const Statement& st) {
+             const QString m = st.text(0);
+             const int uses = int(st.integer(1));
              if (m.isEmpty())
                  q.emptyMeanings += uses;
              else if (MeaningRules::IsNativeSpelling(m))
@@ -68,9 +62,9 @@ QualityReport QualityReport::Measure(sqlite3* db, const CatalogImport& import, i
     each(db,
          "SELECT org_desc, count(*) FROM tblmaster, tblorg WHERE name_orgid = org_id GROUP BY org_id "
          "ORDER BY count(*), org_desc",
-         [&](sqlite3_stmt* st) {
-             const QString o = text(st, 0);
-             const int uses = sqlite3_column_int(st, 1);
+         [&](const Statement& st) {
+             const QString o = st.text(0);
+             const int uses = int(st.integer(1));
              const OriginRules::Result r = OriginRules::Map(o);
              if (o == QLatin1String("Unknown"))
                  q.unknownOrigins += uses;
@@ -88,8 +82,8 @@ QualityReport QualityReport::Measure(sqlite3* db, const CatalogImport& import, i
                      ++q.notLanguageOriginsOverFive;
              }
          });
-    each(db, "SELECT DISTINCT name_desc FROM tblmaster", [&](sqlite3_stmt* st) {
-        if (NameRules::MixesScripts(text(st, 0)))
+    each(db, "SELECT DISTINCT name_desc FROM tblmaster", [&](const Statement& st) {
+        if (NameRules::MixesScripts(st.text(0)))
             ++q.mixedScriptNames;
     });
 
@@ -102,10 +96,10 @@ QualityReport QualityReport::Measure(sqlite3* db, const CatalogImport& import, i
     each(db,
          "SELECT name_desc, name_sex, meaning_name, org_desc FROM tblmaster, tblmeaning, tblorg "
          "WHERE name_mid = meaning_id AND name_orgid = org_id",
-         [&](sqlite3_stmt* st) {
-             Known& k = known[text(st, 0).toLower() + QLatin1Char('/') + text(st, 1).toUpper()];
-             k.meaning = k.meaning || !text(st, 2).isEmpty();
-             k.origin = k.origin || text(st, 3) != QLatin1String("Unknown");
+         [&](const Statement& st) {
+             Known& k = known[st.text(0).toLower() + QLatin1Char('/') + st.text(1).toUpper()];
+             k.meaning = k.meaning || !st.text(2).isEmpty();
+             k.origin = k.origin || st.text(3) != QLatin1String("Unknown");
          });
     for (const QString& sex : {QStringLiteral("B"), QStringLiteral("G")})
         for (const QString& name : import.topNames(sex, topCount)) {

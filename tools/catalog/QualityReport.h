@@ -9,7 +9,7 @@
 
 class CatalogImport;
 class CatalogWriter;
-struct sqlite3;
+class Database;
 
 // What a finished catalogue holds that it should not, counted in the store itself, and the figures of
 // the build: the tool prints it at the end, the tests check its counts on fixtures.
@@ -40,7 +40,7 @@ struct QualityReport {
     int topChecked = 0;
 
     // Counts what the store of db holds; the top names come from import's births of the latest year.
-    static QualityReport Measure(sqlite3* db, const CatalogImport& import, int topCount);
+    static QualityReport Measure(Database& db, const CatalogImport& import, int topCount);
     // The report as lines: the lists first, then one screen of figures.
     QStringList lines(const CatalogImport& import, const CatalogWriter& writer) const;
 };

@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 #include "data/PasswordFile.h"
+#include "data/Statement.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -50,13 +50,12 @@ QString datedName(const QDir& folder, const QString& kind) {
     return folder.filePath(name);
 }
 
-std::optional<QString> value(sqlite3* db, const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    std::optional<QString> out;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    return out;
+// The first column of the first row as text; std::nullopt when there is no row.
+std::optional<QString> value(Database& db, const char* sql) {
+    Statement st(db, sql);
+    if (st.next())
+        return st.text(0);
+    return std::nullopt;
 }
 } // namespace
 
@@ -99,11 +98,12 @@ bool SafeBuild::finish(Database& db, qlonglong expectedNames, QString* error) {
     const QByteArray version = "PRAGMA user_version = " + QByteArray::number(kCatalogVersion);
     // The store goes to the program already writing ahead into a log, so that its first start does not
     // switch the journal (an exclusive lock and a sync of the store) before the first window.
-    if (!db.handle() || sqlite3_exec(db.handle(), version.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db.handle(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        *error = db.handle() ? QString::fromUtf8(sqlite3_errmsg(db.handle())) : QStringLiteral("the store is closed");
+    if (!db.isOpen()) {
+        *error = QStringLiteral("the store is closed");
         return false;
     }
+    if (!db.runScript(version, error) || !db.runScript("PRAGMA journal_mode = WAL", error))
+        return false;
     db.CloseDatabase();
 
     // Read back as the program will: through the side files, from the closed file.
@@ -114,15 +114,14 @@ bool SafeBuild::finish(Database& db, qlonglong expectedNames, QString* error) {
             *error = QStringLiteral("the new side files do not hold the password");
         return false;
     }
-    sqlite3* h = db.handle();
-    const QString integrity = value(h, "PRAGMA integrity_check").value_or(QStringLiteral("no answer"));
-    const qlonglong names = value(h, "SELECT count(*) FROM tblmaster").value_or(QString()).toLongLong();
-    const qlonglong settings = value(h, "SELECT count(*) FROM tblsetup").value_or(QString()).toLongLong();
-    const int stored = value(h, "PRAGMA user_version").value_or(QString()).toInt();
+    const QString integrity = value(db, "PRAGMA integrity_check").value_or(QStringLiteral("no answer"));
+    const qlonglong names = value(db, "SELECT count(*) FROM tblmaster").value_or(QString()).toLongLong();
+    const qlonglong settings = value(db, "SELECT count(*) FROM tblsetup").value_or(QString()).toLongLong();
+    const int stored = value(db, "PRAGMA user_version").value_or(QString()).toInt();
     // The program counts names without joining their meanings and origins: each must have its row.
-    const qlonglong orphans = value(h, "SELECT count(*) FROM tblmaster WHERE NOT EXISTS (SELECT 1 FROM tblmeaning "
-                                       "WHERE meaning_id = name_mid) OR NOT EXISTS (SELECT 1 FROM tblorg WHERE "
-                                       "org_id = name_orgid)")
+    const qlonglong orphans = value(db, "SELECT count(*) FROM tblmaster WHERE NOT EXISTS (SELECT 1 FROM tblmeaning "
+                                        "WHERE meaning_id = name_mid) OR NOT EXISTS (SELECT 1 FROM tblorg WHERE "
+                                        "org_id = name_orgid)")
                                   .value_or(QStringLiteral("-1"))
                                   .toLongLong();
     db.CloseDatabase();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "data/Installation.h"
+#include "catalog/NewInstallation.h"
 
 #include <QString>
 #include <functional>

@@ -26,13 +26,10 @@ bool SourceDatabase::open(const QString& path, QString* error) {
     return true;
 }
 
-sqlite3_stmt* SourceDatabase::prepare(const char* sql, QString* error) const {
-    sqlite3_stmt* st = nullptr;
-    if (!m_db || sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) != SQLITE_OK) {
+Statement SourceDatabase::prepare(const char* sql, QString* error) const {
+    Statement st(m_db, QByteArray(sql));
+    if (!st.isValid())
         *error = lastError();
-        sqlite3_finalize(st);
-        return nullptr;
-    }
     return st;
 }
 

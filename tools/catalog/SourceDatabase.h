@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "data/Statement.h"
+
 #include <QString>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 // A file of the names data package, opened read-only and without a key (a plain SQLite file).
 class SourceDatabase {
@@ -15,11 +16,11 @@ public:
     SourceDatabase& operator=(const SourceDatabase&) = delete;
 
     bool open(const QString& path, QString* error);
-    // A prepared statement, or nullptr with the store's error text (the file's name in front).
-    sqlite3_stmt* prepare(const char* sql, QString* error) const;
+    // A prepared statement; one that is not valid leaves the store's error text (the file's name in
+    // front) in *error.
+    Statement prepare(const char* sql, QString* error) const;
     // The store's last error text, the file's name in front.
     QString lastError() const;
-    sqlite3* handle() const { return m_db; }
 
 private:
     QString m_path;

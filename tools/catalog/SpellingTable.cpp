@@ -2,77 +2,47 @@
 #include "catalog/SpellingTable.h"
 
 #include "data/BirthsBlob.h"
+#include "data/Database.h"
+#include "data/Statement.h"
 #include "names/SpellingGroups.h"
 
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
-#include <sqlcipher/sqlite3.h>
 
-namespace {
-QString columnText(sqlite3_stmt* st, int i) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-}
-
-void bindText(sqlite3_stmt* st, int i, const QString& s) {
-    const QByteArray v = s.toUtf8();
-    sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-}
-
-class Statement {
-public:
-    Statement(sqlite3* h, const char* sql) { ok = sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK; }
-    ~Statement() { sqlite3_finalize(st); }
-    sqlite3_stmt* st = nullptr;
-    bool ok = false;
-};
-
-bool run(sqlite3* h, const char* sql) {
-    return sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-} // namespace
-
-bool SpellingTable::Write(sqlite3* h, Figures* figures, QString* error) {
+bool SpellingTable::Write(Database& db, Figures* figures, QString* error) {
     Figures f;
-    auto failed = [&] {
+    auto failed = [&](const QString& why) {
         if (error)
-            *error = QString::fromUtf8(sqlite3_errmsg(h));
-        run(h, "ROLLBACK");
+            *error = why;
+        db.runScript("ROLLBACK");
         return false;
     };
-    if (!run(h, "BEGIN") || !run(h, "DELETE FROM tblspelling") || !run(h, "DELETE FROM tblbirthsyears"))
-        return failed();
+    if (QString why; !db.runScript("BEGIN; DELETE FROM tblspelling; DELETE FROM tblbirthsyears", &why))
+        return failed(why);
 
     // The names of each sex, once each (the rows hold a name once for every origin).
     QHash<QString, QStringList> bySex;
     {
-        Statement names(h, "SELECT DISTINCT name_desc, name_sex FROM tblmaster ORDER BY name_sex, name_desc");
-        if (!names.ok)
-            return failed();
-        while (sqlite3_step(names.st) == SQLITE_ROW) {
-            bySex[columnText(names.st, 1).toUpper()].append(columnText(names.st, 0));
+        Statement names(db, "SELECT DISTINCT name_desc, name_sex FROM tblmaster ORDER BY name_sex, name_desc");
+        while (names.next()) {
+            bySex[names.text(1).toUpper()].append(names.text(0));
             ++f.names;
         }
+        if (names.failed())
+            return failed(names.error());
     }
 
-    Statement insert(h, "INSERT INTO tblspelling (spelling_name, spelling_sex, spelling_other) VALUES (?, ?, ?)");
-    if (!insert.ok)
-        return failed();
-    auto add = [&](const QString& name, const QString& sex, const QString& other) {
-        bindText(insert.st, 1, name);
-        bindText(insert.st, 2, sex);
-        bindText(insert.st, 3, other);
-        const bool ok = sqlite3_step(insert.st) == SQLITE_DONE;
-        sqlite3_reset(insert.st);
-        return ok;
-    };
+    Statement insert(db, "INSERT INTO tblspelling (spelling_name, spelling_sex, spelling_other) VALUES (?, ?, ?)");
+    if (!insert.isValid())
+        return failed(insert.error());
     QList<Group> groups;
     for (auto it = bySex.cbegin(); it != bySex.cend(); ++it) {
         const QStringList& names = it.value();
         QHash<int, QStringList> others;
         for (const auto& [i, j] : SpellingGroups::Pairs(names)) {
-            if (!add(names[i], it.key(), names[j]) || !add(names[j], it.key(), names[i]))
-                return failed();
+            if (!insert.exec({names[i], it.key(), names[j]}) || !insert.exec({names[j], it.key(), names[i]}))
+                return failed(insert.error());
             others[i] << names[j];
             others[j] << names[i];
             ++f.pairs;
@@ -87,39 +57,33 @@ bool SpellingTable::Write(sqlite3* h, Figures* figures, QString* error) {
     f.largest = groups.mid(0, kLargestShown);
 
     {
-        Statement births(h, "SELECT births_years FROM tblbirths");
-        if (!births.ok)
-            return failed();
-        while (sqlite3_step(births.st) == SQLITE_ROW) {
-            const QByteArray blob(static_cast<const char*>(sqlite3_column_blob(births.st, 0)),
-                                  sqlite3_column_bytes(births.st, 0));
-            const QList<BirthsBlob::Year> years = BirthsBlob::Decode(blob);
+        Statement births(db, "SELECT births_years FROM tblbirths");
+        while (births.next()) {
+            const QList<BirthsBlob::Year> years = BirthsBlob::Decode(births.blob(0));
             if (years.isEmpty())
                 continue;
             f.firstYear = f.firstYear ? std::min(f.firstYear, years.first().year) : years.first().year;
             f.lastYear = std::max(f.lastYear, years.last().year);
         }
+        if (births.failed())
+            return failed(births.error());
     }
     {
         // Names of the catalogue with births, counted once for each name and sex.
-        Statement count(h, "SELECT count(*) FROM (SELECT DISTINCT name_desc, name_sex FROM tblmaster) "
-                           "WHERE EXISTS (SELECT 1 FROM tblbirths WHERE births_name = name_desc AND "
-                           "births_sex = name_sex AND length(births_years) > 0)");
-        if (!count.ok || sqlite3_step(count.st) != SQLITE_ROW)
-            return failed();
-        f.namesWithBirths = sqlite3_column_int(count.st, 0);
+        Statement count(db, "SELECT count(*) FROM (SELECT DISTINCT name_desc, name_sex FROM tblmaster) "
+                            "WHERE EXISTS (SELECT 1 FROM tblbirths WHERE births_name = name_desc AND "
+                            "births_sex = name_sex AND length(births_years) > 0)");
+        if (!count.next())
+            return failed(count.error());
+        f.namesWithBirths = int(count.integer(0));
     }
     if (f.lastYear) {
-        Statement years(h, "INSERT INTO tblbirthsyears (years_first, years_last) VALUES (?, ?)");
-        if (!years.ok)
-            return failed();
-        sqlite3_bind_int(years.st, 1, f.firstYear);
-        sqlite3_bind_int(years.st, 2, f.lastYear);
-        if (sqlite3_step(years.st) != SQLITE_DONE)
-            return failed();
+        Statement years(db, "INSERT INTO tblbirthsyears (years_first, years_last) VALUES (?, ?)");
+        if (!years.exec({f.firstYear, f.lastYear}))
+            return failed(years.error());
     }
-    if (!run(h, "COMMIT"))
-        return failed();
+    if (QString why; !db.runScript("COMMIT", &why))
+        return failed(why);
     if (figures)
         *figures = f;
     return true;

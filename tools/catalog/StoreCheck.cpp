@@ -4,27 +4,23 @@
 #include "data/Database.h"
 #include "data/Installation.h"
 #include "data/PasswordFile.h"
+#include "data/Statement.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <sqlcipher/sqlite3.h>
 
 namespace {
 // The first column of the first row as text; std::nullopt when the statement fails.
-std::optional<QString> value(sqlite3* db, const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
+std::optional<QString> value(Database& db, const char* sql, QString* error = nullptr) {
+    Statement st(db, sql);
+    if (st.next())
+        return st.text(0);
+    if (st.failed()) {
+        if (error)
+            *error = st.error();
         return std::nullopt;
     }
-    const int rc = sqlite3_step(st);
-    std::optional<QString> out;
-    if (rc == SQLITE_ROW)
-        out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    else if (rc == SQLITE_DONE)
-        out = QString();
-    sqlite3_finalize(st);
-    return out;
+    return QString();
 }
 
 const char* const kTables[] = {"tblsetup",  "tblmaster", "tblmeaning", "tblorg",
@@ -51,25 +47,25 @@ StoreCheck StoreCheck::of(const QString& folder) {
         c.detail = QStringLiteral("it does not open with its password side file (%1)").arg(error);
         return c;
     }
-    sqlite3* h = db.handle();
-    const std::optional<QString> check = value(h, "PRAGMA quick_check");
+    QString failure;
+    const std::optional<QString> check = value(db, "PRAGMA quick_check", &failure);
     if (!check || *check != QLatin1String("ok")) {
         c.state = StoreState::Unreadable;
-        c.detail = QStringLiteral("it is damaged (%1)").arg(check ? *check : QString::fromUtf8(sqlite3_errmsg(h)));
+        c.detail = QStringLiteral("it is damaged (%1)").arg(check ? *check : failure);
         return c;
     }
-    c.version = value(h, "PRAGMA user_version").value_or(QString()).toInt();
+    c.version = value(db, "PRAGMA user_version").value_or(QString()).toInt();
     for (const char* table : kTables) {
         const QByteArray sql = QByteArray("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") +
                                table + "' COLLATE NOCASE";
-        if (value(h, sql.constData()).value_or(QString()) != QLatin1String("1")) {
+        if (value(db, sql.constData()).value_or(QString()) != QLatin1String("1")) {
             c.state = StoreState::Incomplete;
             c.detail = QStringLiteral("it has no table %1").arg(QString::fromLatin1(table));
             return c;
         }
     }
-    c.names = value(h, "SELECT count(*) FROM tblmaster").value_or(QString()).toLongLong();
-    if (value(h, "SELECT count(*) FROM tblsetup").value_or(QString()).toLongLong() == 0) {
+    c.names = value(db, "SELECT count(*) FROM tblmaster").value_or(QString()).toLongLong();
+    if (value(db, "SELECT count(*) FROM tblsetup").value_or(QString()).toLongLong() == 0) {
         c.state = StoreState::Incomplete;
         c.detail = QStringLiteral("it has no settings row");
     } else if (c.names == 0) {

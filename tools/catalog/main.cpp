@@ -6,6 +6,7 @@
 #include "catalog/EtymologyRules.h"
 #include "catalog/FolderLock.h"
 #include "catalog/NameRules.h"
+#include "catalog/NewInstallation.h"
 #include "catalog/OriginRules.h"
 #include "catalog/PopularPage.h"
 #include "catalog/QualityReport.h"
@@ -13,7 +14,6 @@
 #include "catalog/SpellingTable.h"
 #include "catalog/StoreCheck.h"
 #include "data/Database.h"
-#include "data/Installation.h"
 #include "data/PasswordFile.h"
 #include "data/StoreFiles.h"
 #include "search/BrowseCounts.h"
@@ -389,8 +389,8 @@ int main(int argc, char* argv[]) {
     if (built)
         build.step("rows");
     SpellingTable::Figures spellings;
-    built = built && SpellingTable::Write(db.handle(), &spellings, &error);
-    const QualityReport quality = built ? QualityReport::Measure(db.handle(), import, 1000) : QualityReport();
+    built = built && SpellingTable::Write(db, &spellings, &error);
+    const QualityReport quality = built ? QualityReport::Measure(db, import, 1000) : QualityReport();
     if (built && action == Action::Upgrade) {
         built = carried.carryInto(db, &error);
         if (built)

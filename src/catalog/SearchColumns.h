@@ -9,7 +9,6 @@ class Database;
 // (NameFold of name_desc, meaning_name and org_desc) and the Double Metaphone keys of every name in
 // tblsound. Fill completes the rows that have none yet, so that it can follow any writer; it runs
 // inside the caller's transaction when one is open.
-class SearchColumns {
-public:
-    static bool Fill(Database& db, QString* error);
-};
+namespace SearchColumns {
+bool Fill(Database& db, QString* error);
+} // namespace SearchColumns

@@ -5,8 +5,10 @@
 #include <QSet>
 #include <QString>
 
+#include <QVariantList>
+
 class Database;
-struct sqlite3_stmt;
+class Statement;
 
 struct CatalogName {
     QString name;    // as shown, "Anna"
@@ -70,7 +72,8 @@ private:
     };
     bool load(Ids& ids, const char* sql);
     qlonglong idOf(Ids& ids, const QString& text, bool origin);
-    bool step(sqlite3_stmt* st);
+    // Runs one of the writer's statements with values; its error is kept for commit.
+    bool step(Statement& st, const QVariantList& values);
     struct Row {
         qlonglong rowid = 0;
         qlonglong meaning = 0;
@@ -89,6 +92,7 @@ private:
     QHash<qlonglong, int> m_meaningUses; // meanings written by this writer, by the rows that use them
     QSet<QString> m_names;
     QString m_error;
+    QString m_loadError; // why begin could not read the identifiers already there
     int m_rows = 0;
     int m_dropped = 0;
     int m_merged = 0;

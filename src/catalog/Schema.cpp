@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "data/Schema.h"
+#include "catalog/Schema.h"
 
 QStringList SchemaStatements() {
     return {
