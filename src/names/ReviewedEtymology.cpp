@@ -55,9 +55,12 @@ QString ReviewedEtymology::explanation() const {
     QString body = parts.join(QStringLiteral("; "));
     if (!body.endsWith(QLatin1Char('.')))
         body += QLatin1Char('.');
-    if (uncertain())
+    // A note that already says so ("modern American coinage") is not told twice.
+    const bool saysSo =
+        body.startsWith(QLatin1String(uncertain() ? "origin uncertain" : "modern"), Qt::CaseInsensitive);
+    if (uncertain() && !saysSo)
         return QStringLiteral("Origin uncertain: ") + body;
-    if (modern())
+    if (modern() && !saysSo)
         return QStringLiteral("Modern name: ") + body;
     body[0] = body.at(0).toUpper();
     return body;

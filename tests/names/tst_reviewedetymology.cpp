@@ -113,6 +113,10 @@ void tst_reviewedetymology::explanation_data() {
                                                              << "Germanicus"
                                                              << ""
                                                              << "From Hebrew Germanicus.";
+    QTest::newRow("modern, the note saying so") << "modern"
+                                                << ""
+                                                << "modern American coinage, after Jaden"
+                                                << "Modern American coinage, after Jaden.";
     QTest::newRow("nothing to add") << ""
                                     << ""
                                     << ""
