@@ -13,15 +13,16 @@
 // every initial vowel as "A", so the names must also share their first vowel (y read as i) and begin
 // with the same letter or with letters said alike (c, k, q; g, j; ...): else Eden would be a spelling
 // of Aiden, Jena of Jana and Tana of Dana.
-class SpellingGroups {
-public:
-    static constexpr int kMaxEdits = 2;
-    static constexpr int kShortName = 5;
+namespace SpellingGroups {
 
-    // Levenshtein distance: insertions, deletions and substitutions of UTF-16 units.
-    static int EditDistance(QStringView a, QStringView b);
-    static bool AreSpellings(const QString& a, const QString& b);
-    // Every pair of names of the list that are spellings of one another, as indexes (first < second),
-    // sorted. Names are only compared within their sound keys, so a full catalogue takes seconds.
-    static QList<QPair<int, int>> Pairs(const QStringList& names);
-};
+inline constexpr int kMaxEdits = 2;
+inline constexpr int kShortName = 5;
+
+// Levenshtein distance: insertions, deletions and substitutions of UTF-16 units.
+int EditDistance(QStringView a, QStringView b);
+bool AreSpellings(const QString& a, const QString& b);
+// Every pair of names of the list that are spellings of one another, as indexes (first < second),
+// sorted. Names are only compared within their sound keys, so a full catalogue takes seconds.
+QList<QPair<int, int>> Pairs(const QStringList& names);
+
+} // namespace SpellingGroups

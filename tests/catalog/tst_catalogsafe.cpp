@@ -409,12 +409,14 @@ void tst_catalogsafe::emptyCatalogueIsNeverAccepted() {
 void tst_catalogsafe::overlappingFirstInstallsEndWithOneStore() {
     const QString folder = newFolder();
     QProcess* first = start(args(folder), "rows:pause=3000");
-    QTest::qWait(1500);
+    // The second starts once the first holds the folder's lock, paused in the middle of its rows.
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += first->readAllStandardOutput()).contains("hook: pause"), 20000);
     QProcess* second = start(args(folder));
     QVERIFY(first->waitForFinished(60000));
     QVERIFY(second->waitForFinished(60000));
     const QString out2 = QString::fromUtf8(second->readAllStandardOutput());
-    QCOMPARE(first->exitCode(), 0);
+    QVERIFY2(first->exitCode() == 0, first->readAllStandardError().constData());
     QVERIFY2(second->exitCode() == 0, second->readAllStandardError().constData());
     QVERIFY2(out2.contains("Waiting for another quillory-catalog") && out2.contains("built meanwhile"),
              qPrintable(out2));

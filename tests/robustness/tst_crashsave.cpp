@@ -318,8 +318,16 @@ void tst_crashsave::twoWritersShareOneFolder() {
     QProcess first, second;
     QVERIFY2(startWriter(first, inst.folder(), 2'000'000'000), first.readAllStandardError().constData());
     QVERIFY2(startWriter(second, inst.folder(), 3'000'000'000), second.readAllStandardError().constData());
-    QTest::qWait(3000);
+    // Both write side by side until each has saved a few whole generations, or has been told the store is
+    // in use and stopped.
+    QByteArray said[2];
+    const auto done = [&](int i, QProcess& writer) {
+        said[i] += writer.readAllStandardOutput();
+        return said[i].count("\nf") >= 3 || writer.state() != QProcess::Running;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(done(0, first) && done(1, second), 120000);
     int generations = 0;
+    int i = 0;
     for (QProcess* writer : {&first, &second}) {
         if (writer->state() == QProcess::Running) {
             writer->kill();
@@ -329,12 +337,12 @@ void tst_crashsave::twoWritersShareOneFolder() {
             QVERIFY2(writer->exitCode() == 3 && told.contains(QStringLiteral("in use by another program")),
                      qPrintable(told));
         }
-        generations += int(writer->readAllStandardOutput().count("\nf"));
+        generations += int((said[i++] + writer->readAllStandardOutput()).count("\nf"));
     }
     QVERIFY(generations > 0);
     TableState shortlist{0, -1, true}, ranking{0, -1, true}, fullNames{0, -1, true};
     checkStore(inst.folder(), shortlist, ranking, fullNames);
-    qInfo("two writers for 3 s saved %d whole generations; the store holds the ranking of generation %lld", generations,
+    qInfo("two writers saved %d whole generations; the store holds the ranking of generation %lld", generations,
           ranking.committed);
 }
 

@@ -15,8 +15,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <atomic>
+#include <fstream>
 #include <grp.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -93,11 +96,34 @@ bool startHolder(QProcess& other, const QString& folder, bool exclusive = false)
     return other.readLine() == "H0\n";
 }
 
-// Kills a process after ms milliseconds, while this thread waits in the store.
-std::thread killLater(const QProcess& process, int ms) {
+// Whether the thread is asleep in a system call: the store's wait for a lock sleeps between its tries.
+bool asleep(pid_t thread) {
+    std::ifstream f("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    if (!(f >> number))
+        return false; // "running", or no such file
+#ifdef SYS_nanosleep
+    if (number == SYS_nanosleep)
+        return true;
+#endif
+    return number == SYS_clock_nanosleep;
+}
+
+// Kills the process once the calling thread waits in the store for the lock that process holds, so that
+// the kill comes while that thread waits, never before it; waited tells whether that wait was seen. With
+// finished, the kill comes at the latest once the calling thread sets it.
+std::thread killWhenWaiting(const QProcess& process, std::atomic<bool>& waited,
+                            const std::atomic<bool>* finished = nullptr) {
     const pid_t pid = pid_t(process.processId());
-    return std::thread([pid, ms] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    const pid_t waiter = pid_t(::syscall(SYS_gettid));
+    return std::thread([pid, waiter, &waited, finished] {
+        // The store gives up after its busy timeout; a wait not seen by then is a failure of the test.
+        for (int polls = 0; polls < 6000 && !waited && !(finished && *finished); ++polls) {
+            if (asleep(waiter))
+                waited = true;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         ::kill(pid, SIGKILL);
     });
 }
@@ -272,13 +298,15 @@ void tst_savefaults::shortLockIsWaitedFor() {
     saveOldLists(*inst.db);
     QProcess other;
     QVERIFY2(startHolder(other, inst.folder()), other.readAllStandardError().constData());
-    std::thread release = killLater(other, 1000);
+    std::atomic<bool> waitSeen = false;
     QElapsedTimer waited;
     waited.start();
+    std::thread release = killWhenWaiting(other, waitSeen);
     const bool saved = TopNStore::SaveRanking(*inst.db, longRanking());
     const qint64 ms = waited.elapsed();
     release.join();
     QVERIFY(other.waitForFinished(10000));
+    QVERIFY2(waitSeen, "the save did not wait for the other copy");
     QVERIFY(saved);
     QVERIFY(inst.prompter.shown().isEmpty());
     qInfo("waited %lld ms for the other copy", ms);
@@ -287,8 +315,9 @@ void tst_savefaults::shortLockIsWaitedFor() {
 }
 
 void tst_savefaults::startWhileOtherCopyCommits() {
-    // The other copy is writing its commit, so that not even a read is possible for a moment: a
-    // copy that starts then waits for it instead of failing to connect.
+    // The other copy is in the middle of its commit. A copy that starts then connects: at once, as the
+    // write-ahead log lets a reader past a writer, or, should it meet a lock, by waiting for it instead of
+    // failing to connect.
     TestInstallation inst(fixtureNames());
     QVERIFY(inst.ok());
     saveOldLists(*inst.db);
@@ -296,10 +325,13 @@ void tst_savefaults::startWhileOtherCopyCommits() {
     inst.db->CloseDatabase();
     QProcess other;
     QVERIFY2(startHolder(other, inst.folder(), true), other.readAllStandardError().constData());
-    std::thread release = killLater(other, 1000);
+    std::atomic<bool> waitSeen = false, finished = false;
+    std::thread release = killWhenWaiting(other, waitSeen, &finished);
     const bool connected = inst.db->ConnectDatabase();
+    finished = true;
     release.join();
     QVERIFY(other.waitForFinished(10000));
+    qInfo(waitSeen ? "the start waited for the other copy" : "the start read past the other copy's commit");
     QVERIFY(connected);
     QVERIFY(inst.prompter.shown().isEmpty());
     QCOMPARE(StoreSnapshot::Dump(*inst.db), before);
