@@ -16,7 +16,8 @@ configure_and_build() {
 }
 
 # Puts the program beside its store. The catalogue tool builds the store on first use, upgrades an older
-# catalogue with the user's choices carried over, leaves a current one as it is, and answers an error for
+# catalogue with the user's choices carried over, gives a current one the program's pages and leaves its data
+# as it is, and answers an error for
 # anything but a complete store, which stops the script.
 install_folder() {
     mkdir -p "$home"
