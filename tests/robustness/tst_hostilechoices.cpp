@@ -9,10 +9,12 @@
 #include "together/ChoicesFile.h"
 #include "together/PartnerStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QTest>
 
 namespace {
@@ -94,6 +96,9 @@ class TestHostileChoices : public QObject {
     std::unique_ptr<TestInstallation> in;
     QStringList before;
 
+    // The installation's files as every test starts from them, by file name.
+    QMap<QString, QByteArray> pristine;
+
     QString write(const QByteArray& content) {
         const QString path = in->path("other.json");
         QFile f(path);
@@ -103,12 +108,38 @@ class TestHostileChoices : public QObject {
     }
 
 private slots:
-    void init() {
+    void initTestCase() {
         in = std::make_unique<TestInstallation>(kCatalog);
         QVERIFY(in->ok());
         // A comparison is already kept: a refused file must leave it whole.
         QString error;
         QVERIFY2(PartnerStore::ImportChoices(*in->db, write(bytes(validRoot())), &error), qPrintable(error));
+        // Made once and its files kept: making an installation is most of a test's time under the
+        // sanitizers. Each test gets these same bytes back (see init).
+        in->db->CloseDatabase();
+        const QDir folder(in->folder());
+        for (const QString& file : folder.entryList(QDir::Files)) {
+            QFile f(folder.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            pristine.insert(file, f.readAll());
+        }
+        QVERIFY(!pristine.isEmpty());
+    }
+    void init() {
+        // The installation exactly as it was made: files a test added are gone, the others hold
+        // their first bytes again.
+        in->db->CloseDatabase();
+        const QDir folder(in->folder());
+        for (const QString& file : folder.entryList(QDir::Files))
+            if (!pristine.contains(file))
+                QVERIFY(QFile::remove(folder.filePath(file)));
+        for (auto it = pristine.cbegin(); it != pristine.cend(); ++it) {
+            QFile f(folder.filePath(it.key()));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(it.value()), it.value().size());
+        }
+        in->prompter.clear();
+        QVERIFY(in->db->ConnectDatabase());
         before = everything(*in->db);
     }
     void cleanup() { QVERIFY(in->prompter.shown().isEmpty()); }
