@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -98,6 +99,8 @@ class TestHostileChoices : public QObject {
 
     // The installation's files as every test starts from them, by file name.
     QMap<QString, QByteArray> pristine;
+    // Every table of the store as every test starts from it.
+    QStringList start;
 
     QString write(const QByteArray& content) {
         const QString path = in->path("other.json");
@@ -115,7 +118,7 @@ private slots:
         QString error;
         QVERIFY2(PartnerStore::ImportChoices(*in->db, write(bytes(validRoot())), &error), qPrintable(error));
         // Made once and its files kept: making an installation is most of a test's time under the
-        // sanitizers. Each test gets these same bytes back (see init).
+        // sanitizers. Each test starts from this store again (see init).
         in->db->CloseDatabase();
         const QDir folder(in->folder());
         for (const QString& file : folder.entryList(QDir::Files)) {
@@ -124,23 +127,31 @@ private slots:
             pristine.insert(file, f.readAll());
         }
         QVERIFY(!pristine.isEmpty());
+        QVERIFY(in->db->ConnectDatabase());
+        start = everything(*in->db);
     }
     void init() {
-        // The installation exactly as it was made: files a test added are gone, the others hold
-        // their first bytes again.
-        in->db->CloseDatabase();
+        // A test that left the store as it began (every refused file) needs nothing back; otherwise
+        // the installation gets its first bytes again. Files a test added are gone either way.
         const QDir folder(in->folder());
+        const QString store = QFileInfo(in->db->databasePath()).fileName();
+        const bool changed = !in->db->isOpen() || everything(*in->db) != start;
+        if (changed)
+            in->db->CloseDatabase();
         for (const QString& file : folder.entryList(QDir::Files))
-            if (!pristine.contains(file))
+            if (!pristine.contains(file) && (changed || !file.startsWith(store)))
                 QVERIFY(QFile::remove(folder.filePath(file)));
-        for (auto it = pristine.cbegin(); it != pristine.cend(); ++it) {
-            QFile f(folder.filePath(it.key()));
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QCOMPARE(f.write(it.value()), it.value().size());
+        if (changed) {
+            for (auto it = pristine.cbegin(); it != pristine.cend(); ++it) {
+                QFile f(folder.filePath(it.key()));
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                QCOMPARE(f.write(it.value()), it.value().size());
+            }
+            QVERIFY(in->db->ConnectDatabase());
         }
         in->prompter.clear();
-        QVERIFY(in->db->ConnectDatabase());
         before = everything(*in->db);
+        QCOMPARE(before, start);
     }
     void cleanup() { QVERIFY(in->prompter.shown().isEmpty()); }
 

@@ -57,15 +57,24 @@ struct Row {
 // ---- the reference: what the criteria mean, computed without the program's statements
 
 // The store's "without case": ASCII letters only.
+QChar asciiLowerChar(QChar c) {
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+}
+
 QString asciiLower(QString s) {
     for (QChar& c : s)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
+        c = asciiLowerChar(c);
     return s;
 }
 
+// asciiLower(a) == asciiLower(b), compared in place: some texts are 64 KiB long.
 bool sameText(const QString& a, const QString& b) {
-    return asciiLower(a) == asciiLower(b);
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (asciiLowerChar(a.at(i)) != asciiLowerChar(b.at(i)))
+            return false;
+    return true;
 }
 
 // A text as "like" compares it: folded (NameFold, as the stored search columns and the typed texts
