@@ -9,10 +9,13 @@
 #include "together/ChoicesFile.h"
 #include "together/PartnerStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QTest>
 
 namespace {
@@ -94,6 +97,11 @@ class TestHostileChoices : public QObject {
     std::unique_ptr<TestInstallation> in;
     QStringList before;
 
+    // The installation's files as every test starts from them, by file name.
+    QMap<QString, QByteArray> pristine;
+    // Every table of the store as every test starts from it.
+    QStringList start;
+
     QString write(const QByteArray& content) {
         const QString path = in->path("other.json");
         QFile f(path);
@@ -103,13 +111,47 @@ class TestHostileChoices : public QObject {
     }
 
 private slots:
-    void init() {
+    void initTestCase() {
         in = std::make_unique<TestInstallation>(kCatalog);
         QVERIFY(in->ok());
         // A comparison is already kept: a refused file must leave it whole.
         QString error;
         QVERIFY2(PartnerStore::ImportChoices(*in->db, write(bytes(validRoot())), &error), qPrintable(error));
+        // Made once and its files kept: making an installation is most of a test's time under the
+        // sanitizers. Each test starts from this store again (see init).
+        in->db->CloseDatabase();
+        const QDir folder(in->folder());
+        for (const QString& file : folder.entryList(QDir::Files)) {
+            QFile f(folder.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            pristine.insert(file, f.readAll());
+        }
+        QVERIFY(!pristine.isEmpty());
+        QVERIFY(in->db->ConnectDatabase());
+        start = everything(*in->db);
+    }
+    void init() {
+        // A test that left the store as it began (every refused file) needs nothing back; otherwise
+        // the installation gets its first bytes again. Files a test added are gone either way.
+        const QDir folder(in->folder());
+        const QString store = QFileInfo(in->db->databasePath()).fileName();
+        const bool changed = !in->db->isOpen() || everything(*in->db) != start;
+        if (changed)
+            in->db->CloseDatabase();
+        for (const QString& file : folder.entryList(QDir::Files))
+            if (!pristine.contains(file) && (changed || !file.startsWith(store)))
+                QVERIFY(QFile::remove(folder.filePath(file)));
+        if (changed) {
+            for (auto it = pristine.cbegin(); it != pristine.cend(); ++it) {
+                QFile f(folder.filePath(it.key()));
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                QCOMPARE(f.write(it.value()), it.value().size());
+            }
+            QVERIFY(in->db->ConnectDatabase());
+        }
+        in->prompter.clear();
         before = everything(*in->db);
+        QCOMPARE(before, start);
     }
     void cleanup() { QVERIFY(in->prompter.shown().isEmpty()); }
 

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <map>
 
 namespace {
 // The store refuses a LIKE pattern longer than this many bytes.
@@ -56,15 +57,24 @@ struct Row {
 // ---- the reference: what the criteria mean, computed without the program's statements
 
 // The store's "without case": ASCII letters only.
+QChar asciiLowerChar(QChar c) {
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+}
+
 QString asciiLower(QString s) {
     for (QChar& c : s)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
+        c = asciiLowerChar(c);
     return s;
 }
 
+// asciiLower(a) == asciiLower(b), compared in place: some texts are 64 KiB long.
 bool sameText(const QString& a, const QString& b) {
-    return asciiLower(a) == asciiLower(b);
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (asciiLowerChar(a.at(i)) != asciiLowerChar(b.at(i)))
+            return false;
+    return true;
 }
 
 // A text as "like" compares it: folded (NameFold, as the stored search columns and the typed texts
@@ -73,14 +83,8 @@ QList<uint> likeForm(const QString& text) {
     return asciiLower(NameFold::Fold(text)).toUcs4();
 }
 
-bool sameFold(const QString& a, const QString& b) {
-    return sameText(NameFold::Fold(a), NameFold::Fold(b));
-}
-
 // Whether two texts share a Double Metaphone key; a text without a sound (no Latin letter) has none.
-bool soundsAlike(const QString& a, const QString& b) {
-    const DoubleMetaphone::Keys x = DoubleMetaphone::keys(a);
-    const DoubleMetaphone::Keys y = DoubleMetaphone::keys(b);
+bool soundsAlike(const DoubleMetaphone::Keys& x, const DoubleMetaphone::Keys& y) {
     for (const QString& k : {x.primary, x.secondary})
         if (!k.isEmpty() && (sameText(k, y.primary) || sameText(k, y.secondary)))
             return true;
@@ -109,10 +113,38 @@ bool like(const QList<uint>& v, const QList<uint>& p) {
     return j == p.size();
 }
 
-// A catalogue row with the forms the reference compares, made once: some texts are 64 KiB long.
+// The forms of one text that the reference compares. Some texts are 64 KiB long and each is read
+// again for every query, so a text's forms are made once for the whole run (see formsOf).
+struct Forms {
+    QList<uint> like;      // likeForm
+    QString folded;        // NameFold, ASCII case ignored
+    QByteArray foldedUtf8; // the same as UTF-8
+    QByteArray lower;      // ASCII case ignored, as UTF-8
+    DoubleMetaphone::Keys sound;
+};
+
+const Forms& formsOf(const QString& text) {
+    // A node map: a reference it gives stays valid while more texts are added.
+    static std::map<QString, Forms> made;
+    auto it = made.find(text);
+    if (it == made.end()) {
+        Forms f{likeForm(text),
+                asciiLower(NameFold::Fold(text)),
+                {},
+                asciiLower(text).toUtf8(),
+                DoubleMetaphone::keys(text)};
+        f.foldedUtf8 = f.folded.toUtf8();
+        it = made.emplace(text, std::move(f)).first;
+    }
+    return it->second;
+}
+
+// A catalogue row with the forms the reference compares.
 struct Entry {
     Row row;
     QList<uint> name, origin, meaning;
+    QString foldedName;
+    DoubleMetaphone::Keys nameSound;
     std::tuple<QByteArray, QByteArray, QByteArray, QByteArray, QByteArray> sortKey;
 };
 
@@ -133,14 +165,16 @@ struct SearchReference {
                                                  : any + c.name + any;
         name = likeForm(n);
         meaning = likeForm(any + c.meaning + any);
+        foldedName = asciiLower(NameFold::Fold(c.name));
+        nameSound = DoubleMetaphone::keys(c.name);
     }
     bool matches(const Entry& e) const {
         const Row& r = e.row;
         if (!genderMatches(r, c.gender))
             return false;
         if (!c.name.isEmpty() && c.nameCondition >= 0 && c.nameCondition <= 4 &&
-            !(c.nameCondition == 0   ? sameFold(r.name, c.name)
-              : c.nameCondition == 4 ? soundsAlike(r.name, c.name)
+            !(c.nameCondition == 0   ? e.foldedName == foldedName
+              : c.nameCondition == 4 ? soundsAlike(e.nameSound, nameSound)
                                      : like(e.name, name)))
             return false;
         if (!c.origin.isEmpty() && c.origin != QLatin1String("All") && !sameText(r.origin, c.origin))
@@ -151,6 +185,8 @@ struct SearchReference {
     }
     SearchCriteria c;
     QList<uint> name, meaning;
+    QString foldedName;
+    DoubleMetaphone::Keys nameSound;
 };
 
 struct ListReference {
@@ -175,14 +211,17 @@ QList<Entry> catalogueRows(Database& db) {
     while (st.next()) {
         Entry e;
         e.row = {st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5)};
-        e.name = likeForm(e.row.name);
-        e.origin = likeForm(e.row.origin);
-        e.meaning = likeForm(e.row.meaning);
+        const Forms& name = formsOf(e.row.name);
+        const Forms& origin = formsOf(e.row.origin);
+        const Forms& meaning = formsOf(e.row.meaning);
+        e.name = name.like;
+        e.origin = origin.like;
+        e.meaning = meaning.like;
+        e.foldedName = name.folded;
+        e.nameSound = name.sound;
         // The sort key's order: bytes of UTF-8 with ASCII case ignored, column by column, the folded
         // name first.
-        e.sortKey = {asciiLower(NameFold::Fold(e.row.name)).toUtf8(), asciiLower(e.row.name).toUtf8(),
-                     asciiLower(e.row.sex).toUtf8(), asciiLower(e.row.origin).toUtf8(),
-                     asciiLower(e.row.meaning).toUtf8()};
+        e.sortKey = {name.foldedUtf8, name.lower, formsOf(e.row.sex).lower, origin.lower, meaning.lower};
         rows.append(std::move(e));
     }
     return rows;
@@ -366,6 +405,9 @@ private:
     std::unique_ptr<TestInstallation> m_inst;
     RecordingPrompter m_prompter;
     std::unique_ptr<Database> m_db;
+    // The Search tab's window, made by the first row of searchTab, and its condition and origin then.
+    std::unique_ptr<QWidget> m_searchWindow;
+    std::pair<int, int> m_searchStart;
     QStringList m_baseline;
     int m_inputs = 0;
     int m_browses = 0;
@@ -402,6 +444,7 @@ void tst_hostileinput::cleanup() {
 }
 
 void tst_hostileinput::cleanupTestCase() {
+    m_searchWindow.reset();
     QCOMPARE(m_db->GetFieldValue("PRAGMA integrity_check"), QStringLiteral("ok"));
     qInfo("%d hostile inputs tried (%d browses compared with the reference, %d refused as too long a pattern, "
           "%d statements stopped by their budget)",
@@ -662,18 +705,26 @@ void tst_hostileinput::reportPage() {
 
 void tst_hostileinput::searchTab() {
     QFETCH(QString, value);
-    QWidget window;
-    window.resize(820, 640);
-    auto* tab = new SearchTab(*m_db, &window);
-    Twips::place(tab, 240, 480, 11580, 7695);
-    tab->InitialiseNameCondition();
-    tab->FillOrigins();
-    tab->SetDefaultOptions();
-    tab->InitialiseAlphabet();
-    tab->setSelectionLimit(QStringLiteral("50"));
-    tab->setTopN(QStringLiteral("10"));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // One window for every row, made at the first: building one is most of a row's time under the
+    // sanitizers. Each row starts as a fresh window would, with the fields cleared as a user would.
+    if (!m_searchWindow) {
+        m_searchWindow = std::make_unique<QWidget>();
+        QWidget& window = *m_searchWindow;
+        window.resize(820, 640);
+        auto* tab = new SearchTab(*m_db, &window);
+        Twips::place(tab, 240, 480, 11580, 7695);
+        tab->InitialiseNameCondition();
+        tab->FillOrigins();
+        tab->SetDefaultOptions();
+        tab->InitialiseAlphabet();
+        tab->setSelectionLimit(QStringLiteral("50"));
+        tab->setTopN(QStringLiteral("10"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        m_searchStart = {window.findChild<QComboBox*>("cboNameCondition")->currentIndex(),
+                         window.findChild<QComboBox*>("cboOrigin")->currentIndex()};
+    }
+    QWidget& window = *m_searchWindow;
     auto* name = window.findChild<QLineEdit*>("txtSearchName");
     auto* meaning = window.findChild<QLineEdit*>("txtMeaning");
     auto* origin = window.findChild<QComboBox*>("cboOrigin");
@@ -682,6 +733,10 @@ void tst_hostileinput::searchTab() {
     auto* grid = window.findChild<FlexGrid*>("msSearchList");
     auto* status = window.findChild<QLabel*>("lblRecStatus");
     QVERIFY(name && meaning && origin && condition && search && grid && status);
+    name->clear();
+    meaning->clear();
+    condition->setCurrentIndex(m_searchStart.first);
+    origin->setCurrentIndex(m_searchStart.second);
     window.findChild<QRadioButton*>("optSearch(2)")->setChecked(true);
 
     // The search with the controls as they stand, compared with the reference for the texts the
