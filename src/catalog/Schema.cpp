@@ -69,6 +69,9 @@ QStringList SchemaStatements() {
                        "spelling_sex TEXT COLLATE NOCASE NOT NULL, spelling_other TEXT COLLATE NOCASE NOT NULL)"),
         QStringLiteral("CREATE INDEX idx_spelling_name ON tblspelling (spelling_name, spelling_sex)"),
         QStringLiteral("CREATE TABLE tblbirthsyears (years_first INTEGER, years_last INTEGER)"),
+        // The parent's settings as keys and values (StoreSettings), carried over by the upgrade.
+        QStringLiteral("CREATE TABLE tblsettings (setting_key TEXT COLLATE NOCASE PRIMARY KEY, "
+                       "setting_value TEXT) WITHOUT ROWID"),
         // The match counts of the browses most asked for (BrowseCounts), filled by the catalogue tool; the
         // key is a statement's exact text, so it compares as written, case and all.
         QStringLiteral("CREATE TABLE tblbrowsecount (count_statement TEXT COLLATE BINARY NOT NULL PRIMARY KEY, "
