@@ -2,8 +2,8 @@
 #include "names/Pronunciation.h"
 
 bool Pronunciation::IsVowel(QStringView phoneme) {
-    static const QStringView kVowels[] = {u"i", u"ɪ", u"eɪ", u"ɛ", u"æ", u"ɑ", u"ɔ", u"oʊ",
-                                          u"ʊ", u"u", u"ʌ", u"ə", u"aɪ", u"aʊ", u"ɔɪ"};
+    static const QStringView kVowels[] = {u"i", u"ɪ", u"eɪ", u"ɛ", u"æ",  u"ɑ",  u"ɔ", u"oʊ",
+                                          u"ʊ", u"u", u"ʌ",  u"ə", u"aɪ", u"aʊ", u"ɔɪ"};
     for (QStringView v : kVowels)
         if (v == phoneme)
             return true;

@@ -18,10 +18,10 @@ namespace Pronunciation {
 bool IsVowel(QStringView phoneme);
 
 struct Form {
-    QStringList phonemes;    // in order, e.g. k æ θ ə r ɪ n
-    QList<int> syllableOf;   // for each phoneme, the index of its syllable
-    int stress = -1;         // the syllable with the primary stress; -1 when the source marks none
-    int syllables() const;   // the number of vowels
+    QStringList phonemes;  // in order, e.g. k æ θ ə r ɪ n
+    QList<int> syllableOf; // for each phoneme, the index of its syllable
+    int stress = -1;       // the syllable with the primary stress; -1 when the source marks none
+    int syllables() const; // the number of vowels
     bool isEmpty() const { return phonemes.isEmpty(); }
     // As the card shows it: between slashes, syllables parted by dots, the stress mark before its
     // syllable ("/ˈkæθ.ə.rɪn/"). Read back by FromIpa into the same form.
