@@ -2,10 +2,12 @@
 #include "namecard/NameCard.h"
 
 #include "data/Database.h"
+#include "data/StoredNotes.h"
 #include "search/NameSelection.h"
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -27,7 +29,12 @@ Sql NameCard::DetailQuery(const QString& name, const QString& sex) {
 }
 
 Sql NameCard::BirthsQuery(const QString& name) {
-    return Sql("select births_sex, births_years from tblbirths ") + "where births_name = " + Sql::value(name) + " ";
+    return Sql("select births_sex, births_years, coalesce(births_source, births_name) from tblbirths ") +
+           "where births_name = " + Sql::value(name) + " ";
+}
+
+Sql NameCard::NotesDictionaryQuery() {
+    return Sql("select dictionary_data from tblnotesdictionary where dictionary_id = 1 ");
 }
 
 Sql NameCard::YearsQuery() {
@@ -35,7 +42,8 @@ Sql NameCard::YearsQuery() {
 }
 
 Sql NameCard::SpellingsQuery(const QString& name, const QString& sex) {
-    return Sql("select spelling_other, births_years from tblspelling left join tblbirths ") +
+    return Sql("select spelling_other, births_years, coalesce(births_source, births_name) from tblspelling "
+               "left join tblbirths ") +
            "on births_name = spelling_other and births_sex = spelling_sex " +
            "where spelling_name = " + Sql::value(name) + " " + "and spelling_sex = " + Sql::value(sex) + " ";
 }
@@ -63,8 +71,14 @@ NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
     }
     if (std::optional<Rowset> rs = db.OpenRecordset(DetailQuery(card.name, card.sex)); rs && !rs->isEOF()) {
         card.pronunciation = rs->text(0);
-        card.notes = rs->text(1);
         card.nativeSpelling = rs->text(2);
+        // Notes are stored deflated against the catalogue's one dictionary.
+        const QVariant notes = rs->field(1);
+        QByteArray dictionary;
+        if (notes.typeId() == QMetaType::QByteArray)
+            if (std::optional<Rowset> d = db.OpenRecordset(NotesDictionaryQuery()); d && !d->isEOF())
+                dictionary = d->field(0).toByteArray();
+        card.notes = StoredNotes::Unpack(notes, dictionary);
     }
     int first = 0, last = -1;
     if (std::optional<Rowset> rs = db.OpenRecordset(YearsQuery()); rs && !rs->isEOF()) {
@@ -74,9 +88,10 @@ NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
     if (std::optional<Rowset> rs = db.OpenRecordset(BirthsQuery(card.name))) {
         for (; !rs->isEOF(); rs->moveNext()) {
             const BirthsSeries s(BirthsBlob::Decode(rs->field(1).toByteArray()), first, last);
-            if (rs->text(0).compare(card.sex, Qt::CaseInsensitive) == 0)
+            if (rs->text(0).compare(card.sex, Qt::CaseInsensitive) == 0) {
                 card.births = s;
-            else
+                card.birthsKey = rs->text(2).toLower();
+            } else
                 card.otherBirths = s;
         }
     }
@@ -85,7 +100,7 @@ NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
     if (std::optional<Rowset> rs = db.OpenRecordset(SpellingsQuery(card.name, card.sex))) {
         for (; !rs->isEOF(); rs->moveNext()) {
             const BirthsSeries s(BirthsBlob::Decode(rs->field(1).toByteArray()), last, last);
-            card.spellings.append({rs->text(0), s.births(last)});
+            card.spellings.append({rs->text(0), s.births(last), rs->text(2).toLower()});
         }
     }
     std::sort(card.spellings.begin(), card.spellings.end(), [](const Spelling& a, const Spelling& b) {
@@ -112,9 +127,17 @@ QString NameCard::originLines() const {
 }
 
 qlonglong NameCard::groupBirths() const {
+    // Spellings the data holds as one (Zoe and Zoë under "zoe") share their births: counted once.
+    QSet<QString> counted;
+    if (!birthsKey.isEmpty())
+        counted.insert(birthsKey);
     qlonglong sum = births.births(births.lastYear());
-    for (const Spelling& s : spellings)
+    for (const Spelling& s : spellings) {
+        if (!s.birthsKey.isEmpty() && counted.contains(s.birthsKey))
+            continue;
+        counted.insert(s.birthsKey);
         sum += s.births;
+    }
     return sum;
 }
 
