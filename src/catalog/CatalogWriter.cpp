@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 struct CatalogWriter::Statements {
     Statement origin;
@@ -226,25 +227,26 @@ int CatalogWriter::addDetails(const QList<CatalogDetail>& details) {
         notes.append(singleLine(d.notes));
     if (!m_dictionaryStored) {
         m_notesDictionary = StoredNotes::Dictionary(notes);
-        if (!step(m_st->dictionary, {m_notesDictionary}))
+        // Without a note there is nothing to pack against, and nothing to store.
+        if (!m_notesDictionary.isEmpty() && !step(m_st->dictionary, {m_notesDictionary}))
             return 0;
-        m_dictionaryStored = true;
+        m_dictionaryStored = !m_notesDictionary.isEmpty();
     }
     // Deflating against a preset dictionary costs a few tens of microseconds a note: the notes are packed
     // on a few threads, then written in order.
-    QList<QByteArray> packed(notes.size());
+    std::vector<QByteArray> packed(size_t(notes.size()));
     const qsizetype threads = std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 4);
     {
         std::vector<std::jthread> workers;
         for (qsizetype t = 0; t < threads; ++t)
             workers.emplace_back([&, t] {
                 for (qsizetype i = t; i < notes.size(); i += threads)
-                    packed[i] = StoredNotes::Pack(notes.at(i), m_notesDictionary);
+                    packed[size_t(i)] = StoredNotes::Pack(notes.at(i), m_notesDictionary);
             });
     }
     int added = 0;
     for (qsizetype i = 0; i < details.size() && !failed(); ++i)
-        added += storeDetail(details.at(i), packed.at(i).isEmpty() ? QVariant() : QVariant(packed.at(i)));
+        added += storeDetail(details.at(i), packed[size_t(i)].isEmpty() ? QVariant() : QVariant(packed[size_t(i)]));
     return added;
 }
 
