@@ -16,8 +16,11 @@
 
 namespace {
 QByteArray record(const QString& name, const QString& sex, const QString& notes = {}) {
-    QJsonObject o{{"name", name}, {"sex", sex == "m" ? "male" : "female"}, {"country", QJsonArray{"Spain"}},
-                  {"meaning", QJsonArray{QJsonObject{{"Spanish", "a meaning"}}}}, {"notes", notes}};
+    QJsonObject o{{"name", name},
+                  {"sex", sex == "m" ? "male" : "female"},
+                  {"country", QJsonArray{"Spain"}},
+                  {"meaning", QJsonArray{QJsonObject{{"Spanish", "a meaning"}}}},
+                  {"notes", notes}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 } // namespace
@@ -49,9 +52,9 @@ void tst_catalogbirths::initTestCase() {
     m_notes.insert("Árpád", longNote.left(10000));
     m_notes.insert("Łukasz", QStringLiteral("Written لوقا in Arabic and לוקס in Hebrew, right to left."));
     m_notes.insert("Zoe", "");
-    const QList<QPair<QString, QString>> names = {{"Agustín", "m"}, {"Łukasz", "m"}, {"Árpád", "m"},
+    const QList<QPair<QString, QString>> names = {{"Agustín", "m"},    {"Łukasz", "m"},     {"Árpád", "m"},
                                                   {"Adam James", "m"}, {"Anne-Marie", "f"}, {"Zoe", "f"},
-                                                  {"Zoë", "f"},       {"Quillon", "f"}};
+                                                  {"Zoë", "f"},        {"Quillon", "f"}};
     for (const auto& [name, sex] : names)
         m_import.addRecord(name.toLower(), sex, record(name, sex, m_notes.value(name)));
     QVERIFY(m_tmp.isValid());
@@ -84,14 +87,22 @@ void tst_catalogbirths::cardFindsItsBirths_data() {
     QTest::addColumn<QString>("sex");
     QTest::addColumn<int>("births");
     QTest::addColumn<int>("otherBirths");
-    QTest::newRow("accented") << "Agustín" << "B" << 300 << 7;
-    QTest::newRow("letter without a mark to drop") << "Łukasz" << "B" << 12 << 0;
-    QTest::newRow("two accents") << "Árpád" << "B" << 6 << 0;
-    QTest::newRow("two words joined") << "Adam James" << "B" << 5 << 0;
-    QTest::newRow("hyphen joined") << "Anne-Marie" << "G" << 25 << 0;
-    QTest::newRow("own spelling") << "Zoe" << "G" << 5000 << 0;
-    QTest::newRow("folds like another name") << "Zoë" << "G" << 5000 << 0;
-    QTest::newRow("none in the data") << "Quillon" << "G" << 0 << 0;
+    QTest::newRow("accented") << "Agustín"
+                              << "B" << 300 << 7;
+    QTest::newRow("letter without a mark to drop") << "Łukasz"
+                                                   << "B" << 12 << 0;
+    QTest::newRow("two accents") << "Árpád"
+                                 << "B" << 6 << 0;
+    QTest::newRow("two words joined") << "Adam James"
+                                      << "B" << 5 << 0;
+    QTest::newRow("hyphen joined") << "Anne-Marie"
+                                   << "G" << 25 << 0;
+    QTest::newRow("own spelling") << "Zoe"
+                                  << "G" << 5000 << 0;
+    QTest::newRow("folds like another name") << "Zoë"
+                                             << "G" << 5000 << 0;
+    QTest::newRow("none in the data") << "Quillon"
+                                      << "G" << 0 << 0;
 }
 
 void tst_catalogbirths::cardFindsItsBirths() {
@@ -129,10 +140,14 @@ void tst_catalogbirths::spellingsSharingBirthsCountOnce() {
 void tst_catalogbirths::notesRoundTrip_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("sex");
-    QTest::newRow("markup") << "Agustín" << "B";
-    QTest::newRow("10,000 characters") << "Árpád" << "B";
-    QTest::newRow("right-to-left text") << "Łukasz" << "B";
-    QTest::newRow("none") << "Zoe" << "G";
+    QTest::newRow("markup") << "Agustín"
+                            << "B";
+    QTest::newRow("10,000 characters") << "Árpád"
+                                       << "B";
+    QTest::newRow("right-to-left text") << "Łukasz"
+                                        << "B";
+    QTest::newRow("none") << "Zoe"
+                          << "G";
 }
 
 void tst_catalogbirths::notesRoundTrip() {

@@ -5,8 +5,8 @@
 
 namespace {
 bool IsJoiner(QChar c) {
-    return c.isSpace() || c.category() == QChar::Punctuation_Dash || c == QLatin1Char('\'') ||
-           c == QChar(0x2019) || c == QChar(0x2018) || c == QChar(0x02BC) || c == QLatin1Char('`');
+    return c.isSpace() || c.category() == QChar::Punctuation_Dash || c == QLatin1Char('\'') || c == QChar(0x2019) ||
+           c == QChar(0x2018) || c == QChar(0x02BC) || c == QLatin1Char('`');
 }
 } // namespace
 

@@ -13,8 +13,7 @@ qlonglong one(Database& db, const QString& sql) {
 }
 
 QString quoted(const QString& identifier) {
-    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 QString megabytes(qint64 bytes) {
@@ -56,7 +55,8 @@ StoreSize StoreSize::Measure(Database& db) {
         QStringList sums;
         for (const QString& c : columns)
             sums << QStringLiteral("coalesce(sum(length(CAST(%1 AS BLOB))), 0)").arg(quoted(c));
-        Statement st(db, QStringLiteral("SELECT count(*), %1 FROM %2").arg(sums.join(QStringLiteral(", ")), quoted(t.name)));
+        Statement st(
+            db, QStringLiteral("SELECT count(*), %1 FROM %2").arg(sums.join(QStringLiteral(", ")), quoted(t.name)));
         if (!st.next())
             continue;
         const qint64 rows = st.integer(0);
@@ -102,9 +102,8 @@ StoreSize StoreSize::Measure(Database& db) {
     const qint64 used = s.fileBytes - s.freeBytes;
     for (int i = 0; i < parts.size(); ++i)
         parts[i].bytes = total > 0 ? qint64(double(counted.at(i)) * double(used) / double(total)) : 0;
-    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
-        return a.bytes != b.bytes ? a.bytes > b.bytes : a.name < b.name;
-    });
+    std::sort(parts.begin(), parts.end(),
+              [](const Part& a, const Part& b) { return a.bytes != b.bytes ? a.bytes > b.bytes : a.name < b.name; });
     s.parts = parts;
     return s;
 }
@@ -121,7 +120,8 @@ QStringList StoreSize::lines(int shown) const {
     out << QStringLiteral("store size: %1").arg(megabytes(fileBytes));
     for (int i = 0; i < std::min<int>(shown, int(parts.size())); ++i)
         out << QStringLiteral("  %1 %2 (%3 rows)")
-                   .arg((parts.at(i).index ? QStringLiteral("index ") : QString()) + parts.at(i).name + QLatin1Char(':'),
+                   .arg((parts.at(i).index ? QStringLiteral("index ") : QString()) + parts.at(i).name +
+                            QLatin1Char(':'),
                         -34)
                    .arg(megabytes(parts.at(i).bytes), 9)
                    .arg(parts.at(i).rows);
