@@ -47,8 +47,12 @@ public:
     // The details of a name and sex, stored with the folded spelling (NameFold) for search; the first
     // details of a name and sex are kept.
     bool addDetail(const CatalogDetail& detail);
-    // The births and ranks of a name and sex by year, in the form of BirthsBlob.
-    bool addBirths(const QString& name, const QString& sex, const QByteArray& years);
+    // The details of many names: their notes are deflated (StoredNotes) against a dictionary drawn from
+    // these notes, which is stored once, on the first call; answers how many were added.
+    int addDetails(const QList<CatalogDetail>& details);
+    // The births and ranks of a name and sex by year, in the form of BirthsBlob. source, when given, is the
+    // data's spelling they are recorded under, for a catalogue spelling the data holds under another.
+    bool addBirths(const QString& name, const QString& sex, const QByteArray& years, const QString& source = {});
     // Fills the search columns of the new rows (SearchColumns) and commits; after a failed add it rolls
     // back instead and answers false with the store's error.
     bool commit(QString* error);
@@ -63,6 +67,7 @@ public:
     int merged() const { return m_merged; }   // entries whose meaning was added to an earlier row
     int details() const { return m_details; }
     int births() const { return m_births; }
+    int copiedBirths() const { return m_copiedBirths; } // births rows of a catalogue spelling (source given)
     int origins() const { return int(m_origins.byText.size()); }
     int meanings() const { return int(m_meanings.byText.size()); }
     int distinctNames() const { return int(m_names.size()); }
@@ -106,4 +111,8 @@ private:
     int m_births = 0;
     SearchColumns::SpokenForms m_spoken;
     SearchColumns::ReviewedForms m_reviewedForms;
+    int m_copiedBirths = 0;
+    QByteArray m_notesDictionary;
+    bool m_dictionaryStored = false;
+    bool storeDetail(const CatalogDetail& detail, const QVariant& notes);
 };

@@ -66,9 +66,14 @@ QStringList SchemaStatements() {
                        "detail_notes TEXT COLLATE NOCASE, detail_native TEXT COLLATE NOCASE, "
                        "detail_fold TEXT COLLATE NOCASE, UNIQUE (detail_name, detail_sex))"),
         QStringLiteral("CREATE INDEX idx_detail_fold ON tbldetail (detail_fold)"),
-        // Births and rank of a name and sex for every year of the names data, one BirthsBlob a row.
+        // The preset dictionary the notes of tbldetail are deflated against (StoredNotes), one row.
+        QStringLiteral("CREATE TABLE tblnotesdictionary (dictionary_id INTEGER PRIMARY KEY, "
+                       "dictionary_data BLOB NOT NULL) WITHOUT ROWID"),
+        // Births and rank of a name and sex for every year of the names data, one BirthsBlob a row. A row with
+        // births_source is a copy for a catalogue spelling the data holds under another (Agustín under "agustin"):
+        // whatever sums births counts each births_source once, coalesce(births_source, births_name).
         QStringLiteral("CREATE TABLE tblbirths (births_name TEXT COLLATE NOCASE NOT NULL, "
-                       "births_sex TEXT COLLATE NOCASE NOT NULL, births_years BLOB, "
+                       "births_sex TEXT COLLATE NOCASE NOT NULL, births_years BLOB, births_source TEXT COLLATE NOCASE, "
                        "UNIQUE (births_name, births_sex))"),
         // Spelling groups: the names of one sex in one group are spellings of one another (their spelling
         // keys agree), with each name's births since 2000; and the first and last year of the births,

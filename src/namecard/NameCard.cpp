@@ -2,11 +2,13 @@
 #include "namecard/NameCard.h"
 
 #include "data/Database.h"
+#include "data/StoredNotes.h"
 #include "names/Pronunciation.h"
 #include "search/NameSelection.h"
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -28,7 +30,12 @@ Sql NameCard::DetailQuery(const QString& name, const QString& sex) {
 }
 
 Sql NameCard::BirthsQuery(const QString& name) {
-    return Sql("select births_sex, births_years from tblbirths ") + "where births_name = " + Sql::value(name) + " ";
+    return Sql("select births_sex, births_years, coalesce(births_source, births_name) from tblbirths ") +
+           "where births_name = " + Sql::value(name) + " ";
+}
+
+Sql NameCard::NotesDictionaryQuery() {
+    return Sql("select dictionary_data from tblnotesdictionary where dictionary_id = 1 ");
 }
 
 Sql NameCard::YearsQuery() {
@@ -36,8 +43,8 @@ Sql NameCard::YearsQuery() {
 }
 
 Sql NameCard::SpellingsQuery(const QString& name, const QString& sex) {
-    return Sql("select other.spelling_name, births_years, other.spelling_births from tblspelling mine, tblspelling "
-               "other "
+    return Sql("select other.spelling_name, births_years, other.spelling_births, coalesce(births_source, births_name) "
+               "from tblspelling mine, tblspelling other "
                "left join tblbirths on births_name = other.spelling_name and births_sex = other.spelling_sex ") +
            "where mine.spelling_name = " + Sql::value(name) + " " + "and mine.spelling_sex = " + Sql::value(sex) + " " +
            "and other.spelling_group = mine.spelling_group and other.spelling_sex = mine.spelling_sex " +
@@ -72,8 +79,14 @@ NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
     }
     if (std::optional<Rowset> rs = db.OpenRecordset(DetailQuery(card.name, card.sex)); rs && !rs->isEOF()) {
         card.pronunciation = rs->text(0);
-        card.notes = rs->text(1);
         card.nativeSpelling = rs->text(2);
+        // Notes are stored deflated against the catalogue's one dictionary.
+        const QVariant notes = rs->field(1);
+        QByteArray dictionary;
+        if (notes.typeId() == QMetaType::QByteArray)
+            if (std::optional<Rowset> d = db.OpenRecordset(NotesDictionaryQuery()); d && !d->isEOF())
+                dictionary = d->field(0).toByteArray();
+        card.notes = StoredNotes::Unpack(notes, dictionary);
     }
     int first = 0, last = -1;
     if (std::optional<Rowset> rs = db.OpenRecordset(YearsQuery()); rs && !rs->isEOF()) {
@@ -83,9 +96,10 @@ NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
     if (std::optional<Rowset> rs = db.OpenRecordset(BirthsQuery(card.name))) {
         for (; !rs->isEOF(); rs->moveNext()) {
             const BirthsSeries s(BirthsBlob::Decode(rs->field(1).toByteArray()), first, last);
-            if (rs->text(0).compare(card.sex, Qt::CaseInsensitive) == 0)
+            if (rs->text(0).compare(card.sex, Qt::CaseInsensitive) == 0) {
                 card.births = s;
-            else
+                card.birthsKey = rs->text(2).toLower();
+            } else
                 card.otherBirths = s;
         }
     }
@@ -99,7 +113,7 @@ NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
                 continue;
             }
             const BirthsSeries s(BirthsBlob::Decode(rs->field(1).toByteArray()), last, last);
-            card.spellings.append({rs->text(0), s.births(last)});
+            card.spellings.append({rs->text(0), s.births(last), rs->text(3).toLower()});
         }
     }
     if (std::optional<Rowset> rs = db.OpenRecordset(PhonemeQuery(card.name, card.sex)); rs && !rs->isEOF()) {
@@ -130,9 +144,17 @@ QString NameCard::originLines() const {
 }
 
 qlonglong NameCard::groupBirths() const {
+    // Spellings the data holds as one (Zoe and Zoë under "zoe") share their births: counted once.
+    QSet<QString> counted;
+    if (!birthsKey.isEmpty())
+        counted.insert(birthsKey);
     qlonglong sum = births.births(births.lastYear());
-    for (const Spelling& s : spellings)
+    for (const Spelling& s : spellings) {
+        if (!s.birthsKey.isEmpty() && counted.contains(s.birthsKey))
+            continue;
+        counted.insert(s.birthsKey);
         sum += s.births;
+    }
     return sum;
 }
 

@@ -23,7 +23,8 @@ public:
     };
     struct Spelling {
         QString name;
-        int births = 0; // in the last year of the births
+        int births = 0;    // in the last year of the births
+        QString birthsKey; // the data's spelling of its births, lower case; empty without births
     };
     enum class Selection { None, Some, All };
 
@@ -70,12 +71,14 @@ public:
     std::optional<ReviewedEtymology> reviewed; // the hand-checked etymology, for the most given names
     BirthsSeries births;                       // this sex
     BirthsSeries otherBirths;                  // the other sex, empty when the name is not given to it
+    QString birthsKey;                         // the data's spelling of this sex's births, lower case ("zoe" for Zoë)
     QList<Spelling> spellings;                 // most given first, the rare ones left out
 
     static Sql OriginsQuery(const QString& name, const QString& sex);
     static Sql DetailQuery(const QString& name, const QString& sex);
     static Sql BirthsQuery(const QString& name);
     static Sql YearsQuery();
+    static Sql NotesDictionaryQuery();
     static Sql SpellingsQuery(const QString& name, const QString& sex);
     static Sql PhonemeQuery(const QString& name, const QString& sex);
     // Fewer babies than this since 2000 make a spelling rare.

@@ -15,6 +15,7 @@
 #include "catalog/SoundsLikeReport.h"
 #include "catalog/SpellingTable.h"
 #include "catalog/StoreCheck.h"
+#include "catalog/StoreSize.h"
 #include "data/Database.h"
 #include "data/PasswordFile.h"
 #include "data/StoreFiles.h"
@@ -410,6 +411,8 @@ int main(int argc, char* argv[]) {
         built = false;
         error = QStringLiteral("cannot count the browses of the new catalogue");
     }
+    // Where the space goes, on the store as it will be placed.
+    const StoreSize size = built ? StoreSize::Measure(db) : StoreSize();
     built = built && build.finish(db, writer.rows(), &error);
     db.CloseDatabase();
     if (!built)
@@ -468,6 +471,8 @@ int main(int argc, char* argv[]) {
     for (const QString& line : SpellingTable::Lines(spellings))
         say(line);
     for (const QString& line : SoundsLikeReport::Lines(soundsLike, qEnvironmentVariableIsSet("QUILLORY_SOUNDS_REPORT")))
+        say(line);
+    for (const QString& line : size.lines())
         say(line);
     say(QStringLiteral("Done in %1 s.").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
