@@ -20,7 +20,7 @@ struct Resolution;
 namespace StyleTable {
 inline constexpr int kMinimumBirths = 1000;
 inline constexpr int kNeighbours = 20;
-inline constexpr int kEraYears = 20;
+inline constexpr int kEraYears = 15;
 
 struct Figures {
     int names = 0; // names and sexes given neighbours
