@@ -142,9 +142,18 @@ bool StyleTable::Write(Database& db, const NicknameTable::Resolution& nicknames,
             t[size_t(y.year - first)] += y.births;
     }
 
+    // Only names of the catalogue: each one given or suggested has its card. Every name counts in the totals.
+    QSet<QString> catalogue;
+    {
+        Statement names(db, "SELECT DISTINCT name_desc, name_sex FROM tblmaster");
+        while (names.next())
+            catalogue.insert(key(names.text(1), names.text(0)));
+        if (names.failed())
+            return failed(names.error());
+    }
     QHash<QString, std::vector<Name>> bySex;
     for (const Raw& r : std::as_const(raws)) {
-        if (r.total < kMinimumBirths)
+        if (r.total < kMinimumBirths || !catalogue.contains(key(r.sex, r.name)))
             continue;
         const std::vector<double>& t = totals[r.sex];
         const size_t span = size_t(years);
