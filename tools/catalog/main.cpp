@@ -7,6 +7,7 @@
 #include "catalog/FolderLock.h"
 #include "catalog/NameRules.h"
 #include "catalog/NewInstallation.h"
+#include "catalog/NicknameTable.h"
 #include "catalog/OriginRules.h"
 #include "catalog/PopularPage.h"
 #include "catalog/QualityReport.h"
@@ -16,6 +17,7 @@
 #include "catalog/SpellingTable.h"
 #include "catalog/StoreCheck.h"
 #include "catalog/StoreSize.h"
+#include "catalog/StyleTable.h"
 #include "data/Database.h"
 #include "data/PasswordFile.h"
 #include "data/StoreFiles.h"
@@ -276,6 +278,9 @@ int main(int argc, char* argv[]) {
         return fail(
             QStringLiteral("the reviewed etymologies are refused, %1; nothing was changed").arg(reviewed.error));
     import.setReviewed(reviewed.entries);
+    const NicknameTable::Resolution nicknames = NicknameTable::Shipped();
+    if (!nicknames.ok())
+        return fail(QStringLiteral("the nicknames are refused, %1; nothing was changed").arg(nicknames.error));
     const bool read = import.readDetails(detailsPath, &error, [](int done, int total) {
         say(QStringLiteral("Reading names: %1 of %2 records").arg(number(done), number(total)));
     });
@@ -397,6 +402,9 @@ int main(int argc, char* argv[]) {
     built = built && SpellingTable::Write(db, &spellings, &error);
     int spelledSounds = 0;
     built = built && SearchColumns::FillSpelledSounds(db, &spelledSounds, &error);
+    // The nicknames, then the names in the same style, which leave out a name's spellings and nicknames.
+    StyleTable::Figures style;
+    built = built && NicknameTable::Write(db, nicknames, &error) && StyleTable::Write(db, nicknames, &style, &error);
     const QualityReport quality = built ? QualityReport::Measure(db, import, 1000) : QualityReport();
     const SoundsLikeReport::Result soundsLike =
         built ? SoundsLikeReport::Measure(db, SoundsLikeReport::Shipped()) : SoundsLikeReport::Result();
@@ -473,6 +481,11 @@ int main(int argc, char* argv[]) {
     for (const QString& line : SoundsLikeReport::Lines(soundsLike, qEnvironmentVariableIsSet("QUILLORY_SOUNDS_REPORT")))
         say(line);
     for (const QString& line : size.lines())
+        say(line);
+    say(QStringLiteral("  %1 %2 pairs, %3 related forms left out of them")
+            .arg(QStringLiteral("nicknames:"), -26)
+            .arg(number(nicknames.nicknames.size()), number(nicknames.related.size())));
+    for (const QString& line : StyleTable::Lines(style))
         say(line);
     say(QStringLiteral("Done in %1 s.").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
