@@ -72,7 +72,7 @@ QHash<QString, FiguresTable::GroupFigure> FiguresTable::GroupFigures(const Group
 // spellings listed for it.
 bool FiguresTable::ReadGroups(Database& db, QHash<QString, Groups>* bySex, QString* error) {
     Statement pairs(db, "SELECT spelling_name, upper(spelling_sex), spelling_other FROM tblspelling "
-                        "ORDER BY upper(spelling_sex), spelling_name");
+                        "ORDER BY spelling_name, spelling_sex");
     QString name, sex;
     while (pairs.next()) {
         const QString n = pairs.text(0);
