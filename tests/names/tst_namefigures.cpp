@@ -2,7 +2,9 @@
 // The classes of the figures at their edges, the figures drawn from a name's years, and the births and ranks
 // of spelling groups.
 #include "catalog/FiguresTable.h"
+#include "data/Statement.h"
 #include "names/NameFigures.h"
+#include "support/TestInstallation.h"
 
 #include <QTest>
 
@@ -181,6 +183,52 @@ private slots:
         // A group without births in the latest year has no rank.
         const auto lone = FiguresTable::GroupFigures({{"Zed"}}, {{"zed", own(0, 3)}});
         QCOMPARE(lone.value("zed").rank, std::nullopt);
+    }
+
+    // The groups come from the table of whole groups as from the table of pairs.
+    void readGroups_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("boys");  // each group's members, sorted, joined by ","
+        QTest::addColumn<QStringList>("girls"); // likewise
+        QTest::newRow("pairs") << "spelling_name TEXT COLLATE NOCASE, spelling_sex TEXT COLLATE NOCASE, "
+                                  "spelling_other TEXT COLLATE NOCASE"
+                               << "('Aiden','B','Aidan'), ('Aidan','B','Aiden'), ('Aiden','B','Ayden'), "
+                                  "('Ayden','B','Aiden'), ('Riley','g','Rylee'), ('Rylee','G','Riley')"
+                               << QStringList{"Aidan,Aiden", "Aidan,Aiden,Ayden", "Aiden,Ayden"}
+                               << QStringList{"Riley,Rylee", "Riley,Rylee"};
+        QTest::newRow("groups") << "spelling_name TEXT COLLATE NOCASE, spelling_sex TEXT COLLATE NOCASE, "
+                                   "spelling_group INTEGER, spelling_births INTEGER"
+                                << "('Aiden','B',7,10), ('Aidan','B',7,5), ('Ayden','B',7,4), ('Riley','g',7,9), "
+                                   "('Rylee','G',7,3), ('Liam','B',2,20)"
+                                << QStringList{"Aidan,Aiden,Ayden", "Liam"} << QStringList{"Riley,Rylee"};
+    }
+    void readGroups() {
+        QFETCH(QString, table);
+        QFETCH(QString, rows);
+        QFETCH(QStringList, boys);
+        QFETCH(QStringList, girls);
+        TestInstallation store;
+        QVERIFY(store.ok());
+        QVERIFY(store.db->runScript(QStringLiteral("DROP TABLE tblspelling; CREATE TABLE tblspelling (%1); "
+                                                   "INSERT INTO tblspelling VALUES %2")
+                                        .arg(table, rows)
+                                        .toUtf8()));
+        QHash<QString, FiguresTable::Groups> groups;
+        QString error;
+        QVERIFY2(FiguresTable::ReadGroups(*store.db, &groups, &error), qPrintable(error));
+        auto joined = [](const FiguresTable::Groups& list) {
+            QStringList out;
+            for (QStringList g : list) {
+                g.sort();
+                out << g.join(u',');
+            }
+            out.sort();
+            return out;
+        };
+        QCOMPARE(joined(groups.value("B")), boys);
+        QCOMPARE(joined(groups.value("G")), girls);
+        QCOMPARE(groups.size(), 2);
     }
 };
 
