@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The classes of the figures at their edges, the figures drawn from a name's years, and the births and ranks
 // of spelling groups.
+#include "catalog/BirthsBlobEncode.h"
 #include "catalog/FiguresTable.h"
 #include "data/Statement.h"
 #include "names/NameFigures.h"
@@ -229,6 +230,56 @@ private slots:
         QCOMPARE(joined(groups.value("B")), boys);
         QCOMPARE(joined(groups.value("G")), girls);
         QCOMPARE(groups.size(), 2);
+    }
+
+    // The table on a small store: ranks of the latest year in the data's order, the spelling's share of each
+    // sex, group births, syllables from the pronunciations, and the empty figures of a name without births.
+    void write() {
+        TestInstallation store({{"Robin", "B", "English", "robin"},
+                                {"Robin", "G", "English", "robin"},
+                                {"Robyn", "G", "English", "robin"},
+                                {"Mary-Kate", "G", "English", "mary"},
+                                {"Zed", "B", "English", "zed"}});
+        QVERIFY(store.ok());
+        {
+            CatalogWriter writer(*store.db);
+            QString error;
+            QVERIFY2(writer.begin(&error), qPrintable(error));
+            using Y = QList<BirthsBlob::Year>;
+            writer.addBirths("Robin", "B", BirthsBlob::Encode(Y{{2015, 10, 1}, {2024, 30, 1}}));
+            // Ann and Robin share the girls' most births; the data ranks Robin first.
+            writer.addBirths("Robin", "G", BirthsBlob::Encode(Y{{1950, 200, 9}, {2024, 60, 1}}));
+            writer.addBirths("Ann", "G", BirthsBlob::Encode(Y{{2024, 60, 2}}));
+            writer.addBirths("Robyn", "G", BirthsBlob::Encode(Y{{2024, 20, 3}}));
+            writer.addBirths("Mary-Kate", "G", BirthsBlob::Encode(Y{{2024, 5, 4}}));
+            QVERIFY2(writer.commit(&error), qPrintable(error));
+        }
+        QVERIFY(store.db->runScript(
+            "INSERT INTO tblbirthsyears VALUES (1950, 2024); "
+            "INSERT INTO tblspelling VALUES ('Robin', 'G', 'Robyn'), ('Robyn', 'G', 'Robin'); "
+            "CREATE TABLE tblphoneme (phon_name TEXT COLLATE NOCASE, phon_sex TEXT COLLATE NOCASE, "
+            "phon_form TEXT, phon_syllables INTEGER, phon_stress INTEGER, phon_source TEXT, "
+            "PRIMARY KEY (phon_name, phon_sex)) WITHOUT ROWID; "
+            "INSERT INTO tblphoneme VALUES ('Robin', 'B', '', 2, 0, 'data'), ('Robin', 'G', '', 2, 0, 'data'), "
+            "('Mary-Kate', 'G', '', 3, 0, 'data')"));
+        FiguresTable::Counts counts;
+        QString error;
+        QVERIFY2(FiguresTable::Write(*store.db, &counts, &error), qPrintable(error));
+        QCOMPARE(counts.rows, 5);
+        QCOMPARE(counts.latestYear, 2024);
+        QCOMPARE(counts.withSyllables, 3);
+        const QStringList rows = store.column(
+            "SELECT fig_name || ' ' || fig_sex || ': ' || fig_latest_births || ' ' || coalesce(fig_latest_rank, '-') "
+            "|| ' ' || fig_births10 || ' ' || coalesce(fig_first_year, '-') || ' ' || coalesce(fig_peak_year, '-') "
+            "|| ' ' || coalesce(fig_peak_births, '-') || ' ' || coalesce(fig_trend, '-') || ' ' || "
+            "coalesce(round(fig_sex_share, 2), '-') || ' ' || coalesce(fig_syllables, '-') || ' ' || fig_letters || "
+            "' | ' || fig_group_latest_births || ' ' || coalesce(fig_group_latest_rank, '-') || ' ' || "
+            "fig_group_births10 FROM tblfigures ORDER BY fig_name, fig_sex");
+        QCOMPARE(rows, (QStringList{"Mary-Kate G: 5 4 5 2024 2024 5 - 1.0 3 8 | 5 3 5",
+                                    "Robin B: 30 1 40 2015 2024 30 - 0.4 2 5 | 30 1 40",
+                                    "Robin G: 60 1 60 1950 1950 200 - 0.6 2 5 | 80 1 80",
+                                    "Robyn G: 20 3 20 2024 2024 20 - 1.0 - 5 | 80 1 80",
+                                    "Zed B: 0 - 0 - - - - - - 3 | 0 - 0"}));
     }
 };
 
