@@ -229,7 +229,7 @@ bool CatalogWriter::commit(QString* error) {
     m_st = nullptr;
     // The search forms of every new row go in with the rows.
     QString fillError;
-    if (!SearchColumns::Fill(m_db, &fillError)) {
+    if (!SearchColumns::Fill(m_db, m_spoken, m_reviewedForms, &fillError)) {
         if (error)
             *error = fillError;
         rollback();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "catalog/SearchColumns.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -50,6 +52,10 @@ public:
     // Fills the search columns of the new rows (SearchColumns) and commits; after a failed add it rolls
     // back instead and answers false with the store's error.
     bool commit(QString* error);
+    // espeak-ng's readings of the names whose data pronunciation is a respelling (SearchColumns).
+    void setSpokenForms(SearchColumns::SpokenForms forms) { m_spoken = std::move(forms); }
+    // The hand-checked forms of common names, before the data's (SearchColumns).
+    void setReviewedForms(SearchColumns::ReviewedForms forms) { m_reviewedForms = std::move(forms); }
     void rollback();
 
     int rows() const { return m_rows; }
@@ -98,4 +104,6 @@ private:
     int m_merged = 0;
     int m_details = 0;
     int m_births = 0;
+    SearchColumns::SpokenForms m_spoken;
+    SearchColumns::ReviewedForms m_reviewedForms;
 };

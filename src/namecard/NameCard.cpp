@@ -2,6 +2,7 @@
 #include "namecard/NameCard.h"
 
 #include "data/Database.h"
+#include "names/Pronunciation.h"
 #include "search/NameSelection.h"
 
 #include <QLocale>
@@ -35,9 +36,17 @@ Sql NameCard::YearsQuery() {
 }
 
 Sql NameCard::SpellingsQuery(const QString& name, const QString& sex) {
-    return Sql("select spelling_other, births_years from tblspelling left join tblbirths ") +
-           "on births_name = spelling_other and births_sex = spelling_sex " +
-           "where spelling_name = " + Sql::value(name) + " " + "and spelling_sex = " + Sql::value(sex) + " ";
+    return Sql("select other.spelling_name, births_years, other.spelling_births from tblspelling mine, tblspelling "
+               "other "
+               "left join tblbirths on births_name = other.spelling_name and births_sex = other.spelling_sex ") +
+           "where mine.spelling_name = " + Sql::value(name) + " " + "and mine.spelling_sex = " + Sql::value(sex) + " " +
+           "and other.spelling_group = mine.spelling_group and other.spelling_sex = mine.spelling_sex " +
+           "and other.spelling_name <> mine.spelling_name ";
+}
+
+Sql NameCard::PhonemeQuery(const QString& name, const QString& sex) {
+    return Sql("select phon_form, phon_source from tblphoneme ") + "where phon_name = " + Sql::value(name) + " " +
+           "and phon_sex = " + Sql::value(sex) + " ";
 }
 
 NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
@@ -84,9 +93,18 @@ NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
         card.births = BirthsSeries({}, first, last);
     if (std::optional<Rowset> rs = db.OpenRecordset(SpellingsQuery(card.name, card.sex))) {
         for (; !rs->isEOF(); rs->moveNext()) {
+            // A spelling hardly any baby has had in decades is counted, not listed.
+            if (rs->field(2).toLongLong() < kRareBirths) {
+                ++card.rareSpellings;
+                continue;
+            }
             const BirthsSeries s(BirthsBlob::Decode(rs->field(1).toByteArray()), last, last);
             card.spellings.append({rs->text(0), s.births(last)});
         }
+    }
+    if (std::optional<Rowset> rs = db.OpenRecordset(PhonemeQuery(card.name, card.sex)); rs && !rs->isEOF()) {
+        card.phonemeForm = rs->text(0);
+        card.phonemeSource = rs->text(1);
     }
     std::sort(card.spellings.begin(), card.spellings.end(), [](const Spelling& a, const Spelling& b) {
         if (a.births != b.births)
@@ -118,6 +136,13 @@ qlonglong NameCard::groupBirths() const {
     return sum;
 }
 
+QString NameCard::rareSpellingsLine() const {
+    if (rareSpellings == 0)
+        return {};
+    return rareSpellings == 1 ? QStringLiteral("and 1 rare spelling")
+                              : QStringLiteral("and %1 rare spellings").arg(rareSpellings);
+}
+
 QString NameCard::spellingsLine() const {
     if (spellings.isEmpty())
         return {};
@@ -127,31 +152,23 @@ QString NameCard::spellingsLine() const {
         .arg(births.lastYear());
 }
 
-namespace {
-// A respelling ("NO-lee-ah": stress in capitals) or a name in another script is no phonemic form, so it
-// is shown as it is, not between the slashes of a transcription.
-bool LooksPhonemic(const QString& text) {
-    for (const QChar c : text) {
-        if (c.isUpper())
-            return false;
-        if (c.isLetter() && c.script() != QChar::Script_Latin && c.script() != QChar::Script_Greek &&
-            c.script() != QChar::Script_Common && c.script() != QChar::Script_Inherited)
-            return false;
-    }
-    return true;
-}
-} // namespace
-
-QString NameCard::PronunciationText(const QString& stored) {
+QString NameCard::PronunciationText(const QString& stored, const QString& name) {
     static const QRegularExpression alternatives(QStringLiteral("\\s*[,;]\\s*|\\s+or\\s+"));
-    static const QRegularExpression marks(QStringLiteral("[/\\[\\]]"));
     QStringList out;
-    for (QString part : stored.split(alternatives)) {
-        part = part.remove(marks).simplified();
-        if (part.isEmpty())
-            continue;
-        out << (LooksPhonemic(part) ? QLatin1Char('/') + part + QLatin1Char('/') : part);
-    }
+    for (const QString& part : stored.split(alternatives, Qt::SkipEmptyParts))
+        if (const QString t = Pronunciation::FromIpa(part, name).text(); !t.isEmpty() && !out.contains(t))
+            out << t;
+    return out.join(QStringLiteral(" or "));
+}
+
+QString NameCard::pronunciationLine() const {
+    QStringList out;
+    if (!phonemeForm.isEmpty())
+        out << (phonemeSource == QLatin1String("espeak") ? phonemeForm + QStringLiteral(" (read from the spelling)")
+                                                         : Pronunciation::FromIpa(phonemeForm).text());
+    for (const QString& t : PronunciationText(pronunciation, name).split(QStringLiteral(" or "), Qt::SkipEmptyParts))
+        if (!out.contains(t))
+            out << t;
     return out.join(QStringLiteral(" or "));
 }
 

@@ -256,10 +256,8 @@ private slots:
         }
         QVERIFY(store.db->runScript(
             "INSERT INTO tblbirthsyears VALUES (1950, 2024); "
-            "INSERT INTO tblspelling VALUES ('Robin', 'G', 'Robyn'), ('Robyn', 'G', 'Robin'); "
-            "CREATE TABLE tblphoneme (phon_name TEXT COLLATE NOCASE, phon_sex TEXT COLLATE NOCASE, "
-            "phon_form TEXT, phon_syllables INTEGER, phon_stress INTEGER, phon_source TEXT, "
-            "PRIMARY KEY (phon_name, phon_sex)) WITHOUT ROWID; "
+            "INSERT INTO tblspelling VALUES ('Robin', 'G', 1, 60), ('Robyn', 'G', 1, 20); "
+            "DELETE FROM tblphoneme; "
             "INSERT INTO tblphoneme VALUES ('Robin', 'B', '', 2, 0, 'data'), ('Robin', 'G', '', 2, 0, 'data'), "
             "('Mary-Kate', 'G', '', 3, 0, 'data')"));
         FiguresTable::Counts counts;

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 using namespace NameFigures;
 
@@ -29,6 +30,7 @@ private slots:
     void everyRankIsTheData();
     void comebacks_data();
     void comebacks();
+    void syllablesAndLetters();
 
 private:
     struct Stored {
@@ -314,6 +316,30 @@ void tst_fullfigures::comebacks() {
     QVERIFY(r.peakYear < 1960);
     QCOMPARE(it->peakYear, r.peakYear);
     QVERIFY2(r.shareChange > 1.05, qPrintable(QString::number(r.shareChange)));
+}
+
+// Syllables are the pronunciations' own, letters leave out what is not a letter.
+void tst_fullfigures::syllablesAndLetters() {
+    auto count = [&](const char* sql) { return m_db->GetFieldValue(Sql(sql)).toLongLong(); };
+    QCOMPARE(count("SELECT count(*) FROM tblfigures JOIN tblphoneme ON phon_name = fig_name AND phon_sex = fig_sex "
+                   "WHERE fig_syllables IS NOT phon_syllables"),
+             0);
+    QCOMPARE(count("SELECT count(*) FROM tblfigures WHERE fig_syllables IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                   "tblphoneme WHERE phon_name = fig_name AND phon_sex = fig_sex)"),
+             0);
+    QVERIFY(count("SELECT count(*) FROM tblfigures WHERE fig_syllables > 0") > 100000);
+    const QList<std::tuple<const char*, const char*, int>> said = {
+        {"Olivia", "G", 4}, {"Theodore", "B", 3}, {"Hazel", "G", 2}, {"Quinn", "G", 1}, {"Liam", "B", 2}};
+    for (const auto& [name, sex, syllables] : said)
+        QCOMPARE(m_db->GetFieldValue(Sql("SELECT fig_syllables FROM tblfigures WHERE fig_name = ") +
+                                     Sql::value(QString::fromLatin1(name)) +
+                                     " AND fig_sex = " + Sql::value(QString::fromLatin1(sex)))
+                     .toInt(),
+                 syllables);
+    QVERIFY(count("SELECT count(*) FROM tblfigures WHERE fig_name NOT GLOB '*[^A-Za-z '' -]*'") > 100000);
+    QCOMPARE(count("SELECT count(*) FROM tblfigures WHERE fig_letters <> length(replace(replace(replace(fig_name, "
+                   "' ', ''), '-', ''), '''', '')) AND fig_name NOT GLOB '*[^A-Za-z '' -]*'"),
+             0);
 }
 
 QTEST_GUILESS_MAIN(tst_fullfigures)

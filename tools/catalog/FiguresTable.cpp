@@ -79,7 +79,7 @@ bool FiguresTable::ReadGroups(Database& db, QHash<QString, Groups>* bySex, QStri
             whole = whole || columns.text(1).compare(QLatin1String("spelling_group"), Qt::CaseInsensitive) == 0;
     }
     Statement rows(db, whole ? "SELECT spelling_name, upper(spelling_sex), spelling_group FROM tblspelling "
-                               "ORDER BY upper(spelling_sex), spelling_group"
+                               "ORDER BY spelling_group, spelling_sex"
                              : "SELECT spelling_name, upper(spelling_sex), spelling_other FROM tblspelling "
                                "ORDER BY spelling_name, spelling_sex");
     QString sex;

@@ -12,6 +12,8 @@
 #include "catalog/PopularPage.h"
 #include "catalog/QualityReport.h"
 #include "catalog/SafeBuild.h"
+#include "catalog/ShippedForms.h"
+#include "catalog/SoundsLikeReport.h"
 #include "catalog/SpellingTable.h"
 #include "catalog/StoreCheck.h"
 #include "data/Database.h"
@@ -380,6 +382,8 @@ int main(int argc, char* argv[]) {
     settings.versionno = QStringLiteral("1.0");
     settings.versiondate = buildDate();
     CatalogWriter writer(db);
+    if (!UseShippedForms(writer, &error))
+        return fail(error);
     bool built = build.begin(db, settings, secrets, &error) && import.write(writer, &error, [](int done, int total) {
         say(QStringLiteral("Writing rows: %1 of %2").arg(number(done), number(total)));
     });
@@ -391,9 +395,13 @@ int main(int argc, char* argv[]) {
         build.step("rows");
     SpellingTable::Figures spellings;
     built = built && SpellingTable::Write(db, &spellings, &error);
+    int spelledSounds = 0;
+    built = built && SearchColumns::FillSpelledSounds(db, &spelledSounds, &error);
     FiguresTable::Counts figureCounts;
     built = built && FiguresTable::Write(db, &figureCounts, &error);
     const QualityReport quality = built ? QualityReport::Measure(db, import, 1000) : QualityReport();
+    const SoundsLikeReport::Result soundsLike =
+        built ? SoundsLikeReport::Measure(db, SoundsLikeReport::Shipped()) : SoundsLikeReport::Result();
     if (built && action == Action::Upgrade) {
         built = carried.carryInto(db, &error);
         if (built)
@@ -448,6 +456,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("records left out"), import.skipped()},
         {QStringLiteral("files copied"), copied},
         {QStringLiteral("browse counts stored"), browseCounts},
+        {QStringLiteral("spelled sound-alike pairs"), spelledSounds},
     };
     for (const auto& [label, value] : figures)
         say(QStringLiteral("  %1 %2").arg(label + QLatin1Char(':'), -26).arg(number(value)));
@@ -462,6 +471,8 @@ int main(int argc, char* argv[]) {
     for (const QString& line : SpellingTable::Lines(spellings))
         say(line);
     for (const QString& line : FiguresTable::Lines(figureCounts))
+        say(line);
+    for (const QString& line : SoundsLikeReport::Lines(soundsLike, qEnvironmentVariableIsSet("QUILLORY_SOUNDS_REPORT")))
         say(line);
     say(QStringLiteral("Done in %1 s.").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
