@@ -5,6 +5,7 @@
 // searches that fold case and accents, and Sounds Like, against the same kind of reference. And the names in
 // the same style, read as a parent would.
 #include "catalog/CatalogImport.h"
+#include "catalog/FiguresTable.h"
 #include "catalog/NewInstallation.h"
 #include "catalog/NicknameTable.h"
 #include "catalog/SearchColumns.h"
@@ -101,12 +102,13 @@ void tst_fullcatalogue::initTestCase() {
             QVERIFY2(CreateInstallation(*m_db, folder, {}, &error), qPrintable(error));
             QVERIFY2(import.write(writer, &error), qPrintable(error));
         }
+        QVERIFY2(SpellingTable::Write(*m_db, nullptr, &error), qPrintable(error));
         QVERIFY2(SearchColumns::FillSpelledSounds(*m_db, nullptr, &error), qPrintable(error));
         const NicknameTable::Resolution nicknames = NicknameTable::Shipped();
         QVERIFY2(nicknames.ok(), qPrintable(nicknames.error));
-        QVERIFY2(SpellingTable::Write(*m_db, nullptr, &error) && NicknameTable::Write(*m_db, nicknames, &error) &&
-                     StyleTable::Write(*m_db, nicknames, nullptr, &error),
+        QVERIFY2(NicknameTable::Write(*m_db, nicknames, &error) && StyleTable::Write(*m_db, nicknames, nullptr, &error),
                  qPrintable(error));
+        QVERIFY2(FiguresTable::Write(*m_db, nullptr, &error), qPrintable(error));
         // The browse counts, as the tool stores them last.
         QVERIFY(BrowseCounts::Store(*m_db));
         m_db->CloseDatabase();

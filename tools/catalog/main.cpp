@@ -4,6 +4,7 @@
 #include "catalog/CatalogUpgrade.h"
 #include "catalog/ConsolePrompter.h"
 #include "catalog/EtymologyRules.h"
+#include "catalog/FiguresTable.h"
 #include "catalog/FolderLock.h"
 #include "catalog/NameRules.h"
 #include "catalog/NewInstallation.h"
@@ -405,6 +406,8 @@ int main(int argc, char* argv[]) {
     // The nicknames, then the names in the same style, which leave out a name's spellings and nicknames.
     StyleTable::Figures style;
     built = built && NicknameTable::Write(db, nicknames, &error) && StyleTable::Write(db, nicknames, &style, &error);
+    FiguresTable::Counts figureCounts;
+    built = built && FiguresTable::Write(db, &figureCounts, &error);
     const QualityReport quality = built ? QualityReport::Measure(db, import, 1000) : QualityReport();
     const SoundsLikeReport::Result soundsLike =
         built ? SoundsLikeReport::Measure(db, SoundsLikeReport::Shipped()) : SoundsLikeReport::Result();
@@ -477,6 +480,8 @@ int main(int argc, char* argv[]) {
     for (const QString& line : quality.lines(import, writer))
         say(line);
     for (const QString& line : SpellingTable::Lines(spellings))
+        say(line);
+    for (const QString& line : FiguresTable::Lines(figureCounts))
         say(line);
     for (const QString& line : SoundsLikeReport::Lines(soundsLike, qEnvironmentVariableIsSet("QUILLORY_SOUNDS_REPORT")))
         say(line);
