@@ -76,5 +76,9 @@ QStringList SchemaStatements() {
         // key is a statement's exact text, so it compares as written, case and all.
         QStringLiteral("CREATE TABLE tblbrowsecount (count_statement TEXT COLLATE BINARY NOT NULL PRIMARY KEY, "
                        "count_rows INTEGER NOT NULL)"),
+        // Each row's place in the order most given first (PopularOrder), beside the described columns; its
+        // index keys the pages in that order.
+        QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_popular INTEGER"),
+        QStringLiteral("CREATE INDEX idx_master_popular ON tblmaster (name_popular)"),
     };
 }

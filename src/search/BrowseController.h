@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/Sql.h"
+#include "search/FigureFilters.h"
 #include "search/NameFilter.h"
 #include "search/PagingEngine.h"
 
@@ -14,6 +15,9 @@ class Database;
 struct BrowseCriteria {
     ListCriteria list;
     SearchCriteria search;
+    // Narrow either mode alike, and order its rows.
+    FigureFilters figures;
+    BrowseOrder order = BrowseOrder::Name;
 };
 
 // What the selected count shows after a browse or a move.
@@ -48,8 +52,8 @@ public:
     const Sql& nameFilter() const { return m_nameFilter; }
     void ClearNameFilter() { m_nameFilter = Sql(); }
 
-    // A browse of the filter: the count, page 1 and the page buffers.
-    BrowseView Browse(BrowseMode mode, const Sql& filter);
+    // A browse of the filter in the order: the count, page 1 and the page buffers.
+    BrowseView Browse(BrowseMode mode, const Sql& filter, BrowseOrder order = BrowseOrder::Name);
     // The moves of the page bar; none when the move did nothing. First reads page 1 again with the
     // filter of the browse shown, whatever the criteria hold now; Last moves in every mode, but
     // shows a page only while browsing.
@@ -69,6 +73,7 @@ public:
     void SetMark(int rowIndex, bool ticked) { m_engine.SetMark(rowIndex, ticked); }
 
     BrowseMode mode() const { return m_engine.mode(); }
+    BrowseOrder order() const { return m_engine.order(); }
     // The name filter of the browse shown; empty before the first browse.
     const Sql& browseFilter() const { return m_engine.browseFilter(); }
     int pageNumber() const { return m_engine.pageNumber(); }

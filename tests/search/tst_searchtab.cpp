@@ -744,7 +744,7 @@ void tst_searchtab::gridFollowsTheButtonThatFilledIt() {
             chain << w->objectName();
         w = w->nextInFocusChain();
     } while (w != start);
-    QCOMPARE(chain.size(), 23);
+    QCOMPARE(chain.size(), 24); // with "More criteria" after List
     QCOMPARE(chain.removeDuplicates(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "catalog/NameRules.h"
 #include "catalog/NewInstallation.h"
 #include "catalog/OriginRules.h"
+#include "catalog/PopularOrder.h"
 #include "catalog/PopularPage.h"
 #include "catalog/QualityReport.h"
 #include "catalog/SafeBuild.h"
@@ -396,6 +397,9 @@ int main(int argc, char* argv[]) {
         if (built)
             build.step("carried");
     }
+    // The order most given first, numbered again now that the figures hold the births it follows.
+    if (built && !db.RunInTransaction([&] { return PopularOrder::Write(db, &error); }))
+        built = false;
     // Counted last, on the catalogue as it will be read, so that every stored count is what counting gives.
     int browseCounts = 0;
     if (built && !BrowseCounts::Store(db, &browseCounts)) {

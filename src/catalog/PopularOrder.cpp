@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "catalog/PopularOrder.h"
+
+#include "data/Database.h"
+#include "data/Statement.h"
+
+#include <QList>
+
+namespace {
+bool fail(const Statement& st, QString* error) {
+    if (error)
+        *error = st.error();
+    return false;
+}
+} // namespace
+
+bool PopularOrder::Write(Database& db, QString* error) {
+    if (!db.isOpen()) {
+        if (error)
+            *error = QStringLiteral("The database is not open.");
+        return false;
+    }
+    Statement has(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'tblfigures'");
+    if (!has.next())
+        return fail(has, error);
+    const bool figures = has.integer(0) > 0;
+    // The rows' order is the store's own, with the collations of the browse's ORDER BY.
+    Statement order(db, figures ? "SELECT m.rowid FROM tblmaster m JOIN tblmeaning e ON e.meaning_id = m.name_mid "
+                                  "JOIN tblorg o ON o.org_id = m.name_orgid LEFT JOIN tblfigures f "
+                                  "ON f.fig_name = m.name_desc AND f.fig_sex = m.name_sex "
+                                  "ORDER BY coalesce(f.fig_latest_births, 0) DESC, m.name_fold, m.name_desc, "
+                                  "m.name_sex, o.org_desc, e.meaning_name"
+                                : "SELECT m.rowid FROM tblmaster m JOIN tblmeaning e ON e.meaning_id = m.name_mid "
+                                  "JOIN tblorg o ON o.org_id = m.name_orgid "
+                                  "ORDER BY m.name_fold, m.name_desc, m.name_sex, o.org_desc, e.meaning_name");
+    QList<qlonglong> rows;
+    while (order.next())
+        rows.append(order.integer(0));
+    if (order.failed())
+        return fail(order, error);
+    Statement update(db, "UPDATE tblmaster SET name_popular = ? WHERE rowid = ?");
+    qlonglong place = 0;
+    for (const qlonglong rowid : rows)
+        if (!update.exec({++place, rowid}))
+            return fail(update, error);
+    return !update.failed() || fail(update, error);
+}

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "search/FigureFilters.h"
+
+#include <utility>
+
+int FigureFilters::count() const {
+    return int(band != AnyBand) + int(trend != AnyTrend) + int(balance != AnyBalance) + int(syllables > 0) +
+           int(lettersFrom > 0 || lettersTo > 0);
+}
+
+QStringList FigureFilters::BandChoices() {
+    return {QStringLiteral("Any"), QStringLiteral("Top 100"), QStringLiteral("Top 1,000"),
+            QStringLiteral("Less common"), QStringLiteral("Rare")};
+}
+
+QStringList FigureFilters::TrendChoices() {
+    return {QStringLiteral("Any"),    QStringLiteral("Rising"),   QStringLiteral("Falling"),
+            QStringLiteral("Steady"), QStringLiteral("Comeback"), QStringLiteral("New")};
+}
+
+QStringList FigureFilters::BalanceChoices() {
+    return {QStringLiteral("Any"), QStringLiteral("Unisex"), QStringLiteral("Mostly this gender")};
+}
+
+QStringList FigureFilters::SyllableChoices() {
+    return {QStringLiteral("Any"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+            QStringLiteral("4 or more")};
+}
+
+QStringList FigureFilters::OrderChoices() {
+    return {QStringLiteral("Name"), QStringLiteral("Most given first")};
+}
+
+QString FigureFilters::ButtonCaption(int setCount) {
+    const QString caption = QStringLiteral("More c&riteria");
+    return setCount > 0 ? caption + QStringLiteral(" (%1)").arg(setCount) : caption;
+}
+
+namespace {
+// The trend classes as tblfigures writes them, in the order of TrendChoices after Any.
+const char* const kTrends[] = {"rising", "falling", "steady", "comeback", "new"};
+} // namespace
+
+Sql FigureFilters::Clause(bool filterIsEmpty) const {
+    if (isEmpty())
+        return {};
+    // One probe of the name's own row (its name and sex) answers every condition; the classes' bounds are
+    // the program's own constants and stay in the text, what the parent chose from a list is bound.
+    Sql c(filterIsEmpty ? "where " : "and ");
+    c += "exists (select 1 from tblfigures where fig_name = name_desc and fig_sex = name_sex ";
+    const char* rank = spellingsTogether ? "fig_group_latest_rank" : "fig_latest_rank";
+    const char* births10 = spellingsTogether ? "fig_group_births10" : "fig_births10";
+    switch (band) {
+    case Top100:
+        c += Sql(QStringLiteral("and %1 <= 100 ").arg(QLatin1String(rank)));
+        break;
+    case Top1000:
+        c += Sql(QStringLiteral("and %1 <= 1000 ").arg(QLatin1String(rank)));
+        break;
+    case LessCommon:
+        // Outside the top 1,000, but given at least 5 times in the last 10 years.
+        c += Sql(QStringLiteral("and coalesce(%1, 1001) > 1000 and %2 >= 5 ")
+                     .arg(QLatin1String(rank), QLatin1String(births10)));
+        break;
+    case Rare:
+        c += Sql(QStringLiteral("and coalesce(%1, 1001) > 1000 and coalesce(%2, 0) < 5 ")
+                     .arg(QLatin1String(rank), QLatin1String(births10)));
+        break;
+    default:
+        break;
+    }
+    if (trend > AnyTrend && trend <= New)
+        c += Sql("and fig_trend = ") + Sql::value(QString::fromLatin1(kTrends[trend - 1])) + " ";
+    if (balance == Unisex)
+        c += "and fig_sex_share >= 0.3 and fig_sex_share <= 0.7 ";
+    else if (balance == MostlyThisGender)
+        c += "and fig_sex_share > 0.7 ";
+    if (syllables >= 4)
+        c += "and fig_syllables >= 4 ";
+    else if (syllables > 0)
+        c += Sql("and fig_syllables = ") + Sql::value(QString::number(syllables)) + " ";
+    // Bounds given the wrong way round ("from 8 to 4") mean the same span.
+    int from = lettersFrom;
+    int to = lettersTo;
+    if (from > 0 && to > 0 && from > to)
+        std::swap(from, to);
+    if (from > 0)
+        c += Sql("and fig_letters >= ") + Sql::value(QString::number(from)) + " ";
+    if (to > 0)
+        c += Sql("and fig_letters <= ") + Sql::value(QString::number(to)) + " ";
+    return c + ") ";
+}
