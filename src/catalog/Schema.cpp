@@ -69,6 +69,15 @@ QStringList SchemaStatements() {
                        "spelling_sex TEXT COLLATE NOCASE NOT NULL, spelling_other TEXT COLLATE NOCASE NOT NULL)"),
         QStringLiteral("CREATE INDEX idx_spelling_name ON tblspelling (spelling_name, spelling_sex)"),
         QStringLiteral("CREATE TABLE tblbirthsyears (years_first INTEGER, years_last INTEGER)"),
+        // The figures of each name and sex drawn from its births (NameFigures), for the filters and the order
+        // by popularity; the group columns sum the name's spelling group of its sex.
+        QStringLiteral("CREATE TABLE tblfigures (fig_name TEXT COLLATE NOCASE NOT NULL, "
+                       "fig_sex TEXT COLLATE NOCASE NOT NULL, fig_latest_births INTEGER, fig_latest_rank INTEGER, "
+                       "fig_births10 INTEGER, fig_first_year INTEGER, fig_peak_year INTEGER, "
+                       "fig_peak_births INTEGER, fig_trend TEXT COLLATE NOCASE, fig_sex_share REAL, "
+                       "fig_syllables INTEGER, fig_letters INTEGER, fig_group_latest_births INTEGER, "
+                       "fig_group_latest_rank INTEGER, fig_group_births10 INTEGER, "
+                       "PRIMARY KEY (fig_name, fig_sex)) WITHOUT ROWID"),
         // The parent's settings as keys and values (StoreSettings), carried over by the upgrade.
         QStringLiteral("CREATE TABLE tblsettings (setting_key TEXT COLLATE NOCASE PRIMARY KEY, "
                        "setting_value TEXT) WITHOUT ROWID"),

@@ -4,6 +4,7 @@
 #include "catalog/CatalogUpgrade.h"
 #include "catalog/ConsolePrompter.h"
 #include "catalog/EtymologyRules.h"
+#include "catalog/FiguresTable.h"
 #include "catalog/FolderLock.h"
 #include "catalog/NameRules.h"
 #include "catalog/NewInstallation.h"
@@ -391,6 +392,8 @@ int main(int argc, char* argv[]) {
         build.step("rows");
     SpellingTable::Figures spellings;
     built = built && SpellingTable::Write(db, &spellings, &error);
+    FiguresTable::Counts figureCounts;
+    built = built && FiguresTable::Write(db, &figureCounts, &error);
     const QualityReport quality = built ? QualityReport::Measure(db, import, 1000) : QualityReport();
     if (built && action == Action::Upgrade) {
         built = carried.carryInto(db, &error);
@@ -461,6 +464,8 @@ int main(int argc, char* argv[]) {
     for (const QString& line : quality.lines(import, writer))
         say(line);
     for (const QString& line : SpellingTable::Lines(spellings))
+        say(line);
+    for (const QString& line : FiguresTable::Lines(figureCounts))
         say(line);
     say(QStringLiteral("Done in %1 s.").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
