@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "search/FigureFilters.h"
 
+#include "names/NameFigures.h"
+
 #include <utility>
 
 int FigureFilters::count() const {
@@ -38,7 +40,9 @@ QString FigureFilters::ButtonCaption(int setCount) {
 
 namespace {
 // The trend classes as tblfigures writes them, in the order of TrendChoices after Any.
-const char* const kTrends[] = {"rising", "falling", "steady", "comeback", "new"};
+const NameFigures::Trend kTrends[] = {NameFigures::Trend::Rising, NameFigures::Trend::Falling,
+                                      NameFigures::Trend::Steady, NameFigures::Trend::Comeback,
+                                      NameFigures::Trend::New};
 } // namespace
 
 Sql FigureFilters::Clause(bool filterIsEmpty) const {
@@ -50,31 +54,36 @@ Sql FigureFilters::Clause(bool filterIsEmpty) const {
     c += "exists (select 1 from tblfigures where fig_name = name_desc and fig_sex = name_sex ";
     const char* rank = spellingsTogether ? "fig_group_latest_rank" : "fig_latest_rank";
     const char* births10 = spellingsTogether ? "fig_group_births10" : "fig_births10";
+    // The bands of NameFigures::BandOf, except that "Top 1,000" holds the top 100 too, as its words say.
+    using namespace NameFigures;
+    const QString top = QString::number(kTop1000);
+    const QString outside =
+        QStringLiteral("and coalesce(%1, %2) > %3 ").arg(QLatin1String(rank), QString::number(kTop1000 + 1), top);
     switch (band) {
     case Top100:
-        c += Sql(QStringLiteral("and %1 <= 100 ").arg(QLatin1String(rank)));
+        c += Sql(QStringLiteral("and %1 between 1 and %2 ").arg(QLatin1String(rank), QString::number(kTop100)));
         break;
     case Top1000:
-        c += Sql(QStringLiteral("and %1 <= 1000 ").arg(QLatin1String(rank)));
+        c += Sql(QStringLiteral("and %1 between 1 and %2 ").arg(QLatin1String(rank), top));
         break;
     case LessCommon:
-        // Outside the top 1,000, but given at least 5 times in the last 10 years.
-        c += Sql(QStringLiteral("and coalesce(%1, 1001) > 1000 and %2 >= 5 ")
-                     .arg(QLatin1String(rank), QLatin1String(births10)));
+        c += Sql(outside +
+                 QStringLiteral("and %1 >= %2 ").arg(QLatin1String(births10), QString::number(kLessCommonBirths10)));
         break;
     case Rare:
-        c += Sql(QStringLiteral("and coalesce(%1, 1001) > 1000 and coalesce(%2, 0) < 5 ")
-                     .arg(QLatin1String(rank), QLatin1String(births10)));
+        c += Sql(outside + QStringLiteral("and coalesce(%1, 0) < %2 ")
+                               .arg(QLatin1String(births10), QString::number(kLessCommonBirths10)));
         break;
     default:
         break;
     }
     if (trend > AnyTrend && trend <= New)
-        c += Sql("and fig_trend = ") + Sql::value(QString::fromLatin1(kTrends[trend - 1])) + " ";
+        c += Sql("and fig_trend = ") + Sql::value(Key(kTrends[trend - 1])) + " ";
     if (balance == Unisex)
-        c += "and fig_sex_share >= 0.3 and fig_sex_share <= 0.7 ";
+        c += Sql(QStringLiteral("and fig_sex_share >= %1 and fig_sex_share <= %2 ")
+                     .arg(QString::number(kUnisexLow), QString::number(kUnisexHigh)));
     else if (balance == MostlyThisGender)
-        c += "and fig_sex_share > 0.7 ";
+        c += Sql(QStringLiteral("and fig_sex_share > %1 ").arg(QString::number(kUnisexHigh)));
     if (syllables >= 4)
         c += "and fig_syllables >= 4 ";
     else if (syllables > 0)
