@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "namecard/frmNameCard.h"
 
+#include "search/FiguresText.h"
+
 #include "namecard/BirthsChart.h"
 #include "namecard/EspeakPhonemes.h"
 #include "namecard/Speaker.h"
@@ -150,6 +152,10 @@ void frmNameCard::build() {
     lblCardReadout = cardLabel(this, "lblCardReadout");
     lblCardReadout->setAccessibleName(QStringLiteral("Marked year"));
     right->addWidget(lblCardSummary);
+    // The name's figures in the latest year: its rank among its sex, its births and its trend.
+    lblCardFigures = cardLabel(this, "lblCardFigures");
+    lblCardFigures->setAccessibleName(QStringLiteral("Figures"));
+    right->addWidget(lblCardFigures);
     right->addWidget(lblCardReadout);
     right->addSpacing(6);
     lstSpellings = new QListWidget(this);
@@ -300,6 +306,9 @@ void frmNameCard::fill() {
 
     picBirthsChart->setSeries(c.births, c.otherBirths, c.sex == QLatin1String("B"));
     lblCardSummary->setText(c.births.summary());
+    const std::optional<FiguresText::Figures> figures = FiguresText::Read(m_db, c.name, c.sex);
+    lblCardFigures->setText(figures ? FiguresText::CardLine(*figures, c.sex) : QString());
+    lblCardFigures->setVisible(figures.has_value());
     lblCardReadout->setText(picBirthsChart->readout());
     // Without births an empty chart with a lone "1" on its axis looks broken: a line says so instead.
     const bool none = c.births.isEmpty();

@@ -81,6 +81,7 @@ CriteriaPanel::CriteriaPanel(QWidget* parent) : QFrame(parent, Qt::Popup) {
     grid->addWidget(span, row++, 1);
     add("lblSortBy", "Sort b&y:", cboSortBy);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
     buttons->addStretch(1);
     buttons->addWidget(cmdClearCriteria);
     buttons->addWidget(cmdCloseCriteria);
