@@ -41,7 +41,9 @@ BrowseView BrowseController::Browse(BrowseMode mode, const Sql& filter, BrowseOr
     const qlonglong counted = LeadingNumber(answer);
     const int matches = int(std::clamp<qlonglong>(counted, 0, std::numeric_limits<int>::max()));
     view.status = foundText(matches);
-    const std::optional<Page> read = ReadPage(m_engine.FirstPageQuery(mode, filter, matches, order), 1);
+    // Nothing matched: no page to read, and a filter that few rows pass would read the whole catalogue for it.
+    const std::optional<Page> read =
+        matches > 0 ? ReadPage(m_engine.FirstPageQuery(mode, filter, matches, order), 1) : std::optional<Page>(Page());
     // A page that could not be read shows the header row only.
     view.page = read.value_or(Page());
     if (!view.page->isEmpty()) {

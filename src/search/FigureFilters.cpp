@@ -48,54 +48,54 @@ const NameFigures::Trend kTrends[] = {NameFigures::Trend::Rising, NameFigures::T
 Sql FigureFilters::Clause(bool filterIsEmpty) const {
     if (isEmpty())
         return {};
-    // One probe of the name's own row (its name and sex) answers every condition; the classes' bounds are
-    // the program's own constants and stay in the text, what the parent chose from a list is bound.
-    Sql c(filterIsEmpty ? "where " : "and ");
-    c += "exists (select 1 from tblfigures where fig_name = name_desc and fig_sex = name_sex ";
-    const char* rank = spellingsTogether ? "fig_group_latest_rank" : "fig_latest_rank";
-    const char* births10 = spellingsTogether ? "fig_group_births10" : "fig_births10";
-    // The bands of NameFigures::BandOf, except that "Top 1,000" holds the top 100 too, as its words say.
+    // The figures of the row's own name and sex, copied beside it at build (PopularOrder). The classes' bounds
+    // are the program's own constants and stay in the text; what the parent chose from a list is bound.
     using namespace NameFigures;
+    const QString rank = QLatin1String(spellingsTogether ? "name_grouprank" : "name_rank");
+    const QString births10 = QLatin1String(spellingsTogether ? "name_groupbirths10" : "name_births10");
     const QString top = QString::number(kTop1000);
-    const QString outside =
-        QStringLiteral("and coalesce(%1, %2) > %3 ").arg(QLatin1String(rank), QString::number(kTop1000 + 1), top);
+    const QString outside = QStringLiteral("coalesce(%1, %2) > %3 ").arg(rank, QString::number(kTop1000 + 1), top);
+    const QString fewest = QString::number(kLessCommonBirths10);
+    QList<Sql> conditions;
+    // The bands of NameFigures::BandOf, except that "Top 1,000" holds the top 100 too, as its words say.
     switch (band) {
     case Top100:
-        c += Sql(QStringLiteral("and %1 between 1 and %2 ").arg(QLatin1String(rank), QString::number(kTop100)));
+        conditions << Sql(QStringLiteral("%1 between 1 and %2 ").arg(rank, QString::number(kTop100)));
         break;
     case Top1000:
-        c += Sql(QStringLiteral("and %1 between 1 and %2 ").arg(QLatin1String(rank), top));
+        conditions << Sql(QStringLiteral("%1 between 1 and %2 ").arg(rank, top));
         break;
     case LessCommon:
-        c += Sql(outside +
-                 QStringLiteral("and %1 >= %2 ").arg(QLatin1String(births10), QString::number(kLessCommonBirths10)));
+        conditions << Sql(outside + QStringLiteral("and %1 >= %2 ").arg(births10, fewest));
         break;
     case Rare:
-        c += Sql(outside + QStringLiteral("and coalesce(%1, 0) < %2 ")
-                               .arg(QLatin1String(births10), QString::number(kLessCommonBirths10)));
+        conditions << Sql(outside + QStringLiteral("and coalesce(%1, 0) < %2 ").arg(births10, fewest));
         break;
     default:
         break;
     }
     if (trend > AnyTrend && trend <= New)
-        c += Sql("and fig_trend = ") + Sql::value(Key(kTrends[trend - 1])) + " ";
+        conditions << Sql("name_trend = ") + Sql::value(Key(kTrends[trend - 1])) + " ";
     if (balance == Unisex)
-        c += Sql(QStringLiteral("and fig_sex_share >= %1 and fig_sex_share <= %2 ")
-                     .arg(QString::number(kUnisexLow), QString::number(kUnisexHigh)));
+        conditions << Sql(QStringLiteral("name_share >= %1 and name_share <= %2 ")
+                              .arg(QString::number(kUnisexLow), QString::number(kUnisexHigh)));
     else if (balance == MostlyThisGender)
-        c += Sql(QStringLiteral("and fig_sex_share > %1 ").arg(QString::number(kUnisexHigh)));
+        conditions << Sql(QStringLiteral("name_share > %1 ").arg(QString::number(kUnisexHigh)));
     if (syllables >= 4)
-        c += "and fig_syllables >= 4 ";
+        conditions << Sql("name_syllables >= 4 ");
     else if (syllables > 0)
-        c += Sql("and fig_syllables = ") + Sql::value(QString::number(syllables)) + " ";
+        conditions << Sql("name_syllables = ") + Sql::value(QString::number(syllables)) + " ";
     // Bounds given the wrong way round ("from 8 to 4") mean the same span.
     int from = lettersFrom;
     int to = lettersTo;
     if (from > 0 && to > 0 && from > to)
         std::swap(from, to);
     if (from > 0)
-        c += Sql("and fig_letters >= ") + Sql::value(QString::number(from)) + " ";
+        conditions << Sql("name_letters >= ") + Sql::value(QString::number(from)) + " ";
     if (to > 0)
-        c += Sql("and fig_letters <= ") + Sql::value(QString::number(to)) + " ";
-    return c + ") ";
+        conditions << Sql("name_letters <= ") + Sql::value(QString::number(to)) + " ";
+    Sql clause;
+    for (const Sql& c : conditions)
+        clause += Sql(clause.isEmpty() && filterIsEmpty ? "where " : "and ") + c;
+    return clause;
 }

@@ -3,6 +3,7 @@
 
 #include "data/Sql.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +41,8 @@ struct FigureFilters {
     // The caption of the button that opens the filters: "More c&riteria", with " (n)" when n are set.
     static QString ButtonCaption(int setCount);
 
-    // The clause that a name filter ends with: " and exists (select ... from tblfigures ...) " on the
-    // figures of the row's own name and sex; empty when no filter is set. The bounds chosen are bound.
+    // The clauses that a name filter ends with ("and name_rank between 1 and 100 and name_trend = ? "), on
+    // the figures of the row's own name and sex kept beside it; empty when no filter is set. The bounds
+    // chosen are bound.
     Sql Clause(bool filterIsEmpty) const;
 };

@@ -266,7 +266,9 @@ void tst_browsecontroller::figureFiltersCounted() {
     c.figures = filters;
     for (const BrowseMode mode : {BrowseMode::List, BrowseMode::Search}) {
         const Sql filter = browse.FilterFor(mode, c);
-        QCOMPARE(filter.text().contains(QLatin1String("tblfigures")), count > 0);
+        const Sql plain = mode == BrowseMode::List ? NameFilter::ListFilter(c.list) : NameFilter::SearchFilter(c.search);
+        QCOMPARE(!sameSql(filter, plain), count > 0);
+        QVERIFY(filter.text().startsWith(plain.text()));
         // Bound, never spliced: the chosen bounds are values.
         if (filters.lettersTo > 0)
             QVERIFY(filter.values().contains(QString::number(filters.lettersTo)));

@@ -1188,7 +1188,8 @@ void tst_searchtab::moreCriteria() {
         QVERIFY2(!f.get<QWidget>(name)->accessibleName().isEmpty() || qobject_cast<QCheckBox*>(f.get<QWidget>(name)),
                  name);
     f.get<QPushButton>("cmdSearch")->click();
-    QVERIFY(f.tab->nameFilter().text().contains(QLatin1String("fig_trend")));
+    QVERIFY(f.tab->nameFilter().text().contains(QLatin1String("name_trend = ?")));
+    QVERIFY(f.tab->nameFilter().text().contains(QLatin1String("name_rank between 1 and 100")));
     f.get<QPushButton>("cmdClearCriteria")->click();
     QCOMPARE(more->text(), QStringLiteral("More c&riteria"));
     QCOMPARE(f.get<QComboBox>("cboPopularity")->currentIndex(), 0);
@@ -1196,7 +1197,8 @@ void tst_searchtab::moreCriteria() {
     f.get<QPushButton>("cmdCloseCriteria")->click();
     QVERIFY(!panel->isVisible());
     f.get<QPushButton>("cmdSearch")->click();
-    QVERIFY(!f.tab->nameFilter().text().contains(QLatin1String("tblfigures")));
+    QVERIFY(!f.tab->nameFilter().text().contains(QLatin1String("name_trend")));
+    QVERIFY(!f.tab->nameFilter().text().contains(QLatin1String("name_rank")));
     // Most given first, kept by Clear: the rows of the browse, all of them.
     QCOMPARE(f.text("lblRecStatus"), QStringLiteral("15 record(s) found"));
 }
