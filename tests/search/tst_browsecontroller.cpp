@@ -266,7 +266,8 @@ void tst_browsecontroller::figureFiltersCounted() {
     c.figures = filters;
     for (const BrowseMode mode : {BrowseMode::List, BrowseMode::Search}) {
         const Sql filter = browse.FilterFor(mode, c);
-        const Sql plain = mode == BrowseMode::List ? NameFilter::ListFilter(c.list) : NameFilter::SearchFilter(c.search);
+        const Sql plain =
+            mode == BrowseMode::List ? NameFilter::ListFilter(c.list) : NameFilter::SearchFilter(c.search);
         QCOMPARE(!sameSql(filter, plain), count > 0);
         QVERIFY(filter.text().startsWith(plain.text()));
         // Bound, never spliced: the chosen bounds are values.
