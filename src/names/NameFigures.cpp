@@ -40,8 +40,8 @@ std::optional<NameFigures::Trend> NameFigures::TrendOf(const TrendInput& in) {
     } else if (in.recent == 0) {
         falling = true;
     } else {
-        const double change = std::log((double(in.recent) / double(in.sexRecent)) /
-                                       (double(in.before) / double(in.sexBefore)));
+        const double change =
+            std::log((double(in.recent) / double(in.sexRecent)) / (double(in.before) / double(in.sexBefore)));
         const double noise = 2.0 * std::sqrt(1.0 / double(in.recent) + 1.0 / double(in.before));
         const double needed = std::max(threshold, noise);
         rising = change > needed;

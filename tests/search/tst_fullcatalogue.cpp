@@ -100,6 +100,7 @@ void tst_fullcatalogue::initTestCase() {
         CatalogImport import;
         QString error;
         QVERIFY2(import.readDetails(details, &error), qPrintable(error));
+        // The births too, so that the rules that weigh them apply and the figures can be drawn.
         QVERIFY2(import.readBirths(m_births, &error), qPrintable(error));
         {
             CatalogWriter writer(*m_db);
@@ -107,10 +108,8 @@ void tst_fullcatalogue::initTestCase() {
             QVERIFY2(import.write(writer, &error), qPrintable(error));
         }
         // The spellings, the figures and the order most given first, as the tool writes them after the rows.
-        SpellingTable::Figures spellings;
-        QVERIFY2(SpellingTable::Write(*m_db, &spellings, &error), qPrintable(error));
-        FiguresTable::Counts figures;
-        QVERIFY2(FiguresTable::Write(*m_db, &figures, &error), qPrintable(error));
+        QVERIFY2(SpellingTable::Write(*m_db, nullptr, &error), qPrintable(error));
+        QVERIFY2(FiguresTable::Write(*m_db, nullptr, &error), qPrintable(error));
         QVERIFY2(m_db->RunInTransaction([&] { return PopularOrder::Write(*m_db, &error); }), qPrintable(error));
         // The browse counts, as the tool stores them last.
         QVERIFY(BrowseCounts::Store(*m_db));

@@ -72,7 +72,7 @@ QHash<QString, FiguresTable::GroupFigure> FiguresTable::GroupFigures(const Group
 // spellings listed for it.
 bool FiguresTable::ReadGroups(Database& db, QHash<QString, Groups>* bySex, QString* error) {
     Statement pairs(db, "SELECT spelling_name, upper(spelling_sex), spelling_other FROM tblspelling "
-                        "ORDER BY upper(spelling_sex), spelling_name");
+                        "ORDER BY spelling_name, spelling_sex");
     QString name, sex;
     while (pairs.next()) {
         const QString n = pairs.text(0);
@@ -199,15 +199,15 @@ bool FiguresTable::Write(Database& db, Counts* counts, QString* error) {
         const std::optional<int> rank = s.rank.contains(key) ? std::optional<int>(s.rank[key]) : std::nullopt;
         const QString otherSex = sex == QLatin1String("B") ? QStringLiteral("G") : QStringLiteral("B");
         const qint64 other = bySex.value(otherSex).own.value(key).births20;
-        const QVariant share = f.births20 + other > 0 ? QVariant(double(f.births20) / double(f.births20 + other))
-                                                       : QVariant();
+        const QVariant share =
+            f.births20 + other > 0 ? QVariant(double(f.births20) / double(f.births20 + other)) : QVariant();
         const std::optional<NameFigures::Trend> trend =
             NameFigures::TrendOf({f.recent, f.before, s.recent, s.before, f.firstYear, f.peakYear});
         const GroupFigure g = groupFigures[sex].value(key, {f.latestBirths, f.births10, rank});
         const auto syl = syllables.constFind(key + QChar(0) + sex);
         auto year = [](int y) { return y > 0 ? QVariant(y) : QVariant(); };
-        if (!insert.exec({name, sex, f.latestBirths, optional(rank), f.births10, year(f.firstYear),
-                          year(f.peakYear), f.firstYear > 0 ? QVariant(f.peakBirths) : QVariant(),
+        if (!insert.exec({name, sex, f.latestBirths, optional(rank), f.births10, year(f.firstYear), year(f.peakYear),
+                          f.firstYear > 0 ? QVariant(f.peakBirths) : QVariant(),
                           trend ? QVariant(NameFigures::Key(*trend)) : QVariant(), share,
                           syl != syllables.cend() ? QVariant(*syl) : QVariant(), NameFigures::Letters(name),
                           g.latestBirths, optional(g.rank), g.births10}))
@@ -229,9 +229,9 @@ bool FiguresTable::Write(Database& db, Counts* counts, QString* error) {
 QStringList FiguresTable::Lines(const Counts& c) {
     const QLocale en(QLocale::English, QLocale::UnitedStates);
     QStringList trends;
-    for (const NameFigures::Trend t : {NameFigures::Trend::Rising, NameFigures::Trend::Falling,
-                                       NameFigures::Trend::Steady, NameFigures::Trend::Comeback,
-                                       NameFigures::Trend::New})
+    for (const NameFigures::Trend t :
+         {NameFigures::Trend::Rising, NameFigures::Trend::Falling, NameFigures::Trend::Steady,
+          NameFigures::Trend::Comeback, NameFigures::Trend::New})
         trends << QStringLiteral("%1 %2").arg(NameFigures::Text(t), en.toString(c.trends.value(NameFigures::Key(t))));
     trends << QStringLiteral("too few births %1").arg(en.toString(c.trends.value(QString())));
     QStringList bands;
