@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace {
 // Longer than any name of the catalogue.
@@ -132,6 +133,28 @@ void CriteriaPanel::setFilters(const FigureFilters& f) {
 
 void CriteriaPanel::setOrder(BrowseOrder order) {
     cboSortBy->setCurrentIndex(order == BrowseOrder::MostGiven ? 1 : 0);
+}
+
+QString CriteriaPanel::summary() const {
+    QStringList chosen;
+    for (QComboBox* box : {cboPopularity, cboTrend, cboBalance})
+        if (box->currentIndex() > 0)
+            chosen << box->currentText();
+    if (cboPopularity->currentIndex() > 0 && chkAllSpellings->isChecked())
+        chosen.last() += QStringLiteral(" (all spellings)");
+    if (cboSyllables->currentIndex() > 0)
+        chosen << cboSyllables->currentText() + QStringLiteral(" syllables");
+    const int from = spnLettersFrom->value();
+    const int to = spnLettersTo->value();
+    if (from > 0 && to > 0)
+        chosen << QStringLiteral("%1 to %2 letters").arg(std::min(from, to)).arg(std::max(from, to));
+    else if (from > 0)
+        chosen << QStringLiteral("at least %1 letters").arg(from);
+    else if (to > 0)
+        chosen << QStringLiteral("at most %1 letters").arg(to);
+    if (order() == BrowseOrder::MostGiven)
+        chosen << QStringLiteral("most given first");
+    return chosen.join(QStringLiteral(" \u00b7 "));
 }
 
 void CriteriaPanel::Clear() {

@@ -22,6 +22,8 @@ public:
     BrowseOrder order() const;
     void setFilters(const FigureFilters& filters);
     void setOrder(BrowseOrder order);
+    // What is chosen, for the button's tip: "Top 1,000 · Rising · most given first"; empty when nothing is.
+    QString summary() const;
     // Every filter back to Any; the order stays as chosen.
     void Clear();
     // Opens below the button, inside the button's window where it fits, with the first choice focused.

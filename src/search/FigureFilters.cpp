@@ -74,8 +74,10 @@ Sql FigureFilters::Clause(bool filterIsEmpty) const {
     default:
         break;
     }
+    // An equality on a column without an index would make the store think few rows pass and read every row
+    // to sort them, where walking the order's index finds a page of them at once: likely() says otherwise.
     if (trend > AnyTrend && trend <= New)
-        conditions << Sql("name_trend = ") + Sql::value(Key(kTrends[trend - 1])) + " ";
+        conditions << Sql("likely(name_trend = ") + Sql::value(Key(kTrends[trend - 1])) + ") ";
     if (balance == Unisex)
         conditions << Sql(QStringLiteral("name_share >= %1 and name_share <= %2 ")
                               .arg(QString::number(kUnisexLow), QString::number(kUnisexHigh)));
@@ -84,7 +86,7 @@ Sql FigureFilters::Clause(bool filterIsEmpty) const {
     if (syllables >= 4)
         conditions << Sql("name_syllables >= 4 ");
     else if (syllables > 0)
-        conditions << Sql("name_syllables = ") + Sql::value(QString::number(syllables)) + " ";
+        conditions << Sql("likely(name_syllables = ") + Sql::value(QString::number(syllables)) + ") ";
     // Bounds given the wrong way round ("from 8 to 4") mean the same span.
     int from = lettersFrom;
     int to = lettersTo;

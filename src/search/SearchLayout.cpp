@@ -82,7 +82,11 @@ void SearchTab::buildMoreCriteria() {
     const auto caption = [this] {
         const int set = m_criteria->filters().count();
         cmdMoreCriteria->setText(FigureFilters::ButtonCaption(set));
-        cmdMoreCriteria->setAccessibleDescription(set > 0 ? QStringLiteral("%1 set").arg(set) : QString());
+        // The order shows nowhere else once the panel is closed: the tip and the description tell it.
+        const QString chosen = m_criteria->summary();
+        const QString tip = QStringLiteral("Popularity, trend, gender balance, syllables, letters and the order");
+        cmdMoreCriteria->setToolTip(chosen.isEmpty() ? tip : tip + QStringLiteral("\nNow: ") + chosen);
+        cmdMoreCriteria->setAccessibleDescription(chosen);
     };
     connect(m_criteria, &CriteriaPanel::changed, this, caption);
     connect(cmdMoreCriteria, &QPushButton::clicked, this, [this] { m_criteria->popUpBelow(cmdMoreCriteria); });

@@ -160,6 +160,8 @@ private slots:
     void pageQueriesSeek_data();
     void pageQueriesSeek();
     void firstPageReadLikeTheNext();
+    void figureFilterPlans_data();
+    void figureFilterPlans();
     void popularPagesSeek_data();
     void popularPagesSeek();
     void countsOfTheTicksAreNeverKept();
@@ -970,6 +972,51 @@ void tst_paging_core::popularPagesSeek() {
     QVERIFY2(shown.contains(QLatin1String("name_fold>? AND name_fold<?")) ||
                  shown.contains(QLatin1String("idx_master_sort (name_fold>")),
              qPrintable(shown));
+}
+
+// A filter on the figures keeps the pages' reads short: one that many rows pass reads along the sort index
+// from the anchor (or along the popular order), sorting nothing; a top band reads its few rows by the rank.
+void tst_paging_core::figureFilterPlans_data() {
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("trend");
+    QTest::addColumn<int>("syllables");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("reads");
+    QTest::newRow("rising") << 0 << int(FigureFilters::Rising) << 0 << 0 << "idx_master_sort";
+    QTest::newRow("2 syllables") << 0 << 0 << 2 << 0 << "idx_master_sort";
+    QTest::newRow("less common") << int(FigureFilters::LessCommon) << 0 << 0 << 0 << "idx_master_sort";
+    QTest::newRow("top 100") << int(FigureFilters::Top100) << 0 << 0 << 0 << "idx_master_rank";
+    QTest::newRow("rising, most given first") << 0 << int(FigureFilters::Rising) << 0 << 1 << "idx_master_popular";
+}
+
+void tst_paging_core::figureFilterPlans() {
+    QFETCH(int, band);
+    QFETCH(int, trend);
+    QFETCH(int, syllables);
+    QFETCH(int, order);
+    QFETCH(QString, reads);
+    TestInstallation inst(SyntheticNames(3000));
+    FigureFilters f;
+    f.band = band;
+    f.trend = trend;
+    f.syllables = syllables;
+    const Sql filter =
+        NameFilter::SearchFilter({2, 0, QString(), QStringLiteral("All"), QString(), false}) + f.Clause(false);
+    const BrowseOrder by = order ? BrowseOrder::MostGiven : BrowseOrder::Name;
+    PagingEngine engine(*inst.db, {});
+    const int count = band == FigureFilters::Top100 ? 200 : 100000;
+    const PageAnchor a{QStringLiteral("N1500"), QStringLiteral("B"), QStringLiteral("English"), QString()};
+    const Sql pages[] = {engine.FirstPageQuery(BrowseMode::Search, filter, count, by),
+                         by == BrowseOrder::MostGiven
+                             ? PopularNextPageQuery(PopularPageFilter(filter, false, true), a, true) +
+                                   PopularAscendingOrder()
+                             : NextPageQuery(filter, a) + AscendingOrder()};
+    for (const Sql& q : pages) {
+        const QString shown = QueryPlan(*inst.db, q).join(QLatin1String("; "));
+        QVERIFY2(shown.contains(QLatin1String("INDEX ") + reads), qPrintable(shown));
+        if (reads != QLatin1String("idx_master_rank"))
+            QVERIFY2(!shown.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(shown));
+    }
 }
 
 #include "tst_paging_core.moc"

@@ -1183,12 +1183,13 @@ void tst_searchtab::moreCriteria() {
     f.get<QComboBox>("cboTrend")->setCurrentIndex(2);
     f.get<QComboBox>("cboSortBy")->setCurrentIndex(1);
     QCOMPARE(more->text(), QStringLiteral("More c&riteria (2)"));
+    QCOMPARE(more->accessibleDescription(), u"Top 100 \u00b7 Falling \u00b7 most given first");
     for (const char* name : {"cboPopularity", "chkAllSpellings", "cboTrend", "cboBalance", "cboSyllables",
                              "spnLettersFrom", "spnLettersTo", "cboSortBy"})
         QVERIFY2(!f.get<QWidget>(name)->accessibleName().isEmpty() || qobject_cast<QCheckBox*>(f.get<QWidget>(name)),
                  name);
     f.get<QPushButton>("cmdSearch")->click();
-    QVERIFY(f.tab->nameFilter().text().contains(QLatin1String("name_trend = ?")));
+    QVERIFY(f.tab->nameFilter().text().contains(QLatin1String("likely(name_trend = ?)")));
     QVERIFY(f.tab->nameFilter().text().contains(QLatin1String("name_rank between 1 and 100")));
     f.get<QPushButton>("cmdClearCriteria")->click();
     QCOMPARE(more->text(), QStringLiteral("More c&riteria"));
