@@ -309,6 +309,11 @@ void frmNameCard::fill() {
     const std::optional<FiguresText::Figures> figures = FiguresText::Read(m_db, c.name, c.sex);
     lblCardFigures->setText(figures ? FiguresText::CardLine(*figures, c.sex) : QString());
     lblCardFigures->setVisible(figures.has_value());
+    // The figures line tells the rank and the trend as the filters class them; the line above keeps the peak.
+    if (figures && !c.births.isEmpty()) {
+        const QString peak = c.births.peakText();
+        lblCardSummary->setText(peak.left(1).toUpper() + peak.mid(1));
+    }
     lblCardReadout->setText(picBirthsChart->readout());
     // Without births an empty chart with a lone "1" on its axis looks broken: a line says so instead.
     const bool none = c.births.isEmpty();

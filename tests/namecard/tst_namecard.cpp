@@ -669,6 +669,8 @@ private slots:
         QCOMPARE(card->card().name, QStringLiteral("Olivia"));
         QCOMPARE(card->card().sex, QStringLiteral("G"));
         QCOMPARE(text(card, "lblCardFigures"), u"Rank 1 of girls' names in 2024 \u00b7 15,000 babies \u00b7 Falling");
+        // Rank and trend are said once, as the filters class them; the line above keeps the peak.
+        QCOMPARE(text(card, "lblCardSummary"), QStringLiteral("Peak 19,000 babies in 2014"));
         // A link that names no sex of the catalogue opens nothing.
         card->close();
         emit popular->anchorClicked(QUrl("quillory:card?name=Olivia&sex=X"));
