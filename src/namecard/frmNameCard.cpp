@@ -151,11 +151,11 @@ void frmNameCard::build() {
     lblCardSummary->setAccessibleName(QStringLiteral("Popularity"));
     lblCardReadout = cardLabel(this, "lblCardReadout");
     lblCardReadout->setAccessibleName(QStringLiteral("Marked year"));
-    right->addWidget(lblCardSummary);
-    // The name's figures in the latest year: its rank among its sex, its births and its trend.
+    // The name's figures in the latest year, first: its rank among its sex, its births and its trend.
     lblCardFigures = cardLabel(this, "lblCardFigures");
     lblCardFigures->setAccessibleName(QStringLiteral("Figures"));
     right->addWidget(lblCardFigures);
+    right->addWidget(lblCardSummary);
     right->addWidget(lblCardReadout);
     right->addSpacing(6);
     lstSpellings = new QListWidget(this);
