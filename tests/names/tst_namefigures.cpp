@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The classes of the figures at their edges, the figures drawn from a name's years, and the births and ranks
 // of spelling groups.
+#include "catalog/BirthsBlobEncode.h"
 #include "catalog/FiguresTable.h"
+#include "data/Statement.h"
 #include "names/NameFigures.h"
+#include "support/TestInstallation.h"
 
 #include <QTest>
 
@@ -181,6 +184,102 @@ private slots:
         // A group without births in the latest year has no rank.
         const auto lone = FiguresTable::GroupFigures({{"Zed"}}, {{"zed", own(0, 3)}});
         QCOMPARE(lone.value("zed").rank, std::nullopt);
+    }
+
+    // The groups come from the table of whole groups as from the table of pairs.
+    void readGroups_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("boys");  // each group's members, sorted, joined by ","
+        QTest::addColumn<QStringList>("girls"); // likewise
+        QTest::newRow("pairs") << "spelling_name TEXT COLLATE NOCASE, spelling_sex TEXT COLLATE NOCASE, "
+                                  "spelling_other TEXT COLLATE NOCASE"
+                               << "('Aiden','B','Aidan'), ('Aidan','B','Aiden'), ('Aiden','B','Ayden'), "
+                                  "('Ayden','B','Aiden'), ('Riley','g','Rylee'), ('Rylee','G','Riley')"
+                               << QStringList{"Aidan,Aiden", "Aidan,Aiden,Ayden", "Aiden,Ayden"}
+                               << QStringList{"Riley,Rylee", "Riley,Rylee"};
+        QTest::newRow("groups") << "spelling_name TEXT COLLATE NOCASE, spelling_sex TEXT COLLATE NOCASE, "
+                                   "spelling_group INTEGER, spelling_births INTEGER"
+                                << "('Aiden','B',7,10), ('Aidan','B',7,5), ('Ayden','B',7,4), ('Riley','g',7,9), "
+                                   "('Rylee','G',7,3), ('Liam','B',2,20)"
+                                << QStringList{"Aidan,Aiden,Ayden", "Liam"} << QStringList{"Riley,Rylee"};
+    }
+    void readGroups() {
+        QFETCH(QString, table);
+        QFETCH(QString, rows);
+        QFETCH(QStringList, boys);
+        QFETCH(QStringList, girls);
+        TestInstallation store;
+        QVERIFY(store.ok());
+        QVERIFY(store.db->runScript(QStringLiteral("DROP TABLE tblspelling; CREATE TABLE tblspelling (%1); "
+                                                   "INSERT INTO tblspelling VALUES %2")
+                                        .arg(table, rows)
+                                        .toUtf8()));
+        QHash<QString, FiguresTable::Groups> groups;
+        QString error;
+        QVERIFY2(FiguresTable::ReadGroups(*store.db, &groups, &error), qPrintable(error));
+        auto joined = [](const FiguresTable::Groups& list) {
+            QStringList out;
+            for (QStringList g : list) {
+                g.sort();
+                out << g.join(u',');
+            }
+            out.sort();
+            return out;
+        };
+        QCOMPARE(joined(groups.value("B")), boys);
+        QCOMPARE(joined(groups.value("G")), girls);
+        QCOMPARE(groups.size(), 2);
+    }
+
+    // The table on a small store: ranks of the latest year in the data's order, the spelling's share of each
+    // sex, group births, syllables from the pronunciations, and the empty figures of a name without births.
+    void write() {
+        TestInstallation store({{"Robin", "B", "English", "robin"},
+                                {"Robin", "G", "English", "robin"},
+                                {"Robyn", "G", "English", "robin"},
+                                {"Mary-Kate", "G", "English", "mary"},
+                                {"Zed", "B", "English", "zed"}});
+        QVERIFY(store.ok());
+        {
+            CatalogWriter writer(*store.db);
+            QString error;
+            QVERIFY2(writer.begin(&error), qPrintable(error));
+            using Y = QList<BirthsBlob::Year>;
+            writer.addBirths("Robin", "B", BirthsBlob::Encode(Y{{2015, 10, 1}, {2024, 30, 1}}));
+            // Ann and Robin share the girls' most births; the data ranks Robin first.
+            writer.addBirths("Robin", "G", BirthsBlob::Encode(Y{{1950, 200, 9}, {2024, 60, 1}}));
+            writer.addBirths("Ann", "G", BirthsBlob::Encode(Y{{2024, 60, 2}}));
+            writer.addBirths("Robyn", "G", BirthsBlob::Encode(Y{{2024, 20, 3}}));
+            writer.addBirths("Mary-Kate", "G", BirthsBlob::Encode(Y{{2024, 5, 4}}));
+            QVERIFY2(writer.commit(&error), qPrintable(error));
+        }
+        QVERIFY(store.db->runScript(
+            "INSERT INTO tblbirthsyears VALUES (1950, 2024); "
+            "INSERT INTO tblspelling VALUES ('Robin', 'G', 'Robyn'), ('Robyn', 'G', 'Robin'); "
+            "CREATE TABLE tblphoneme (phon_name TEXT COLLATE NOCASE, phon_sex TEXT COLLATE NOCASE, "
+            "phon_form TEXT, phon_syllables INTEGER, phon_stress INTEGER, phon_source TEXT, "
+            "PRIMARY KEY (phon_name, phon_sex)) WITHOUT ROWID; "
+            "INSERT INTO tblphoneme VALUES ('Robin', 'B', '', 2, 0, 'data'), ('Robin', 'G', '', 2, 0, 'data'), "
+            "('Mary-Kate', 'G', '', 3, 0, 'data')"));
+        FiguresTable::Counts counts;
+        QString error;
+        QVERIFY2(FiguresTable::Write(*store.db, &counts, &error), qPrintable(error));
+        QCOMPARE(counts.rows, 5);
+        QCOMPARE(counts.latestYear, 2024);
+        QCOMPARE(counts.withSyllables, 3);
+        const QStringList rows = store.column(
+            "SELECT fig_name || ' ' || fig_sex || ': ' || fig_latest_births || ' ' || coalesce(fig_latest_rank, '-') "
+            "|| ' ' || fig_births10 || ' ' || coalesce(fig_first_year, '-') || ' ' || coalesce(fig_peak_year, '-') "
+            "|| ' ' || coalesce(fig_peak_births, '-') || ' ' || coalesce(fig_trend, '-') || ' ' || "
+            "coalesce(round(fig_sex_share, 2), '-') || ' ' || coalesce(fig_syllables, '-') || ' ' || fig_letters || "
+            "' | ' || fig_group_latest_births || ' ' || coalesce(fig_group_latest_rank, '-') || ' ' || "
+            "fig_group_births10 FROM tblfigures ORDER BY fig_name, fig_sex");
+        QCOMPARE(rows, (QStringList{"Mary-Kate G: 5 4 5 2024 2024 5 - 1.0 3 8 | 5 3 5",
+                                    "Robin B: 30 1 40 2015 2024 30 - 0.4 2 5 | 30 1 40",
+                                    "Robin G: 60 1 60 1950 1950 200 - 0.6 2 5 | 80 1 80",
+                                    "Robyn G: 20 3 20 2024 2024 20 - 1.0 - 5 | 80 1 80",
+                                    "Zed B: 0 - 0 - - - - - - 3 | 0 - 0"}));
     }
 };
 

@@ -67,26 +67,36 @@ QHash<QString, FiguresTable::GroupFigure> FiguresTable::GroupFigures(const Group
     return out;
 }
 
-// The table holds each spelling with every other one of its sex (pairs both ways). Whole connected sets
-// would join most names of a first letter (Alana, Alina, Aline, ...), so a name's group is the name with the
-// spellings listed for it.
+// tblspelling holds either whole groups (spelling_group, the same number for the spellings of one another) or
+// pairs of spellings both ways round (spelling_other). The pairs' connected sets would join most names of a
+// first letter (Alana, Alina, Aline, ...), so from pairs a name's group is the name with the spellings listed
+// for it, and those groups overlap.
 bool FiguresTable::ReadGroups(Database& db, QHash<QString, Groups>* bySex, QString* error) {
-    Statement pairs(db, "SELECT spelling_name, upper(spelling_sex), spelling_other FROM tblspelling "
-                        "ORDER BY spelling_name, spelling_sex");
-    QString name, sex;
-    while (pairs.next()) {
-        const QString n = pairs.text(0);
-        const QString s = pairs.text(1);
-        if (s != sex || n.compare(name, Qt::CaseInsensitive) != 0) {
-            name = n;
-            sex = s;
-            (*bySex)[sex].append({name});
-        }
-        (*bySex)[sex].last().append(pairs.text(2));
+    bool whole = false;
+    {
+        Statement columns(db, "PRAGMA table_info(tblspelling)");
+        while (columns.next())
+            whole = whole || columns.text(1).compare(QLatin1String("spelling_group"), Qt::CaseInsensitive) == 0;
     }
-    if (pairs.failed() || !pairs.isValid()) {
+    Statement rows(db, whole ? "SELECT spelling_name, upper(spelling_sex), spelling_group FROM tblspelling "
+                               "ORDER BY upper(spelling_sex), spelling_group"
+                             : "SELECT spelling_name, upper(spelling_sex), spelling_other FROM tblspelling "
+                               "ORDER BY spelling_name, spelling_sex");
+    QString sex;
+    QString lead; // the name of the pairs read, or the group's number
+    while (rows.next()) {
+        const QString s = rows.text(1);
+        const QString at = rows.text(whole ? 2 : 0);
+        if (s != sex || at.compare(lead, Qt::CaseInsensitive) != 0) {
+            sex = s;
+            lead = at;
+            (*bySex)[sex].append(whole ? QStringList() : QStringList{lead});
+        }
+        (*bySex)[sex].last().append(rows.text(whole ? 0 : 2));
+    }
+    if (rows.failed() || !rows.isValid()) {
         if (error)
-            *error = pairs.error();
+            *error = rows.error();
         return false;
     }
     return true;

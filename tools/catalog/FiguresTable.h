@@ -32,7 +32,8 @@ struct GroupFigure {
 // several groups takes the one it leads, else the first that holds it.
 QHash<QString, GroupFigure> GroupFigures(const Groups& groups, const QHash<QString, NameFigures::Figures>& own);
 
-// The groups of each sex ("B", "G") as tblspelling holds them.
+// The groups of each sex ("B", "G") as tblspelling holds them: whole groups, or each name with the spellings
+// paired with it.
 bool ReadGroups(Database& db, QHash<QString, Groups>* bySex, QString* error);
 
 struct Counts {
