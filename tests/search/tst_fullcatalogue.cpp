@@ -424,6 +424,26 @@ void tst_fullcatalogue::figureFilters() {
     for (const PageRow& r : topGirls)
         QCOMPARE(r.sex, QStringLiteral("G"));
 
+    // Both: each row in the band of its own sex, so Olivia the girl is there and Olivia the boy is not.
+    QList<qint64> boys;
+    for (auto i = births.cbegin(); i != births.cend(); ++i)
+        if (i.key().endsWith(u"|b"))
+            boys << i.value();
+    std::sort(boys.begin(), boys.end(), std::greater<>());
+    const Page topBoth = walk(BrowseMode::Search, search(2, top), BrowseOrder::Name, &count);
+    qsizetype girlRows = 0;
+    for (const PageRow& r : topBoth) {
+        const bool girl = r.sex == u"G";
+        girlRows += girl;
+        QVERIFY2(births.value(r.name.toLower() + (girl ? QStringLiteral("|g") : QStringLiteral("|b"))) >=
+                     (girl ? girls.at(99) : boys.at(99)),
+                 qPrintable(r.name + u' ' + r.sex));
+    }
+    QCOMPARE(girlRows, topGirls.size());
+    QVERIFY(std::any_of(topBoth.begin(), topBoth.end(), [](const PageRow& r) { return r.name == u"Olivia"; }));
+    QVERIFY(std::none_of(topBoth.begin(), topBoth.end(),
+                         [](const PageRow& r) { return r.name == u"Olivia" && r.sex == u"B"; }));
+
     // Unisex, Both: the names that parents give boys and girls alike, each row by the share of its own sex.
     FigureFilters unisex;
     unisex.balance = FigureFilters::Unisex;
