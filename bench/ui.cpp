@@ -30,6 +30,8 @@
 #include "widgets/FlexGrid.h"
 
 #ifdef QUILLORY_BENCH_FULL_CATALOGUE
+#include "catalog/FiguresTable.h"
+#include "catalog/PopularOrder.h"
 #include "catalog/PopularPage.h"
 #include "catalog/SpellingTable.h"
 #endif
@@ -52,6 +54,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -251,6 +254,11 @@ bool build(Catalogue& c, Prompter& prompter, const QString& data, const Catalogu
     SpellingTable::Figures figures;
     if (spellings && !SpellingTable::Write(db, &figures, &error))
         say(QStringLiteral("ui: no spellings in the %1 catalogue: %2").arg(c.label, error));
+    // The figures that the filters read, and the order most given first that follows them.
+    FiguresTable::Counts figureCounts;
+    if (spellings && (!FiguresTable::Write(db, &figureCounts, &error) ||
+                      !db.RunInTransaction([&] { return PopularOrder::Write(db, &error); })))
+        say(QStringLiteral("ui: no figures in the %1 catalogue: %2").arg(c.label, error));
 #else
     Q_UNUSED(spellings);
 #endif
@@ -898,6 +906,8 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         ListCriteria list;
         SearchCriteria search;
         QString countWhat = QStringLiteral("an index-only count");
+        FigureFilters figures = {};
+        BrowseOrder order = BrowseOrder::Name;
     };
     const auto listBy = [&](int column) {
         return [&, column] {
@@ -916,7 +926,7 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
             chkSelected->setChecked(false);
         };
     };
-    const QList<Browse> browses = {
+    const QList<Browse> plainBrowses = {
         {QStringLiteral("List \"A\" by name, Both"),
          listBy(0),
          cmdList,
@@ -969,6 +979,113 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
          SearchCriteria{2, 4, QStringLiteral("Aiden"), QStringLiteral("All"), {}, false},
          QStringLiteral("a bare lookup of the sound keys")},
     };
+    // The filters of the More criteria panel and the order most given first, each on every name of both sexes
+    // (and the order with a List letter too); their count floor is a bare count of the figures they ask.
+    auto* cboPopularity = child<QComboBox>(w, QStringLiteral("cboPopularity"));
+    auto* chkAllSpellings = child<QCheckBox>(w, QStringLiteral("chkAllSpellings"));
+    auto* cboTrend = child<QComboBox>(w, QStringLiteral("cboTrend"));
+    auto* cboBalance = child<QComboBox>(w, QStringLiteral("cboBalance"));
+    auto* cboSyllables = child<QComboBox>(w, QStringLiteral("cboSyllables"));
+    auto* spnLettersFrom = child<QSpinBox>(w, QStringLiteral("spnLettersFrom"));
+    auto* spnLettersTo = child<QSpinBox>(w, QStringLiteral("spnLettersTo"));
+    auto* cboSortBy = child<QComboBox>(w, QStringLiteral("cboSortBy"));
+    const auto setPanel = [=](const FigureFilters& f, BrowseOrder order) {
+        cboPopularity->setCurrentIndex(f.band);
+        chkAllSpellings->setChecked(f.spellingsTogether);
+        cboTrend->setCurrentIndex(f.trend);
+        cboBalance->setCurrentIndex(f.balance);
+        cboSyllables->setCurrentIndex(f.syllables);
+        spnLettersFrom->setValue(f.lettersFrom);
+        spnLettersTo->setValue(f.lettersTo);
+        cboSortBy->setCurrentIndex(order == BrowseOrder::MostGiven ? 1 : 0);
+    };
+    const bool hasPanel = cboPopularity && chkAllSpellings && cboTrend && cboBalance && cboSyllables &&
+                          spnLettersFrom && spnLettersTo && cboSortBy;
+    QList<Browse> filtered;
+    if (hasPanel) {
+        const auto filtersOf = [](auto set) {
+            FigureFilters f;
+            set(f);
+            return f;
+        };
+        const SearchCriteria all{2, 3, {}, QStringLiteral("All"), {}, false};
+        const auto filterRow = [&](const QString& what, const FigureFilters& f, const QString& floorCount) {
+            return Browse{QStringLiteral("Search with no criteria, Both, ") + what,
+                          [=] {
+                              searchFor(QString())();
+                              setPanel(f, BrowseOrder::Name);
+                          },
+                          cmdSearch,
+                          floorCount,
+                          false,
+                          BrowseMode::Search,
+                          {},
+                          all,
+                          QStringLiteral("a bare count of the figures"),
+                          f};
+        };
+        filtered
+            << filterRow(QStringLiteral("Top 100"), filtersOf([](FigureFilters& f) { f.band = FigureFilters::Top100; }),
+                         QStringLiteral("select count(*) from tblfigures where fig_latest_rank between 1 and 100"))
+            << filterRow(
+                   QStringLiteral("Top 1,000 (all spellings)"), filtersOf([](FigureFilters& f) {
+                       f.band = FigureFilters::Top1000;
+                       f.spellingsTogether = true;
+                   }),
+                   QStringLiteral("select count(*) from tblfigures where fig_group_latest_rank between 1 and 1000"))
+            << filterRow(QStringLiteral("Less common"),
+                         filtersOf([](FigureFilters& f) { f.band = FigureFilters::LessCommon; }),
+                         QStringLiteral("select count(*) from tblfigures where coalesce(fig_latest_rank, 1001) > "
+                                        "1000 and fig_births10 >= 5"))
+            << filterRow(QStringLiteral("Rare"), filtersOf([](FigureFilters& f) { f.band = FigureFilters::Rare; }),
+                         QStringLiteral("select count(*) from tblfigures where coalesce(fig_latest_rank, 1001) > "
+                                        "1000 and coalesce(fig_births10, 0) < 5"))
+            << filterRow(QStringLiteral("Rising"), filtersOf([](FigureFilters& f) { f.trend = FigureFilters::Rising; }),
+                         QStringLiteral("select count(*) from tblfigures where fig_trend = 'rising'"))
+            << filterRow(QStringLiteral("Unisex"),
+                         filtersOf([](FigureFilters& f) { f.balance = FigureFilters::Unisex; }),
+                         QStringLiteral(
+                             "select count(*) from tblfigures where fig_sex_share >= 0.3 and fig_sex_share <= 0.7"))
+            << filterRow(QStringLiteral("2 syllables"), filtersOf([](FigureFilters& f) { f.syllables = 2; }),
+                         QStringLiteral("select count(*) from tblfigures where fig_syllables = 2"))
+            << filterRow(QStringLiteral("4 to 6 letters"), filtersOf([](FigureFilters& f) {
+                             f.lettersFrom = 4;
+                             f.lettersTo = 6;
+                         }),
+                         QStringLiteral("select count(*) from tblfigures where fig_letters between 4 and 6"));
+        const auto popular = [&](const QString& label, bool list, const FigureFilters& f, const QString& floorCount,
+                                 const QString& what) {
+            return Browse{label,
+                          [=] {
+                              if (list)
+                                  listBy(0)();
+                              else
+                                  searchFor(QString())();
+                              setPanel(f, BrowseOrder::MostGiven);
+                          },
+                          list ? cmdList : cmdSearch,
+                          floorCount,
+                          false,
+                          list ? BrowseMode::List : BrowseMode::Search,
+                          ListCriteria{0, 2, QStringLiteral("A")},
+                          all,
+                          what,
+                          f,
+                          BrowseOrder::MostGiven};
+        };
+        filtered << popular(QStringLiteral("Search with no criteria, Both, most given first"), false, {},
+                            QStringLiteral("select count(*) from tblmaster"), QStringLiteral("an index-only count"))
+                 << popular(QStringLiteral("List \"A\" by name, Both, most given first"), true, {},
+                            QStringLiteral("select count(*) from tblmaster where name_fold >= 'a' and name_fold < 'b'"),
+                            QStringLiteral("an index-only count"))
+                 << popular(QStringLiteral("List \"A\" by name, Both, Rising, most given first"), true,
+                            filtersOf([](FigureFilters& f) { f.trend = FigureFilters::Rising; }),
+                            QStringLiteral("select count(*) from tblfigures where fig_trend = 'rising' and fig_name "
+                                           ">= 'a' and fig_name < 'b'"),
+                            QStringLiteral("a bare count of the figures"));
+    }
+    QList<Browse> browses = plainBrowses;
+    browses += filtered;
     double gridFloorSum = 0;
     int gridFloors = 0;
     for (const Browse& b : browses) {
@@ -980,7 +1097,8 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         const double total = r.samples.medianTotal();
         // The store's share of the handler: the browse's own statements on the floors' connection.
         const Sql filter =
-            b.mode == BrowseMode::List ? NameFilter::ListFilter(b.list) : NameFilter::SearchFilter(b.search);
+            (b.mode == BrowseMode::List ? NameFilter::ListFilter(b.list) : NameFilter::SearchFilter(b.search)) +
+            b.figures.Clause(false);
         Page first;
         const double countMs = queryMs(probe, NameFilter::CountQuery(filter), runs);
         const double storedMs =
@@ -993,13 +1111,14 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         const int matches = probe.GetFieldValue(NameFilter::CountQuery(filter)).toInt();
         // The first page and the look-ahead as the Search tab's paging engine reads them.
         PagingEngine engine(probe, [&](BrowseMode) { return filter; });
-        const Sql firstPage = engine.FirstPageQuery(b.mode, filter, matches);
+        const Sql firstPage = engine.FirstPageQuery(b.mode, filter, matches, b.order);
         const double firstMs = medianMsOf(runs, [&] {
             std::optional<Rowset> rs = probe.OpenRecordset(firstPage);
             first = rs ? PageFromRowset(*rs, 1) : Page();
         });
         const double aheadMs =
-            first.isEmpty() ? 0 : medianMsOf(runs, [&] { engine.StartBrowse(b.mode, matches, first); });
+            first.isEmpty() ? 0
+                            : medianMsOf(runs, [&] { engine.StartBrowse(b.mode, matches, first, filter, b.order); });
         // A stored count is read, not counted, and from the second run on it is kept in memory.
         const QString countText =
             isStored ? QStringLiteral("count %1 (stored: lookup %2)").arg(fmt(countMs, 2), fmt(storedMs, 2))
@@ -1037,6 +1156,9 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
         rows << r;
     }
     const double gridFloor = gridFloorSum / std::max(1, gridFloors);
+    // The rows after these browse with no filter, in name order.
+    if (hasPanel)
+        setPanel(FigureFilters(), BrowseOrder::Name);
 
     // Page moves on List "A" by name, Both: ">" and "<" in turn, between pages 1 and 2.
     listBy(0)();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/CatalogWriter.h"
 
+#include "catalog/PopularOrder.h"
 #include "catalog/SearchColumns.h"
 #include "data/Database.h"
 #include "data/Statement.h"
@@ -287,7 +288,7 @@ bool CatalogWriter::commit(QString* error) {
     m_st = nullptr;
     // The search forms of every new row go in with the rows.
     QString fillError;
-    if (!SearchColumns::Fill(m_db, m_spoken, m_reviewedForms, &fillError)) {
+    if (!SearchColumns::Fill(m_db, m_spoken, m_reviewedForms, &fillError) || !PopularOrder::Write(m_db, &fillError)) {
         if (error)
             *error = fillError;
         rollback();

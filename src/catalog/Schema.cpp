@@ -109,5 +109,21 @@ QStringList SchemaStatements() {
         // key is a statement's exact text, so it compares as written, case and all.
         QStringLiteral("CREATE TABLE tblbrowsecount (count_statement TEXT COLLATE BINARY NOT NULL PRIMARY KEY, "
                        "count_rows INTEGER NOT NULL)"),
+        // Each row's place in the order most given first, beside the described columns, and the figures of
+        // its name and sex that the filters ask (copied from tblfigures by PopularOrder): a filter is then a
+        // condition on the row itself, counted in one pass of the table. The order's index keys its pages;
+        // the ranks' indexes read the few rows of a top band without walking the catalogue.
+        QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_popular INTEGER"),
+        QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_rank INTEGER"),
+        QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_grouprank INTEGER"),
+        QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_births10 INTEGER"),
+        QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_groupbirths10 INTEGER"),
+        QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_trend TEXT COLLATE NOCASE"),
+        QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_share REAL"),
+        QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_syllables INTEGER"),
+        QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_letters INTEGER"),
+        QStringLiteral("CREATE INDEX idx_master_popular ON tblmaster (name_popular)"),
+        QStringLiteral("CREATE INDEX idx_master_rank ON tblmaster (name_rank)"),
+        QStringLiteral("CREATE INDEX idx_master_grouprank ON tblmaster (name_grouprank)"),
     };
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "namecard/frmNameCard.h"
 
+#include "search/FiguresText.h"
+
 #include "namecard/BirthsChart.h"
 #include "namecard/EspeakPhonemes.h"
 #include "namecard/Speaker.h"
@@ -149,6 +151,10 @@ void frmNameCard::build() {
     lblCardSummary->setAccessibleName(QStringLiteral("Popularity"));
     lblCardReadout = cardLabel(this, "lblCardReadout");
     lblCardReadout->setAccessibleName(QStringLiteral("Marked year"));
+    // The name's figures in the latest year, first: its rank among its sex, its births and its trend.
+    lblCardFigures = cardLabel(this, "lblCardFigures");
+    lblCardFigures->setAccessibleName(QStringLiteral("Figures"));
+    right->addWidget(lblCardFigures);
     right->addWidget(lblCardSummary);
     right->addWidget(lblCardReadout);
     right->addSpacing(6);
@@ -302,6 +308,14 @@ void frmNameCard::fill() {
 
     picBirthsChart->setSeries(c.births, c.otherBirths, c.sex == QLatin1String("B"));
     lblCardSummary->setText(c.births.summary());
+    const std::optional<FiguresText::Figures> figures = FiguresText::Read(m_db, c.name, c.sex);
+    lblCardFigures->setText(figures ? FiguresText::CardLine(*figures, c.sex) : QString());
+    lblCardFigures->setVisible(figures.has_value());
+    // The figures line tells the rank and the trend as the filters class them; the line above keeps the peak.
+    if (figures && !c.births.isEmpty()) {
+        const QString peak = c.births.peakText();
+        lblCardSummary->setText(peak.left(1).toUpper() + peak.mid(1));
+    }
     lblCardReadout->setText(picBirthsChart->readout());
     // Without births an empty chart with a lone "1" on its axis looks broken: a line says so instead.
     const bool none = c.births.isEmpty();

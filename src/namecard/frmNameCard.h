@@ -76,6 +76,7 @@ private:
     BirthsChart* picBirthsChart = nullptr;
     QLabel* lblBirthsNone = nullptr;
     QLabel* lblCardSummary = nullptr;
+    QLabel* lblCardFigures = nullptr;
     QLabel* lblCardReadout = nullptr;
     QLabel* lblSpellingsHeading = nullptr;
     QListWidget* lstSpellings = nullptr;

@@ -16,18 +16,21 @@ QString foundText(int matches) {
 BrowseController::BrowseController(Database& db) : m_db(db), m_engine(db, {}) {}
 
 Sql BrowseController::FilterFor(BrowseMode mode, const BrowseCriteria& criteria) {
-    if (mode == BrowseMode::List)
-        return NameFilter::ListFilter(criteria.list);
+    if (mode == BrowseMode::List) {
+        const Sql list = NameFilter::ListFilter(criteria.list);
+        return list + criteria.figures.Clause(list.isEmpty());
+    }
     // The search-mode filter is form state: every composition replaces it.
     const SearchCriteria& search = criteria.search;
     const QStringList keys = search.nameCondition == 4 && !search.name.isEmpty()
                                  ? SoundsLike::Keys(m_db, search.name, m_soundReader)
                                  : QStringList();
     m_nameFilter = NameFilter::SearchFilter(search, keys);
+    m_nameFilter += criteria.figures.Clause(m_nameFilter.isEmpty());
     return m_nameFilter;
 }
 
-BrowseView BrowseController::Browse(BrowseMode mode, const Sql& filter) {
+BrowseView BrowseController::Browse(BrowseMode mode, const Sql& filter, BrowseOrder order) {
     BrowseView view;
     view.selectedCount = SelectedCountShown::Zero;
     const QString answer = m_engine.MatchCount(filter);
@@ -36,17 +39,19 @@ BrowseView BrowseController::Browse(BrowseMode mode, const Sql& filter) {
         // and no page count that the store did not give.
         view.status = foundText(0);
         view.page = Page();
-        m_engine.StartEmptyBrowse(mode, filter);
+        m_engine.StartEmptyBrowse(mode, filter, order);
         return view;
     }
     const qlonglong counted = LeadingNumber(answer);
     const int matches = int(std::clamp<qlonglong>(counted, 0, std::numeric_limits<int>::max()));
     view.status = foundText(matches);
-    const std::optional<Page> read = ReadPage(m_engine.FirstPageQuery(mode, filter, matches), 1);
+    // Nothing matched: no page to read, and a filter that few rows pass would read the whole catalogue for it.
+    const std::optional<Page> read =
+        matches > 0 ? ReadPage(m_engine.FirstPageQuery(mode, filter, matches, order), 1) : std::optional<Page>(Page());
     // A page that could not be read shows the header row only.
     view.page = read.value_or(Page());
     if (!view.page->isEmpty()) {
-        m_engine.StartBrowse(mode, matches, *view.page, filter);
+        m_engine.StartBrowse(mode, matches, *view.page, filter, order);
         view.pageNumber = m_engine.pageNumber();
         view.pageCount = m_engine.pageCount();
         view.selectedCount = SelectedCountShown::Read;
@@ -56,7 +61,7 @@ BrowseView BrowseController::Browse(BrowseMode mode, const Sql& filter) {
     // cannot show.
     if (!read)
         view.status = foundText(0);
-    m_engine.StartEmptyBrowse(mode, filter);
+    m_engine.StartEmptyBrowse(mode, filter, order);
     return view;
 }
 
@@ -73,7 +78,7 @@ std::optional<BrowseView> BrowseController::MoveFirst() {
     if (!browsing())
         return std::nullopt;
     const Sql filter = m_engine.browseFilter();
-    return Browse(mode(), filter);
+    return Browse(mode(), filter, order());
 }
 
 std::optional<BrowseView> BrowseController::MovePrevious() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/Sql.h"
+#include "search/FigureFilters.h"
 #include "search/NameFilter.h"
 #include "search/PagingEngine.h"
 #include "search/SoundsLike.h"
@@ -15,6 +16,9 @@ class Database;
 struct BrowseCriteria {
     ListCriteria list;
     SearchCriteria search;
+    // Narrow either mode alike, and order its rows.
+    FigureFilters figures;
+    BrowseOrder order = BrowseOrder::Name;
 };
 
 // What the selected count shows after a browse or a move.
@@ -51,8 +55,8 @@ public:
     // How a "Sounds Like" name the catalogue does not hold is read (espeak-ng unless a test says).
     void SetSoundReader(SoundsLike::Reader read) { m_soundReader = std::move(read); }
 
-    // A browse of the filter: the count, page 1 and the page buffers.
-    BrowseView Browse(BrowseMode mode, const Sql& filter);
+    // A browse of the filter in the order: the count, page 1 and the page buffers.
+    BrowseView Browse(BrowseMode mode, const Sql& filter, BrowseOrder order = BrowseOrder::Name);
     // The moves of the page bar; none when the move did nothing. First reads page 1 again with the
     // filter of the browse shown, whatever the criteria hold now; Last moves in every mode, but
     // shows a page only while browsing.
@@ -72,6 +76,7 @@ public:
     void SetMark(int rowIndex, bool ticked) { m_engine.SetMark(rowIndex, ticked); }
 
     BrowseMode mode() const { return m_engine.mode(); }
+    BrowseOrder order() const { return m_engine.order(); }
     // The name filter of the browse shown; empty before the first browse.
     const Sql& browseFilter() const { return m_engine.browseFilter(); }
     int pageNumber() const { return m_engine.pageNumber(); }

@@ -189,3 +189,33 @@ Page TransferPrevDescToAsc(const Page& descending, int pageNo) {
         page[i].number = RowNumber(pageNo, int(i) + 1);
     return page;
 }
+
+Sql PopularAscendingOrder() {
+    return "order by name_popular ";
+}
+
+Sql PopularDescendingOrder() {
+    return "order by name_popular desc ";
+}
+
+Sql PopularPageFilter(const Sql& nameFilter, bool listMode, bool dense) {
+    const PageFilter page = PageFilterFor(nameFilter, listMode, dense);
+    return dense ? page.filter : page.filter + page.letterRange;
+}
+
+namespace {
+Sql popularBound(const PageAnchor& anchor, const char* op, bool dense) {
+    return Sql(QStringLiteral(" and %1name_popular %2 ").arg(QLatin1String(dense ? "" : "+"), QLatin1String(op))) +
+           "(select p.name_popular from tblmaster p, tblorg q where p.name_desc = " + Sql::value(anchor.name) +
+           " and p.name_sex = " + Sql::value(anchor.sex) +
+           " and p.name_orgid = q.org_id and q.org_desc = " + Sql::value(anchor.origin) + ") ";
+}
+} // namespace
+
+Sql PopularNextPageQuery(const Sql& popularFilter, const PageAnchor& anchor, bool dense) {
+    return PageQueryHead() + popularFilter + popularBound(anchor, ">", dense);
+}
+
+Sql PopularPreviousPageQuery(const Sql& popularFilter, const PageAnchor& anchor, bool dense) {
+    return PageQueryHead() + popularFilter + popularBound(anchor, "<", dense);
+}

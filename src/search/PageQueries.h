@@ -71,3 +71,19 @@ QString RowNumber(int pageNo, int index);
 Page PageFromRowset(Rowset& rows, int pageNo);
 // The page read in descending order, turned into ascending order and numbered as page pageNo.
 Page TransferPrevDescToAsc(const Page& descending, int pageNo);
+
+// Most given first: name_popular numbers the catalogue's rows once, at build, in the order of the latest
+// year's births (most first) and then the sort key, one number a row (PopularOrder). A page is then
+// keyed by one column: it seeks idx_master_popular right after the anchor row, whose number is read by
+// its name, sex and origin (one row: idx_master_name is unique), so the page costs the same at any depth.
+Sql PopularAscendingOrder();
+Sql PopularDescendingOrder();
+// The filter as pages in that order state it: where the result is dense, reading along the order wins and
+// the name's range is left out (the like beside it keeps the same rows); where few rows match, the range
+// stays and the order's column is written "+name_popular", so that the store reads those rows by their
+// own index and sorts them.
+Sql PopularPageFilter(const Sql& nameFilter, bool listMode, bool dense);
+// Head, filter and the bound after (forward) or before (backward) the anchor; the ORDER BY is added by
+// whoever runs it.
+Sql PopularNextPageQuery(const Sql& popularFilter, const PageAnchor& anchor, bool dense);
+Sql PopularPreviousPageQuery(const Sql& popularFilter, const PageAnchor& anchor, bool dense);

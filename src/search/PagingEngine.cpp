@@ -16,8 +16,9 @@ Page PagingEngine::LoadPage(const Sql& queryWithoutOrder, int pageNo, bool desce
 }
 
 std::optional<Page> PagingEngine::ReadPage(const Sql& queryWithoutOrder, int pageNo, bool descending) {
-    std::optional<Rowset> rows =
-        m_db.OpenRecordset(queryWithoutOrder + (descending ? DescendingOrder() : AscendingOrder()));
+    const Sql order = popular() ? (descending ? PopularDescendingOrder() : PopularAscendingOrder())
+                                : (descending ? DescendingOrder() : AscendingOrder());
+    std::optional<Rowset> rows = m_db.OpenRecordset(queryWithoutOrder + order);
     if (!rows)
         return std::nullopt;
     const Page page = PageFromRowset(*rows, pageNo);
@@ -42,6 +43,10 @@ qint64 PagingEngine::catalogueRows() {
 
 bool PagingEngine::dense() {
     return IsDenseResult(m_matchCount, catalogueRows());
+}
+
+Sql PagingEngine::popularFilter() {
+    return PopularPageFilter(m_browseFilter, m_mode == BrowseMode::List, dense());
 }
 
 QString PagingEngine::MatchCount(const Sql& filter) {
@@ -84,7 +89,12 @@ QString PagingEngine::countOf(const Sql& query) {
     return answer;
 }
 
-Sql PagingEngine::FirstPageQuery(BrowseMode mode, const Sql& filter, int matchCount) {
+Sql PagingEngine::FirstPageQuery(BrowseMode mode, const Sql& filter, int matchCount, BrowseOrder order) {
+    if (order == BrowseOrder::MostGiven)
+        return PageQueryHead() +
+               PopularPageFilter(filter, mode == BrowseMode::List,
+                                 IsDenseResult(std::max(matchCount, 0), catalogueRows())) +
+               PopularAscendingOrder();
     // Only a list by the letter of a meaning or an origin is written otherwise; a name's range stays
     // in the filter, where it is the seek of the first page.
     if (mode != BrowseMode::List || !DependsOnDensity(filter))
@@ -93,9 +103,16 @@ Sql PagingEngine::FirstPageQuery(BrowseMode mode, const Sql& filter, int matchCo
     return NameFilter::FirstPageQuery(mode, page.filter + page.letterRange);
 }
 
-Sql PagingEngine::LookAheadQuery(BrowseMode mode, const Sql& filter, int matchCount, const Page& firstPage) {
+Sql PagingEngine::LookAheadQuery(BrowseMode mode, const Sql& filter, int matchCount, const Page& firstPage,
+                                 BrowseOrder order) {
     if (firstPage.isEmpty())
         return Sql();
+    if (order == BrowseOrder::MostGiven) {
+        const bool many = IsDenseResult(std::max(matchCount, 0), catalogueRows());
+        return PopularNextPageQuery(PopularPageFilter(filter, mode == BrowseMode::List, many),
+                                    AnchorOf(firstPage.last()), many) +
+               PopularAscendingOrder();
+    }
     // As StartBrowse and fillNext write it once the browse has begun.
     const bool list = mode == BrowseMode::List;
     const bool dense = list && DependsOnDensity(filter) ? IsDenseResult(matchCount, catalogueRows()) : true;
@@ -112,7 +129,9 @@ void PagingEngine::fillNext(const PageFilter& filter, bool afterBrowse) {
     // The browse of search mode hands its filter on with one more blank; the text differs, the rows not.
     const PageFilter base =
         afterBrowse && m_mode == BrowseMode::Search ? PageFilter{filter.filter + " ", filter.letterRange} : filter;
-    const std::optional<Page> page = ReadPage(NextPageQuery(base, AnchorOf(m_current.last())), m_pageNo + 1, false);
+    const Sql query = popular() ? PopularNextPageQuery(popularFilter(), AnchorOf(m_current.last()), dense())
+                                : NextPageQuery(base, AnchorOf(m_current.last()));
+    const std::optional<Page> page = ReadPage(query, m_pageNo + 1, false);
     m_next = page.value_or(Page());
     m_nextUnread = !page;
 }
@@ -122,8 +141,9 @@ void PagingEngine::fillPrevious(const PageFilter& filter) {
     m_previousUnread = false;
     if (m_pageNo <= 1 || m_current.isEmpty())
         return;
-    const std::optional<Page> page =
-        ReadPage(PreviousPageQuery(filter, AnchorOf(m_current.first())), m_pageNo - 1, true);
+    const Sql query = popular() ? PopularPreviousPageQuery(popularFilter(), AnchorOf(m_current.first()), dense())
+                                : PreviousPageQuery(filter, AnchorOf(m_current.first()));
+    const std::optional<Page> page = ReadPage(query, m_pageNo - 1, true);
     m_previous = page.value_or(Page());
     m_previousUnread = !page;
 }
@@ -132,12 +152,14 @@ void PagingEngine::StartBrowse(BrowseMode mode, int matchCount, const Page& firs
     StartBrowse(mode, matchCount, firstPage, m_filter ? m_filter(mode) : Sql());
 }
 
-void PagingEngine::StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage, const Sql& filter) {
+void PagingEngine::StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage, const Sql& filter,
+                               BrowseOrder order) {
     if (firstPage.isEmpty()) {
-        StartEmptyBrowse(mode, filter);
+        StartEmptyBrowse(mode, filter, order);
         return;
     }
     m_browseFilter = filter;
+    m_order = order;
     m_mode = mode;
     m_pageNo = 1;
     m_pageCount = PageCountFor(matchCount);
@@ -158,8 +180,9 @@ void PagingEngine::StartEmptyBrowse(BrowseMode mode) {
     StartEmptyBrowse(mode, m_filter ? m_filter(mode) : Sql());
 }
 
-void PagingEngine::StartEmptyBrowse(BrowseMode mode, const Sql& filter) {
+void PagingEngine::StartEmptyBrowse(BrowseMode mode, const Sql& filter, BrowseOrder order) {
     m_browseFilter = filter;
+    m_order = order;
     m_mode = mode;
     m_pageNo = 0;
     m_pageCount = 0;
@@ -213,6 +236,25 @@ void PagingEngine::MoveLast() {
     if (!browsing() || m_pageCount < 1)
         return;
     const Sql& filter = m_browseFilter;
+    if (popular()) {
+        // One column orders the rows: the last page is the first rows read backwards, no table between.
+        std::optional<Page> tail = ReadPage(PageQueryHead() + popularFilter(), m_pageNo, true);
+        if (!tail) {
+            m_pageNo = shownPage;
+            return;
+        }
+        const int rows = LastPageRows(m_remainder);
+        if (tail->size() > rows) {
+            *tail = tail->mid(tail->size() - rows);
+            for (qsizetype i = 0; i < tail->size(); ++i)
+                (*tail)[i].number = RowNumber(m_pageNo, int(i) + 1);
+        }
+        m_current = *tail;
+        fillPrevious(pageFilterOf(filter));
+        m_next.clear();
+        m_nextUnread = false;
+        return;
+    }
     const PageFilter pageFilter = pageFilterOf(filter);
     // The insert keeps the letter of the name as the filter states it: its range serves the descending read.
     const Sql insertFilter = pageFilter.letterRange.isEmpty() ? pageFilter.filter : filter;

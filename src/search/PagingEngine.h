@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/Sql.h"
+#include "search/FigureFilters.h"
 #include "search/PageTypes.h"
 
 #include <QHash>
@@ -22,8 +23,8 @@ public:
 
     PagingEngine(Database& db, FilterSource filterSource);
 
-    // Runs a page query (without ORDER BY, which is added in the given direction) and numbers its
-    // rows as page pageNo; descending queries come back reversed into ascending order.
+    // Runs a page query (without ORDER BY, which is added in the given direction, in the order of the
+    // browse) and numbers its rows as page pageNo; descending queries come back reversed into ascending order.
     Page LoadPage(const Sql& queryWithoutOrder, int pageNo, bool descending);
     // The same, none when the store could not read it (it has told the user).
     std::optional<Page> ReadPage(const Sql& queryWithoutOrder, int pageNo, bool descending);
@@ -36,18 +37,20 @@ public:
 
     // The first page of a browse of the filter with matchCount matches, read as the look-ahead pages
     // are (PageFilterFor), so that it costs what they cost.
-    Sql FirstPageQuery(BrowseMode mode, const Sql& filter, int matchCount);
+    Sql FirstPageQuery(BrowseMode mode, const Sql& filter, int matchCount, BrowseOrder order = BrowseOrder::Name);
     // The look-ahead read that such a browse makes after showing firstPage; read once while the program
     // is idle, the browse then finds its statement prepared and its pages read.
-    Sql LookAheadQuery(BrowseMode mode, const Sql& filter, int matchCount, const Page& firstPage);
+    Sql LookAheadQuery(BrowseMode mode, const Sql& filter, int matchCount, const Page& firstPage,
+                       BrowseOrder order = BrowseOrder::Name);
 
     // After a browse showed page 1 (matchCount matches): sets the state and fills both buffers. Every
     // move of the browse pages the list of this filter, whatever the criteria controls hold later.
-    void StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage, const Sql& filter);
+    void StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage, const Sql& filter,
+                     BrowseOrder order = BrowseOrder::Name);
     // The same with the filter the source gives for the mode.
     void StartBrowse(BrowseMode mode, int matchCount, const Page& firstPage);
     // After a browse that found nothing.
-    void StartEmptyBrowse(BrowseMode mode, const Sql& filter);
+    void StartEmptyBrowse(BrowseMode mode, const Sql& filter, BrowseOrder order = BrowseOrder::Name);
     void StartEmptyBrowse(BrowseMode mode);
 
     // The moves; each answers false when it did nothing (mode 0, no rows, empty boundary name, a page that
@@ -61,6 +64,8 @@ public:
     void SetMark(int rowIndex, bool ticked);
 
     BrowseMode mode() const { return m_mode; }
+    // The order of the browse shown.
+    BrowseOrder order() const { return m_order; }
     // The name filter of the browse shown; empty before the first browse.
     const Sql& browseFilter() const { return m_browseFilter; }
     int pageNumber() const { return m_pageNo; }
@@ -77,6 +82,9 @@ private:
     PageFilter pageFilterOf(const Sql& filter);
     // Whether the browse matched enough of the catalogue to be read along the sort order.
     bool dense();
+    bool popular() const { return m_order == BrowseOrder::MostGiven; }
+    // The filter of the browse shown as its pages in the popular order state it.
+    Sql popularFilter();
     qint64 catalogueRows();
     // A count statement's answer: kept, stored or counted.
     QString countOf(const Sql& query);
@@ -90,6 +98,7 @@ private:
     FilterSource m_filter;
     Sql m_browseFilter;
     BrowseMode m_mode = BrowseMode::None;
+    BrowseOrder m_order = BrowseOrder::Name;
     int m_pageNo = 0;
     int m_pageCount = 0;
     int m_remainder = 0;

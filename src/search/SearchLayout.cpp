@@ -2,6 +2,8 @@
 // The Search tab's controls: how they are made, named and placed in twips, and the screen layouts.
 #include "search/SearchTab.h"
 
+#include "search/CriteriaPanel.h"
+
 #include "widgets/Controls.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FrameBox.h"
@@ -66,6 +68,28 @@ void SearchTab::buildListFrame() {
         o->installEventFilter(this);
     for (QRadioButton* o : optList1)
         o->installEventFilter(this);
+    buildMoreCriteria();
+}
+
+void SearchTab::buildMoreCriteria() {
+    // Beside List, in the free end of its frame in every layout; it serves List and Search alike.
+    cmdMoreCriteria = button(fraListGender, "cmdMoreCriteria", "More c&riteria",
+                             "Popularity, trend, gender balance, syllables, letters and the order");
+    Twips::place(cmdMoreCriteria, 4440, 225, 1800, 300);
+    cmdMoreCriteria->setAccessibleName(QStringLiteral("More criteria"));
+    m_criteria = new CriteriaPanel(this);
+    m_criteria->hide();
+    const auto caption = [this] {
+        const int set = m_criteria->filters().count();
+        cmdMoreCriteria->setText(FigureFilters::ButtonCaption(set));
+        // The order shows nowhere else once the panel is closed: the tip and the description tell it.
+        const QString chosen = m_criteria->summary();
+        const QString tip = QStringLiteral("Popularity, trend, gender balance, syllables, letters and the order");
+        cmdMoreCriteria->setToolTip(chosen.isEmpty() ? tip : tip + QStringLiteral("\nNow: ") + chosen);
+        cmdMoreCriteria->setAccessibleDescription(chosen);
+    };
+    connect(m_criteria, &CriteriaPanel::changed, this, caption);
+    connect(cmdMoreCriteria, &QPushButton::clicked, this, [this] { m_criteria->popUpBelow(cmdMoreCriteria); });
 }
 
 void SearchTab::buildSearchFrame() {
@@ -168,6 +192,10 @@ void SearchTab::setTabOrderAndNames() {
                               msSearchList,  cmdFirstPage, cmdPageDown,  cmdPageUp,    cmdLastPage};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    // The filters' button follows List, before the search row.
+    QWidget::setTabOrder(cmdList, cmdMoreCriteria);
+    QWidget::setTabOrder(cmdMoreCriteria, optSearch[0]);
+    msSearchList->viewport()->installEventFilter(this);
 
     cboAlphabet->setAccessibleName(QStringLiteral("Letter"));
     cboNameCondition->setAccessibleName(QStringLiteral("Name condition"));

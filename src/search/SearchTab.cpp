@@ -2,6 +2,8 @@
 #include "search/SearchTab.h"
 
 #include "data/Database.h"
+#include "search/CriteriaPanel.h"
+#include "search/FiguresText.h"
 #include "search/NameSelection.h"
 #include "search/PageQueries.h"
 #include "search/SaveRules.h"
@@ -19,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -124,7 +127,7 @@ SearchCriteria SearchTab::searchCriteria() const {
 }
 
 Sql SearchTab::filterFor(BrowseMode mode) {
-    return m_browse.FilterFor(mode, {listCriteria(), searchCriteria()});
+    return m_browse.FilterFor(mode, {listCriteria(), searchCriteria(), m_criteria->filters(), m_criteria->order()});
 }
 
 void SearchTab::SearchRecord() {
@@ -133,6 +136,13 @@ void SearchTab::SearchRecord() {
 
 void SearchTab::SearchRecord1() {
     runBrowse(BrowseMode::List, filterFor(BrowseMode::List));
+}
+
+QString SearchTab::rowTip(int row) {
+    if (row < 1 || row >= msSearchList->rows())
+        return {};
+    return FiguresText::RowTip(m_db, msSearchList->textMatrix(row, ResultName),
+                               msSearchList->textMatrix(row, ResultSex));
 }
 
 void SearchTab::WarmFirstList() {
@@ -153,7 +163,7 @@ void SearchTab::WarmFirstList() {
 
 void SearchTab::runBrowse(BrowseMode mode, const Sql& filter) {
     placeResultsAfter(mode == BrowseMode::List ? cmdList : cmdSearch);
-    showView(m_browse.Browse(mode, filter));
+    showView(m_browse.Browse(mode, filter, m_criteria->order()));
 }
 
 void SearchTab::showView(const BrowseView& view) {
@@ -272,6 +282,17 @@ void SearchTab::criterionRejected(QLineEdit* box) {
 }
 
 bool SearchTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == msSearchList->viewport() && event->type() == QEvent::ToolTip) {
+        // Read when asked: a page fill costs no figures.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = msSearchList->indexAt(help->pos());
+        const QString tip = at.isValid() ? rowTip(at.row() + 1) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, msSearchList->viewport());
+        return true;
+    }
     if (watched == txtSearchName || watched == txtMeaning) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);

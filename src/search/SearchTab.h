@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+class CriteriaPanel;
 class Database;
 class FlexGrid;
 class QCheckBox;
@@ -130,6 +131,12 @@ private:
     std::array<QRadioButton*, 3> optList1{};
     QComboBox* cboAlphabet = nullptr;
     QPushButton* cmdList = nullptr;
+    // The filters on the names' figures and the order, in a popup that the button opens.
+    QPushButton* cmdMoreCriteria = nullptr;
+    CriteriaPanel* m_criteria = nullptr;
+    void buildMoreCriteria();
+    // The figures of the name on a row of the grid, as its tool tip.
+    QString rowTip(int row);
     QGroupBox* fraSearch = nullptr;
     std::array<QRadioButton*, 3> optSearch{};
     QLabel* lblSCName = nullptr;

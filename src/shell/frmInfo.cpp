@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -189,6 +190,16 @@ void frmInfo::ensurePane(int index) {
         view->setObjectName(QString::fromLatin1(place.name));
         view->setAccessibleName(QString::fromLatin1(m_tabs[index].caption));
         Twips::place(view, place.left, place.top, place.width, place.height);
+        // A name on a page (the popular names) opens its card: quillory:card?name=Olivia&sex=G.
+        connect(view, &HtmlPane::internalLinkActivated, this, [this](const QUrl& url) {
+            if (url.scheme() != QLatin1String(HtmlPane::kProgramScheme) || url.path() != QLatin1String("card"))
+                return;
+            const QUrlQuery query(url);
+            const QString name = query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded).trimmed();
+            const QString sex = query.queryItemValue(QStringLiteral("sex")).toUpper();
+            if (!name.isEmpty() && (sex == QLatin1String("B") || sex == QLatin1String("G")))
+                nameCard()->ShowName(name, sex);
+        });
         // The screen's layout, laid once at load, reaches the new pane too, with the window's free space.
         sizePane(i);
         // A missing page shows an error page in its pane; nothing else reacts.

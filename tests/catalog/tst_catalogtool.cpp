@@ -153,7 +153,8 @@ void tst_catalogtool::buildsInstallation() {
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
     QVERIFY(html.contains("The most popular baby names of 2024"));
-    QVERIFY(html.contains("<td class=\"name\">Olivia</td><td class=\"num\">14,718</td>"));
+    QVERIFY(html.contains("<td class=\"name\"><a class=\"card\" href=\"quillory:card?name=Olivia&amp;sex=G\" "
+                          "title=\"Open the card of Olivia\">Olivia</a></td><td class=\"num\">14,718</td>"));
     QVERIFY(page.permissions() & kAnyone);
 }
 

@@ -10,6 +10,7 @@
 #include "namecard/Speaker.h"
 #include "namecard/frmNameCard.h"
 #include "names/ReviewedEtymology.h"
+#include "search/FiguresText.h"
 #include "search/SearchTab.h"
 #include "shell/frmInfo.h"
 #include "support/TestInstallation.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextDocument>
 
 namespace {
@@ -643,6 +645,46 @@ private slots:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QVERIFY(card->isVisible());
         QCOMPARE(card->card().name, QStringLiteral("Aiden"));
+        card->close();
+        QVERIFY(f.inst.prompter.shown().isEmpty());
+    }
+
+    // The figures stand where a parent looks for them: the card's figures line, the tip of a result row, and
+    // the names of the Popular page, each of which opens its card. The fixture writes tblfigures itself.
+    void figuresWhereExpected() {
+        CardFixture f;
+        QVERIFY(f.ok);
+        QVERIFY(f.inst.db->ExecuteSQL(
+            "insert into tblfigures (fig_name, fig_sex, fig_latest_births, fig_latest_rank, fig_births10, fig_trend) "
+            "values ('Olivia', 'G', 15000, 1, 170000, 'falling'), ('Aiden', 'B', 16029, 8, 150000, 'steady'), "
+            "('Quillon', 'G', 0, null, 3, null) "));
+        QCOMPARE(FiguresText::RowTip(*f.inst.db, "Olivia", "G"), u"Rank 1 of girls' names in 2024 \u00b7 Falling");
+        QCOMPARE(FiguresText::RowTip(*f.inst.db, "Quillon", "G"), u"Not given in 2024");
+        // A name without figures has no tip, and asking tells the parent nothing.
+        QCOMPARE(FiguresText::RowTip(*f.inst.db, "Eden", "B"), QString());
+        f.inst.db->CloseDatabase();
+        frmInfo info(*f.inst.db);
+        info.Form_Load();
+        info.show();
+        auto* tabs = info.findChild<QTabBar*>("tabInfo");
+        tabs->setCurrentIndex(1);
+        auto* popular = info.findChild<QTextBrowser*>("dhtmPopular");
+        QVERIFY(popular);
+        // A name's link, as the catalogue tool writes it on the page.
+        emit popular->anchorClicked(QUrl("quillory:card?name=Olivia&sex=G"));
+        frmNameCard* card = info.nameCard();
+        QVERIFY(card->isVisible());
+        QCOMPARE(card->card().name, QStringLiteral("Olivia"));
+        QCOMPARE(card->card().sex, QStringLiteral("G"));
+        QCOMPARE(text(card, "lblCardFigures"), u"Rank 1 of girls' names in 2024 \u00b7 15,000 babies \u00b7 Falling");
+        // Rank and trend are said once, as the filters class them; the line above keeps the peak.
+        QCOMPARE(text(card, "lblCardSummary"), QStringLiteral("Peak 19,000 babies in 2014"));
+        // A link that names no sex of the catalogue opens nothing.
+        card->close();
+        emit popular->anchorClicked(QUrl("quillory:card?name=Olivia&sex=X"));
+        QVERIFY(!card->isVisible());
+        card->ShowName("Eden", "B");
+        QVERIFY(!child<QLabel>(card, "lblCardFigures")->isVisibleTo(card));
         card->close();
         QVERIFY(f.inst.prompter.shown().isEmpty());
     }

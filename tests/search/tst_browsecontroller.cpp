@@ -34,10 +34,14 @@ bool sameSql(const Sql& a, const Sql& b) {
 }
 } // namespace
 
+Q_DECLARE_METATYPE(FigureFilters)
+
 class tst_browsecontroller : public QObject {
     Q_OBJECT
 private slots:
     void filterComposition();
+    void figureFiltersCounted_data();
+    void figureFiltersCounted();
     void browseShowsPageOne();
     void moves_data();
     void moves();
@@ -224,4 +228,55 @@ void tst_browsecontroller::warmReadsWithoutBrowsing() {
 }
 
 QTEST_GUILESS_MAIN(tst_browsecontroller)
+// The button counts the filters set, each once; the spellings box only changes the band, and an empty set
+// (what Clear leaves) adds no clause to either mode.
+void tst_browsecontroller::figureFiltersCounted_data() {
+    QTest::addColumn<FigureFilters>("filters");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("caption");
+    FigureFilters none;
+    QTest::newRow("none") << none << 0 << "More c&riteria";
+    FigureFilters spellings;
+    spellings.spellingsTogether = true;
+    QTest::newRow("spellings alone") << spellings << 0 << "More c&riteria";
+    FigureFilters band = spellings;
+    band.band = FigureFilters::Top1000;
+    QTest::newRow("band with spellings") << band << 1 << "More c&riteria (1)";
+    FigureFilters letters;
+    letters.lettersFrom = 3;
+    letters.lettersTo = 6;
+    QTest::newRow("letters from and to") << letters << 1 << "More c&riteria (1)";
+    FigureFilters all = band;
+    all.trend = FigureFilters::Rising;
+    all.balance = FigureFilters::Unisex;
+    all.syllables = 4;
+    all.lettersTo = 5;
+    QTest::newRow("every one") << all << 5 << "More c&riteria (5)";
+}
+
+void tst_browsecontroller::figureFiltersCounted() {
+    QFETCH(FigureFilters, filters);
+    QFETCH(int, count);
+    QFETCH(QString, caption);
+    QCOMPARE(filters.count(), count);
+    QCOMPARE(FigureFilters::ButtonCaption(filters.count()), caption);
+    TestInstallation inst(SyntheticNames(10));
+    BrowseController browse(*inst.db);
+    BrowseCriteria c = listOf(QStringLiteral("N"));
+    c.figures = filters;
+    for (const BrowseMode mode : {BrowseMode::List, BrowseMode::Search}) {
+        const Sql filter = browse.FilterFor(mode, c);
+        const Sql plain =
+            mode == BrowseMode::List ? NameFilter::ListFilter(c.list) : NameFilter::SearchFilter(c.search);
+        QCOMPARE(!sameSql(filter, plain), count > 0);
+        QVERIFY(filter.text().startsWith(plain.text()));
+        // Bound, never spliced: the chosen bounds are values.
+        if (filters.lettersTo > 0)
+            QVERIFY(filter.values().contains(QString::number(filters.lettersTo)));
+    }
+    // Cleared, the criteria compose the filter of no figures at all.
+    c.figures = FigureFilters();
+    QVERIFY(sameSql(browse.FilterFor(BrowseMode::List, c), NameFilter::ListFilter(c.list)));
+}
+
 #include "tst_browsecontroller.moc"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/SearchColumns.h"
+#include "data/Rowset.h"
 #include "search/KeysetPredicate.h"
 #include "search/NameFilter.h"
 #include "search/PageQueries.h"
@@ -159,6 +160,10 @@ private slots:
     void pageQueriesSeek_data();
     void pageQueriesSeek();
     void firstPageReadLikeTheNext();
+    void figureFilterPlans_data();
+    void figureFilterPlans();
+    void popularPagesSeek_data();
+    void popularPagesSeek();
     void countsOfTheTicksAreNeverKept();
 };
 
@@ -911,4 +916,107 @@ void tst_paging_core::countsOfTheTicksAreNeverKept() {
 }
 
 QTEST_GUILESS_MAIN(tst_paging_core)
+
+// Most given first: each page seeks idx_master_popular right after its anchor and sorts nothing, so a page
+// deep in the order costs what an early one costs, alone and with a List letter; a page that few rows pass
+// (a name's start) reads those rows by their range instead.
+void tst_paging_core::popularPagesSeek_data() {
+    QTest::addColumn<bool>("list");
+    QTest::newRow("search, no criteria") << false;
+    QTest::newRow("list by name A") << true;
+}
+
+void tst_paging_core::popularPagesSeek() {
+    QFETCH(bool, list);
+    TestInstallation inst(SyntheticNames(3000, QStringLiteral("A")) + SyntheticNames(3000, QStringLiteral("B")));
+    const Sql filter = list ? NameFilter::ListFilter({0, 2, QStringLiteral("A")})
+                            : NameFilter::SearchFilter({2, 0, QString(), QStringLiteral("All"), QString(), false});
+    const int count = inst.db->GetFieldValue(NameFilter::CountQuery(filter)).toInt();
+    QCOMPARE(count, list ? 3000 : 6000);
+    PagingEngine engine(*inst.db, {});
+    const BrowseMode mode = list ? BrowseMode::List : BrowseMode::Search;
+    std::optional<Rowset> rs =
+        inst.db->OpenRecordset(engine.FirstPageQuery(mode, filter, count, BrowseOrder::MostGiven));
+    QVERIFY(rs);
+    const Page first = PageFromRowset(*rs, 1);
+    QCOMPARE(first.size(), kPageSize);
+    engine.StartBrowse(mode, count, first, filter, BrowseOrder::MostGiven);
+    Page all = first;
+    while (engine.MoveNext())
+        all += engine.current();
+    QCOMPARE(all.size(), qsizetype(count));
+    const Sql popularFilter = PopularPageFilter(filter, list, true);
+    const auto steps = [&](int at) {
+        return MachineSteps(*inst.db,
+                            PopularNextPageQuery(popularFilter, AnchorOf(all.at(at)), true) + PopularAscendingOrder());
+    };
+    const int early = steps(99);
+    const int late = steps(count - 300);
+    QVERIFY(early > 0);
+    QVERIFY2(std::max(early, late) < std::min(early, late) * 3 / 2,
+             qPrintable(QStringLiteral("%1 / %2").arg(early).arg(late)));
+    for (const Sql& q :
+         {PopularNextPageQuery(popularFilter, AnchorOf(all.at(500)), true) + PopularAscendingOrder(),
+          PopularPreviousPageQuery(popularFilter, AnchorOf(all.at(500)), true) + PopularDescendingOrder()}) {
+        const QStringList plan = QueryPlan(*inst.db, q);
+        const QString shown = plan.join(QLatin1String("; "));
+        QVERIFY2(shown.contains(QLatin1String("USING INDEX idx_master_popular (name_popular")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(shown));
+    }
+    // A name's start that few rows pass: read by its range and sorted, not by walking the whole order.
+    const Sql few = NameFilter::SearchFilter({2, 1, QStringLiteral("A12"), QStringLiteral("All"), QString(), false});
+    const QString shown =
+        QueryPlan(*inst.db, PopularNextPageQuery(PopularPageFilter(few, false, false), AnchorOf(all.at(0)), false) +
+                                PopularAscendingOrder())
+            .join(QLatin1String("; "));
+    QVERIFY2(shown.contains(QLatin1String("name_fold>? AND name_fold<?")) ||
+                 shown.contains(QLatin1String("idx_master_sort (name_fold>")),
+             qPrintable(shown));
+}
+
+// A filter on the figures keeps the pages' reads short: one that many rows pass reads along the sort index
+// from the anchor (or along the popular order), sorting nothing; a top band reads its few rows by the rank.
+void tst_paging_core::figureFilterPlans_data() {
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("trend");
+    QTest::addColumn<int>("syllables");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("reads");
+    QTest::newRow("rising") << 0 << int(FigureFilters::Rising) << 0 << 0 << "idx_master_sort";
+    QTest::newRow("2 syllables") << 0 << 0 << 2 << 0 << "idx_master_sort";
+    QTest::newRow("less common") << int(FigureFilters::LessCommon) << 0 << 0 << 0 << "idx_master_sort";
+    QTest::newRow("top 100") << int(FigureFilters::Top100) << 0 << 0 << 0 << "idx_master_rank";
+    QTest::newRow("rising, most given first") << 0 << int(FigureFilters::Rising) << 0 << 1 << "idx_master_popular";
+}
+
+void tst_paging_core::figureFilterPlans() {
+    QFETCH(int, band);
+    QFETCH(int, trend);
+    QFETCH(int, syllables);
+    QFETCH(int, order);
+    QFETCH(QString, reads);
+    TestInstallation inst(SyntheticNames(3000));
+    FigureFilters f;
+    f.band = band;
+    f.trend = trend;
+    f.syllables = syllables;
+    const Sql filter =
+        NameFilter::SearchFilter({2, 0, QString(), QStringLiteral("All"), QString(), false}) + f.Clause(false);
+    const BrowseOrder by = order ? BrowseOrder::MostGiven : BrowseOrder::Name;
+    PagingEngine engine(*inst.db, {});
+    const int count = band == FigureFilters::Top100 ? 200 : 100000;
+    const PageAnchor a{QStringLiteral("N1500"), QStringLiteral("B"), QStringLiteral("English"), QString()};
+    const Sql pages[] = {engine.FirstPageQuery(BrowseMode::Search, filter, count, by),
+                         by == BrowseOrder::MostGiven
+                             ? PopularNextPageQuery(PopularPageFilter(filter, false, true), a, true) +
+                                   PopularAscendingOrder()
+                             : NextPageQuery(filter, a) + AscendingOrder()};
+    for (const Sql& q : pages) {
+        const QString shown = QueryPlan(*inst.db, q).join(QLatin1String("; "));
+        QVERIFY2(shown.contains(QLatin1String("INDEX ") + reads), qPrintable(shown));
+        if (reads != QLatin1String("idx_master_rank"))
+            QVERIFY2(!shown.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(shown));
+    }
+}
+
 #include "tst_paging_core.moc"

@@ -125,6 +125,7 @@ QStringList numbers(int from, int to) {
 class tst_searchtab : public QObject {
     Q_OBJECT
 private slots:
+    void moreCriteria();
     void captions_data();
     void captions();
     void designedPositions_data();
@@ -744,7 +745,7 @@ void tst_searchtab::gridFollowsTheButtonThatFilledIt() {
             chain << w->objectName();
         w = w->nextInFocusChain();
     } while (w != start);
-    QCOMPARE(chain.size(), 23);
+    QCOMPARE(chain.size(), 24); // with "More criteria" after List
     QCOMPARE(chain.removeDuplicates(), 0);
 }
 
@@ -1167,4 +1168,40 @@ void tst_searchtab::saveLandsOnWorksheet() {
 }
 
 QTEST_MAIN(tst_searchtab)
+// The More criteria button opens its panel below it; its caption counts the filters set, Clear puts every
+// filter back to Any and keeps the order, and what the panel holds is read at the next browse.
+void tst_searchtab::moreCriteria() {
+    SearchFixture f(SyntheticNames(30, QStringLiteral("A")));
+    f.window.show();
+    auto* more = f.get<QPushButton>("cmdMoreCriteria");
+    QCOMPARE(more->text(), QStringLiteral("More c&riteria"));
+    more->click();
+    auto* panel = f.get<QWidget>("fraMoreCriteria");
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->geometry().top() >= more->mapToGlobal(QPoint(0, more->height())).y() - 1);
+    f.get<QComboBox>("cboPopularity")->setCurrentIndex(1);
+    f.get<QComboBox>("cboTrend")->setCurrentIndex(2);
+    f.get<QComboBox>("cboSortBy")->setCurrentIndex(1);
+    QCOMPARE(more->text(), QStringLiteral("More c&riteria (2)"));
+    QCOMPARE(more->accessibleDescription(), u"Top 100 \u00b7 Falling \u00b7 most given first");
+    for (const char* name : {"cboPopularity", "chkAllSpellings", "cboTrend", "cboBalance", "cboSyllables",
+                             "spnLettersFrom", "spnLettersTo", "cboSortBy"})
+        QVERIFY2(!f.get<QWidget>(name)->accessibleName().isEmpty() || qobject_cast<QCheckBox*>(f.get<QWidget>(name)),
+                 name);
+    f.get<QPushButton>("cmdSearch")->click();
+    QVERIFY(f.tab->nameFilter().text().contains(QLatin1String("likely(name_trend = ?)")));
+    QVERIFY(f.tab->nameFilter().text().contains(QLatin1String("name_rank between 1 and 100")));
+    f.get<QPushButton>("cmdClearCriteria")->click();
+    QCOMPARE(more->text(), QStringLiteral("More c&riteria"));
+    QCOMPARE(f.get<QComboBox>("cboPopularity")->currentIndex(), 0);
+    QCOMPARE(f.get<QComboBox>("cboSortBy")->currentIndex(), 1);
+    f.get<QPushButton>("cmdCloseCriteria")->click();
+    QVERIFY(!panel->isVisible());
+    f.get<QPushButton>("cmdSearch")->click();
+    QVERIFY(!f.tab->nameFilter().text().contains(QLatin1String("name_trend")));
+    QVERIFY(!f.tab->nameFilter().text().contains(QLatin1String("name_rank")));
+    // Most given first, kept by Clear: the rows of the browse, all of them.
+    QCOMPARE(f.text("lblRecStatus"), QStringLiteral("15 record(s) found"));
+}
+
 #include "tst_searchtab.moc"

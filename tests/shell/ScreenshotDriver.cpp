@@ -20,6 +20,7 @@
 #include "worksheets/TopNStore.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -242,6 +243,28 @@ int main(int argc, char* argv[]) {
             tabs->setCurrentIndex(3);
         }
         driver.shoot(names.at(i));
+        if (names.at(i) == QLatin1String("search")) {
+            // The filters' panel open over a list narrowed by two of them, ordered most given first.
+            auto* more = info.findChild<QPushButton*>("cmdMoreCriteria");
+            auto* band = info.findChild<QComboBox*>("cboPopularity");
+            auto* trend = info.findChild<QComboBox*>("cboTrend");
+            auto* sort = info.findChild<QComboBox*>("cboSortBy");
+            auto* list = info.findChild<QPushButton*>("cmdList");
+            if (more && band && trend && sort && list) {
+                band->setCurrentIndex(2);
+                trend->setCurrentIndex(1);
+                sort->setCurrentIndex(1);
+                list->click();
+                more->click();
+                driver.shoot(QStringLiteral("search-more-criteria"));
+                if (QWidget* panel = info.findChild<QWidget*>("fraMoreCriteria"))
+                    panel->hide();
+                driver.shoot(QStringLiteral("search-filtered"));
+                band->setCurrentIndex(0);
+                trend->setCurrentIndex(0);
+                sort->setCurrentIndex(0);
+            }
+        }
     }
     // The comparison with the other parent's file, and its report.
     const QString partnerFile = temp.filePath(QStringLiteral("Sam's choices.quillory.json"));

@@ -5,6 +5,8 @@
 #include "catalog/SourceDatabase.h"
 
 #include <QLocale>
+#include <QUrl>
+#include <QUrlQuery>
 #include <algorithm>
 
 namespace {
@@ -62,10 +64,21 @@ QString table(const QString& cssClass, const QString& title, const QList<Popular
                           "<thead><tr><th class=\"num\">Rank</th><th>Name</th><th class=\"num\">Babies</th>"
                           "<th>Since %2</th></tr></thead>\n<tbody>\n")
                .arg(cssClass, esc(QString::number(baseYear)));
-    for (const PopularName& n : list)
-        out +=
-            QStringLiteral("<tr><td class=\"num\">%1</td><td class=\"name\">%2</td><td class=\"num\">%3</td>%4</tr>\n")
-                .arg(esc(QString::number(n.rank)), esc(n.name), esc(english.toString(n.births)), movement(n, baseYear));
+    // Each name opens its card in the program (HtmlPane hands the program's links to the main window).
+    const QString sex = cssClass == QLatin1String("girls") ? QStringLiteral("G") : QStringLiteral("B");
+    for (const PopularName& n : list) {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("name"), n.name);
+        query.addQueryItem(QStringLiteral("sex"), sex);
+        QUrl card;
+        card.setScheme(QStringLiteral("quillory"));
+        card.setPath(QStringLiteral("card"));
+        card.setQuery(query);
+        out += QStringLiteral("<tr><td class=\"num\">%1</td><td class=\"name\"><a class=\"card\" href=\"%2\" "
+                              "title=\"Open the card of %3\">%3</a></td><td class=\"num\">%4</td>%5</tr>\n")
+                   .arg(esc(QString::number(n.rank)), esc(card.toString(QUrl::FullyEncoded)), esc(n.name),
+                        esc(english.toString(n.births)), movement(n, baseYear));
+    }
     return out + QStringLiteral("</tbody>\n</table>\n</section>\n");
 }
 } // namespace
@@ -118,6 +131,7 @@ table.girls th, table.boys th { text-align: left; font-weight: 600; color: #7a65
 table.girls td, table.boys td { padding: 4px 8px 4px 8px; border-bottom: 1px solid #f3e9df; font-size: 14px; }
 .num { text-align: right; }
 td.name { font-weight: 600; color: #4a3b32; }
+a.card { color: #4a3b32; text-decoration: none; }
 .up { color: #2e7d4f; }
 .down { color: #b5523b; }
 .same { color: #8c7b6e; }

@@ -10,6 +10,7 @@
 #include "catalog/NewInstallation.h"
 #include "catalog/NicknameTable.h"
 #include "catalog/OriginRules.h"
+#include "catalog/PopularOrder.h"
 #include "catalog/PopularPage.h"
 #include "catalog/QualityReport.h"
 #include "catalog/SafeBuild.h"
@@ -416,6 +417,9 @@ int main(int argc, char* argv[]) {
         if (built)
             build.step("carried");
     }
+    // The order most given first, numbered again now that the figures hold the births it follows.
+    if (built && !db.RunInTransaction([&] { return PopularOrder::Write(db, &error); }))
+        built = false;
     // Counted last, on the catalogue as it will be read, so that every stored count is what counting gives.
     int browseCounts = 0;
     if (built && !BrowseCounts::Store(db, &browseCounts)) {
