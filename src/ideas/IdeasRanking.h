@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "data/Sql.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Database;
+
+// The Ideas window's ranking: names in the same style as everything the parent likes (ticked in the
+// catalogue or saved in the shortlist), each scored by the sum of its style scores from those names.
+class IdeasRanking {
+public:
+    struct Liked {
+        QString name;
+        QString sex;
+    };
+    struct Idea {
+        QString name;
+        QString sex;
+        double score = 0;
+        QStringList because; // the liked names that suggest it, strongest first
+    };
+    // Whether a suggestion may be shown: the filters the parent has set. An empty one keeps every name.
+    using Keep = std::function<bool(const QString& name, const QString& sex)>;
+
+    static constexpr int kMostIdeas = 40;
+
+    // Every name and sex ticked or in the shortlist, each once, in name order.
+    static QList<Liked> LikedNames(Database& db);
+    // The names in the same style as the liked ones, best first, at most `most`. Left out: the liked
+    // names themselves, any name ticked under some origin, their other spellings and their nicknames (or
+    // the names they are short for), and whatever keep refuses.
+    static QList<Idea> Rank(Database& db, const QList<Liked>& liked, const Keep& keep = {}, int most = kMostIdeas);
+    // Why it is suggested: "same era as Olivia and Amelia"; "same era as Ruth, Helen, Mildred and 2 more".
+    static QString Why(const Idea& idea);
+
+    // A keep that admits the names a browse statement's "from ... where ..." part finds (the tables of
+    // the Search tab and a filter composed on them), asked name by name.
+    static Keep KeepMatching(Database& db, const Sql& fromWhere);
+
+    // Ticks or unticks the name and sex under every origin, as the grid's Select cell does each one;
+    // false when the store refused one. tickedOrigins gets the origins ticked afterwards.
+    static bool SetTicked(Database& db, const QString& name, const QString& sex, bool ticked,
+                          QStringList* tickedOrigins = nullptr);
+};
