@@ -10,6 +10,7 @@
 #include "data/Database.h"
 #include "data/Installation.h"
 #include "data/PasswordFile.h"
+#include "data/StoreSettings.h"
 #include "search/BrowseCounts.h"
 #include "shell/InstanceLock.h"
 #include "support/ScriptedPrompter.h"
@@ -152,6 +153,8 @@ private slots:
     void runningProgramKeepsItsStore();
     void unreadableStoreIsLeftAlone();
     void matcherTakesRenamesAndTheFirstRow();
+    void upgradeCarriesTheSettings_data();
+    void upgradeCarriesTheSettings();
 
 private:
     ToolRun run(const QStringList& args, const QByteArray& hook = {}) { return RunCatalogTool(args, hook); }
@@ -522,6 +525,42 @@ void tst_catalogsafe::matcherTakesRenamesAndTheFirstRow() {
     const std::optional<StoredComparison> kept = PartnerStore::LoadComparison(*fresh.db);
     QVERIFY(kept);
     QCOMPARE(kept->comparison.onlyMine.value(0).name, QStringLiteral("Caleb"));
+}
+
+void tst_catalogsafe::upgradeCarriesTheSettings_data() {
+    QTest::addColumn<bool>("oldHasTable");
+    QTest::newRow("store with settings") << true;
+    // A store from before the settings table carries none, and the new store starts without any.
+    QTest::newRow("store from before settings") << false;
+}
+
+// The parent's settings are personal texts: they go across as typed, quotes and accents included.
+void tst_catalogsafe::upgradeCarriesTheSettings() {
+    QFETCH(bool, oldHasTable);
+    TestInstallation old({{"Dorothy", "G", "Greek", "gift of God"}});
+    QVERIFY(old.ok());
+    if (oldHasTable) {
+        QVERIFY(StoreSettings::Set(*old.db, "card.year", "1988"));
+        QVERIFY(StoreSettings::Set(*old.db, "wholename.family", "O'Neil-Brontë"));
+    } else {
+        QVERIFY(old.db->ExecuteSQL("drop table tblsettings"));
+    }
+    TestInstallation fresh({{"Dorothy", "G", "Greek", "gift of God"}});
+    QVERIFY(fresh.ok());
+    QVERIFY(StoreSettings::Set(*fresh.db, "card.year", "2000"));
+    CatalogUpgrade upgrade;
+    QString error;
+    QVERIFY2(upgrade.readChoices(*old.db, &error), qPrintable(error));
+    QVERIFY2(upgrade.carryInto(*fresh.db, &error), qPrintable(error));
+    if (oldHasTable) {
+        QCOMPARE(upgrade.settingsCarried(), 2);
+        QCOMPARE(StoreSettings::Get(*fresh.db, "card.year"), QStringLiteral("1988"));
+        QCOMPARE(StoreSettings::Get(*fresh.db, "wholename.family"), QStringLiteral("O'Neil-Brontë"));
+        QVERIFY(upgrade.summary().contains("2 settings kept."));
+    } else {
+        QCOMPARE(upgrade.settingsCarried(), 0);
+        QCOMPARE(fresh.column("select setting_key from tblsettings"), QStringList{"card.year"});
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_catalogsafe)

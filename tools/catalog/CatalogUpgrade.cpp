@@ -2,6 +2,7 @@
 #include "catalog/CatalogUpgrade.h"
 
 #include "data/Database.h"
+#include "data/Statement.h"
 
 #include <QHash>
 #include <QSet>
@@ -112,7 +113,27 @@ bool CatalogUpgrade::readChoices(Database& old, QString* error) {
                     m_topn = r.text(0);
                     m_maxselect = r.text(1);
                 }) &&
-           readComparison(old);
+           readComparison(old) && readSettings(old, error);
+}
+
+bool CatalogUpgrade::readSettings(Database& old, QString* error) {
+    // The parent's settings go across as stored; a store from before them has none to carry.
+    m_settings.clear();
+    Statement table(old, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'tblsettings'");
+    if (!table.next()) {
+        if (!table.failed())
+            return true;
+        *error = QStringLiteral("cannot read the settings of the old store");
+        return false;
+    }
+    Statement rows(old, "SELECT setting_key, setting_value FROM tblsettings ORDER BY setting_key");
+    while (rows.next())
+        m_settings.append({rows.text(0), rows.value(1)});
+    if (rows.failed() || !rows.isValid()) {
+        *error = QStringLiteral("cannot read the settings of the old store");
+        return false;
+    }
+    return true;
 }
 
 bool CatalogUpgrade::readComparison(Database& old) {
@@ -127,7 +148,7 @@ bool CatalogUpgrade::carryInto(Database& fresh, QString* error) {
         *error = QStringLiteral("cannot read the new catalogue");
         return false;
     }
-    m_ticksCarried = m_shortlistCarried = m_ranksCarried = m_fullNamesCarried = m_merged = 0;
+    m_ticksCarried = m_shortlistCarried = m_ranksCarried = m_fullNamesCarried = m_merged = m_settingsCarried = 0;
     m_unmatched.clear();
     const auto renamed = [&](Entry e) {
         if (m_origin)
@@ -216,6 +237,12 @@ bool CatalogUpgrade::carryInto(Database& fresh, QString* error) {
         if (!m_topn.isEmpty() && !fresh.ExecuteSQL(Sql("update tblsetup set topn = ") + Sql::value(m_topn) +
                                                    ", maxselect = " + Sql::value(m_maxselect)))
             return false;
+
+        Statement setting(fresh, "INSERT OR REPLACE INTO tblsettings (setting_key, setting_value) VALUES (?, ?)");
+        for (const auto& [key, value] : std::as_const(m_settings))
+            if (!setting.exec({key, value}))
+                return false;
+        m_settingsCarried = int(m_settings.size());
         return true;
     });
     if (!ok) {
@@ -253,6 +280,8 @@ QStringList CatalogUpgrade::summary() const {
                .arg(m_ranksCarried)
                .arg(m_ranking.size())
                .arg(m_fullNamesCarried);
+    if (m_settingsCarried > 0)
+        out << QStringLiteral("%1 settings kept.").arg(m_settingsCarried);
     if (m_merged > 0)
         out << QStringLiteral("%1 of them met another on one row of the new catalogue.").arg(m_merged);
     if (m_comparison)
