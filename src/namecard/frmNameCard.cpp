@@ -424,6 +424,8 @@ void frmNameCard::buildYear(QVBoxLayout* right) {
     lblCardYear->setBuddy(spnCardYear);
     lblCardInYear = cardLabel(this, "lblCardInYear", false);
     lblCardInYear->setAccessibleName(QStringLiteral("In the chosen year"));
+    // On the line of the box's text, not at its top.
+    lblCardInYear->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(lblCardYear);
     row->addWidget(spnCardYear);
     row->addSpacing(6);
