@@ -7,12 +7,14 @@
 #include "catalog/FolderLock.h"
 #include "catalog/NameRules.h"
 #include "catalog/NewInstallation.h"
+#include "catalog/NicknameTable.h"
 #include "catalog/OriginRules.h"
 #include "catalog/PopularPage.h"
 #include "catalog/QualityReport.h"
 #include "catalog/SafeBuild.h"
 #include "catalog/SpellingTable.h"
 #include "catalog/StoreCheck.h"
+#include "catalog/StyleTable.h"
 #include "data/Database.h"
 #include "data/PasswordFile.h"
 #include "data/StoreFiles.h"
@@ -273,6 +275,9 @@ int main(int argc, char* argv[]) {
         return fail(
             QStringLiteral("the reviewed etymologies are refused, %1; nothing was changed").arg(reviewed.error));
     import.setReviewed(reviewed.entries);
+    const NicknameTable::Resolution nicknames = NicknameTable::Shipped();
+    if (!nicknames.ok())
+        return fail(QStringLiteral("the nicknames are refused, %1; nothing was changed").arg(nicknames.error));
     const bool read = import.readDetails(detailsPath, &error, [](int done, int total) {
         say(QStringLiteral("Reading names: %1 of %2 records").arg(number(done), number(total)));
     });
@@ -390,6 +395,9 @@ int main(int argc, char* argv[]) {
         build.step("rows");
     SpellingTable::Figures spellings;
     built = built && SpellingTable::Write(db, &spellings, &error);
+    // The nicknames, then the names in the same style, which leave out a name's spellings and nicknames.
+    StyleTable::Figures style;
+    built = built && NicknameTable::Write(db, nicknames, &error) && StyleTable::Write(db, nicknames, &style, &error);
     const QualityReport quality = built ? QualityReport::Measure(db, import, 1000) : QualityReport();
     if (built && action == Action::Upgrade) {
         built = carried.carryInto(db, &error);
@@ -457,6 +465,11 @@ int main(int argc, char* argv[]) {
     for (const QString& line : quality.lines(import, writer))
         say(line);
     for (const QString& line : SpellingTable::Lines(spellings))
+        say(line);
+    say(QStringLiteral("  %1 %2 pairs, %3 related forms left out of them")
+            .arg(QStringLiteral("nicknames:"), -26)
+            .arg(number(nicknames.nicknames.size()), number(nicknames.related.size())));
+    for (const QString& line : StyleTable::Lines(style))
         say(line);
     say(QStringLiteral("Done in %1 s.").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
