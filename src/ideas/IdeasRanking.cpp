@@ -150,21 +150,19 @@ QString IdeasRanking::Why(const Idea& idea) {
     return QStringLiteral("same era as ") + names;
 }
 
-IdeasRanking::Keep IdeasRanking::KeepMatching(Database& db, const Sql& fromWhere) {
-    if (fromWhere.isEmpty())
+IdeasRanking::Keep IdeasRanking::KeepMatching(Database& db, const Sql& clause) {
+    if (clause.isEmpty())
         return {};
-    // One bound statement, prepared once and asked for each suggestion.
-    const Sql query = Sql("select 1 ") + fromWhere + "and name_desc = ? and name_sex = ? limit 1";
+    // One bound statement, prepared once and asked for each suggestion. A clause the store cannot read
+    // keeps nothing: a filter that was set is never silently dropped.
+    const Sql query = Sql("select 1 from tblmaster where name_desc = ? and name_sex = ? ") + clause + "limit 1";
     auto st = std::make_shared<Statement>(db, query.text());
-    const QStringList values = fromWhere.values();
+    const QStringList values = clause.values();
     return [st, values](const QString& name, const QString& sex) {
-        if (!st->isValid())
-            return true;
-        QVariantList bound;
+        QVariantList bound{name, sex};
         for (const QString& v : values)
             bound << v;
-        bound << name << sex;
-        return st->bind(bound) && st->next();
+        return st->isValid() && st->bind(bound) && st->next();
     };
 }
 

@@ -38,9 +38,10 @@ public:
     // Why it is suggested: "same era as Olivia and Amelia"; "same era as Ruth, Helen, Mildred and 2 more".
     static QString Why(const Idea& idea);
 
-    // A keep that admits the names a browse statement's "from ... where ..." part finds (the tables of
-    // the Search tab and a filter composed on them), asked name by name.
-    static Keep KeepMatching(Database& db, const Sql& fromWhere);
+    // A keep that admits a name and sex when one of its rows of tblmaster passes clause: conditions on
+    // the row's own columns that begin with "and " (as the figures filters' clause does on name_desc and
+    // name_sex), their values bound. An empty clause keeps every name.
+    static Keep KeepMatching(Database& db, const Sql& clause);
 
     // Ticks or unticks the name and sex under every origin, as the grid's Select cell does each one;
     // false when the store refused one. tickedOrigins gets the origins ticked afterwards.

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "catalog/BirthsBlobEncode.h"
+#include "catalog/NicknameTable.h"
 #include "catalog/SpellingTable.h"
+#include "catalog/StyleTable.h"
 #include "data/Statement.h"
 #include "support/TestInstallation.h"
 
@@ -37,7 +39,9 @@ inline QList<BirthsBlob::Year> wave(int centre, int peak, int rankAtPeak) {
 }
 
 struct Store {
-    Store() : inst(names()) {
+    // With computed, the style and nickname tables are the catalogue tool's own, computed from the births
+    // and the shipped nicknames; else the rows written here.
+    explicit Store(bool computed = false) : inst(names()) {
         if (!inst.ok())
             return;
         CatalogWriter writer(*inst.db);
@@ -53,12 +57,24 @@ struct Store {
         writer.addBirths("Dot", "G", BirthsBlob::Encode(wave(1922, 200, 600)));
         writer.addBirths("Liv", "G", BirthsBlob::Encode(wave(2018, 200, 700)));
         writer.addBirths("Arya", "G", BirthsBlob::Encode(wave(2017, 2000, 90)));
+        // Nicknames of the shipped data, of the era of their full names.
+        writer.addBirths("Dora", "G", BirthsBlob::Encode(wave(1921, 3000, 80)));
+        writer.addBirths("Ollie", "G", BirthsBlob::Encode(wave(2018, 1500, 120)));
         QList<BirthsBlob::Year> evelyn = wave(1918, 7000, 12);
         evelyn += wave(2019, 9000, 10);
         std::sort(evelyn.begin(), evelyn.end(), [](const auto& a, const auto& b) { return a.year < b.year; });
         writer.addBirths("Evelyn", "G", BirthsBlob::Encode(evelyn));
         QVERIFY2(writer.commit(&error), qPrintable(error));
         QVERIFY2(SpellingTable::Write(*inst.db, nullptr, &error), qPrintable(error));
+        if (computed) {
+            const NicknameTable::Resolution nicknames = NicknameTable::Shipped();
+            QVERIFY2(nicknames.ok(), qPrintable(nicknames.error));
+            QVERIFY2(NicknameTable::Write(*inst.db, nicknames, &error), qPrintable(error));
+            StyleTable::Figures figures;
+            QVERIFY2(StyleTable::Write(*inst.db, nicknames, &figures, &error), qPrintable(error));
+            ok = true;
+            return;
+        }
 
         Statement style(*inst.db, "INSERT INTO tblstyle (style_name, style_sex, style_rank, style_other, "
                                   "style_score) VALUES (?, 'G', ?, ?, ?)");
@@ -93,7 +109,8 @@ struct Store {
 
     static QList<CatalogName> names() {
         QList<CatalogName> out;
-        for (const QString& n : kTwenties + kTwentyTens + QStringList{"Dorthy", "Dot", "Liv", "Arya", "Evelyn"})
+        for (const QString& n :
+             kTwenties + kTwentyTens + QStringList{"Dorthy", "Dot", "Liv", "Arya", "Evelyn", "Dora", "Ollie"})
             out.append({n, "G", "English", QStringLiteral("meaning of ") + n});
         // Two origins for one name: a tick covers both.
         out.append({"Betty", "G", "Hebrew", "pledged to God"});

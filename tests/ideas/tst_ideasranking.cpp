@@ -34,6 +34,8 @@ class tst_ideasranking : public QObject {
 private slots:
     void eras_data();
     void eras();
+    void erasOfTheCatalogueTool_data();
+    void erasOfTheCatalogueTool();
     void shortlistCountsAsLiked();
     void honoursTheFilters();
     void why_data();
@@ -89,6 +91,31 @@ void tst_ideasranking::eras() {
     QVERIFY(!again.contains(ideas.first().name));
 }
 
+void tst_ideasranking::erasOfTheCatalogueTool_data() {
+    QTest::addColumn<QStringList>("liked");
+    QTest::addColumn<QStringList>("era");
+    QTest::addColumn<QStringList>("never"); // a spelling, and a nickname of the shipped data
+    QTest::newRow("1920s") << StyleFixture::liked(kTwenties) << kTwenties << QStringList{"Dorthy", "Dora"};
+    QTest::newRow("2010s") << StyleFixture::liked(kTwentyTens) << kTwentyTens << QStringList{"Arya", "Ollie"};
+}
+
+// The same on the style table the catalogue tool computes from the births: the era's names lead.
+void tst_ideasranking::erasOfTheCatalogueTool() {
+    QFETCH(QStringList, liked);
+    QFETCH(QStringList, era);
+    QFETCH(QStringList, never);
+    StyleFixture::Store store(true);
+    QVERIFY(store.ok);
+    store.tick(liked);
+    Database& db = *store.inst.db;
+    const QStringList names = namesOf(IdeasRanking::Rank(db, IdeasRanking::LikedNames(db)));
+    QVERIFY2(names.size() >= 5, qPrintable(names.join(", ")));
+    for (const QString& n : names.mid(0, 5))
+        QVERIFY2(era.contains(n), qPrintable(n + " leads: " + names.join(", ")));
+    for (const QString& n : liked + never)
+        QVERIFY2(!names.contains(n, Qt::CaseInsensitive), qPrintable(n + " suggested: " + names.join(", ")));
+}
+
 void tst_ideasranking::shortlistCountsAsLiked() {
     StyleFixture::Store store;
     QVERIFY(store.ok);
@@ -120,10 +147,13 @@ void tst_ideasranking::honoursTheFilters() {
     QVERIFY(!noB.isEmpty());
     QVERIFY(!noB.contains("Betty"));
     QVERIFY(noB.contains("Doris"));
-    // A browse's filter, bound values and all: only names of Hebrew origin (Betty has one).
-    const Sql filter = Sql("from tblmaster, tblmeaning, tblorg where name_sex = 'G' and org_desc = ") +
-                       Sql::value("Hebrew") + " and name_mid = meaning_id and name_orgid = org_id ";
-    QCOMPARE(namesOf(IdeasRanking::Rank(db, liked, IdeasRanking::KeepMatching(db, filter))), QStringList{"Betty"});
+    // A filter's clause on the name's own row, its value bound: only names of Hebrew origin (Betty has one).
+    const Sql clause =
+        Sql("and exists (select 1 from tblorg where org_id = name_orgid and org_desc = ") + Sql::value("Hebrew") + ") ";
+    QCOMPARE(namesOf(IdeasRanking::Rank(db, liked, IdeasRanking::KeepMatching(db, clause))), QStringList{"Betty"});
+    // No clause keeps every name; one the store cannot read keeps none.
+    QVERIFY(!IdeasRanking::KeepMatching(db, Sql()));
+    QVERIFY(IdeasRanking::Rank(db, liked, IdeasRanking::KeepMatching(db, Sql("and no_such_column = 1 "))).isEmpty());
     // At most the number asked for.
     QCOMPARE(IdeasRanking::Rank(db, liked, {}, 3).size(), 3);
 }
