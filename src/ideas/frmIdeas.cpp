@@ -111,6 +111,7 @@ void frmIdeas::ShowIdeas() {
 void frmIdeas::Refresh() {
     m_liked = IdeasRanking::LikedNames(m_db);
     const IdeasRanking::Keep keep = m_filter ? m_filter() : IdeasRanking::Keep();
+    m_filtered = bool(keep);
     m_ideas = IdeasRanking::Rank(m_db, m_liked, keep);
     m_ticked = QList<bool>(m_ideas.size(), false);
     fill();
@@ -143,9 +144,13 @@ void frmIdeas::fill() {
     QString note;
     if (liked == 0)
         note = QStringLiteral("Tick a few names you like and Quillory suggests names in the same style.");
-    else if (m_ideas.isEmpty())
+    else if (m_ideas.isEmpty() && m_filtered)
         note = QStringLiteral("No names in the same style as the %1 you ticked or shortlisted pass the filters: "
                               "tick a few more names you like, or widen the filters on the Search tab.")
+                   .arg(liked == 1 ? QStringLiteral("name") : QStringLiteral("%1 names").arg(liked));
+    else if (m_ideas.isEmpty())
+        note = QStringLiteral("No names in the same style as the %1 you ticked or shortlisted yet: "
+                              "tick a few more names you like.")
                    .arg(liked == 1 ? QStringLiteral("name") : QStringLiteral("%1 names").arg(liked));
     else
         note = QStringLiteral("Names in the same style as the %1 you ticked or shortlisted, closest first. "

@@ -53,6 +53,7 @@ private:
     QList<IdeasRanking::Idea> m_ideas;
     QList<bool> m_ticked; // per idea: ticked in this window since it was ranked
     bool m_filling = false;
+    bool m_filtered = false; // the last ranking had filters to pass
     bool m_sized = false;
 
     QLabel* lblIdeasNote = nullptr;

@@ -178,7 +178,15 @@ void tst_ideas::emptyState() {
     // A name without neighbours: liked, but nothing to suggest.
     store.tick({"Dot"});
     child<QPushButton>(ideas, "cmdIdeasRefresh")->click();
-    QVERIFY(text(ideas, "lblIdeasNote").startsWith(QStringLiteral("No names in the same style as the name you")));
+    QCOMPARE(text(ideas, "lblIdeasNote"), QStringLiteral("No names in the same style as the name you ticked or "
+                                                         "shortlisted yet: tick a few more names you like."));
+    // With filters that let no name pass, the note says so.
+    ideas->setFilterSource([] { return [](const QString&, const QString&) { return false; }; });
+    store.tick({"Olivia"});
+    child<QPushButton>(ideas, "cmdIdeasRefresh")->click();
+    QVERIFY(child<QTableWidget>(ideas, "lstIdeas")->isHidden());
+    QVERIFY(text(ideas, "lblIdeasNote").startsWith(QStringLiteral("No names in the same style as the 2 names")));
+    QVERIFY(text(ideas, "lblIdeasNote").endsWith(QStringLiteral("widen the filters on the Search tab.")));
 }
 
 void tst_ideas::openedFromTheWorksheet() {
