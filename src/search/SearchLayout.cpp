@@ -166,8 +166,8 @@ void SearchTab::buildResults() {
 }
 
 void SearchTab::placeIdeas() {
-    // Between the found and the selected counts, which leave the room in every layout but the small one;
-    // there it goes under the page bar.
+    // Between the found and the selected counts, where every layout leaves room once the window has its
+    // width (the small one only then); else under the page bar.
     const QRect selected = Twips::geometry(lblRecSelected);
     const QRect page = Twips::geometry(cmdFirstPage);
     constexpr int kWidth = 1335, kGap = 300;
@@ -270,10 +270,11 @@ void SearchTab::Grow(int extraWidth, int extraHeight) {
         m_growth.add(msSearchList, LayoutGrowth::Wider | LayoutGrowth::Taller);
         m_growth.add(lblRecStatus, LayoutGrowth::Down);
         for (QWidget* w : std::initializer_list<QWidget*>{lblRecSelected, lblLRecSelected, lblPage, cmdFirstPage,
-                                                          cmdPageDown, cmdPageUp, cmdLastPage, cmdIdeas})
+                                                          cmdPageDown, cmdPageUp, cmdLastPage})
             m_growth.add(w, LayoutGrowth::Right | LayoutGrowth::Down);
     }
     m_growth.apply(extraWidth, extraHeight);
+    placeIdeas();
     AlignLabels();
 }
 

@@ -66,6 +66,8 @@ private slots:
     void spaceTicksAsTheGridDoes();
     void emptyState();
     void openedFromTheWorksheet();
+    void buttonsCoverNothing_data();
+    void buttonsCoverNothing();
     void styleLinksAndBack();
     void generationAndChosenYear();
 };
@@ -208,6 +210,38 @@ void tst_ideas::openedFromTheWorksheet() {
     QVERIFY(ideas && ideas->isVisible());
     QVERIFY(!ideas->ideas().isEmpty());
     QVERIFY(kTwentyTens.contains(ideas->ideas().first().name));
+}
+
+void tst_ideas::buttonsCoverNothing_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("designed") << QSize(800, 600);
+    QTest::newRow("large") << QSize(1280, 1024);
+    QTest::newRow("small") << QSize(640, 480);
+}
+
+// Each Ideas button lies in its tab, clear of the controls around it, in every layout.
+void tst_ideas::buttonsCoverNothing() {
+    QFETCH(QSize, screen);
+    StyleFixture::Store store;
+    QVERIFY(store.ok);
+    Window w(store);
+    w.info.ArrangeControls(screen);
+    const auto check = [&](const char* button, const QStringList& around) {
+        auto* b = w.info.findChild<QPushButton*>(QString::fromLatin1(button));
+        QVERIFY(b);
+        QVERIFY2(b->parentWidget()->rect().contains(b->geometry()), button);
+        for (const QString& name : around) {
+            auto* other = w.info.findChild<QWidget*>(name);
+            QVERIFY2(other, qPrintable(name));
+            QVERIFY2(other->parentWidget() == b->parentWidget(), qPrintable(name));
+            QVERIFY2(!b->geometry().intersects(other->geometry()),
+                     qPrintable(QStringLiteral("%1 covers %2").arg(QString::fromLatin1(button), name)));
+        }
+    };
+    check("cmdIdeas", {"msSearchList", "lblRecStatus", "lblRecSelected", "lblLRecSelected", "cmdFirstPage",
+                       "cmdPageDown", "lblPage", "cmdPageUp", "cmdLastPage"});
+    check("cmdTopNIdeas",
+          {"msfPrevTopN", "msfResult", "cmdSaveTopN", "cmdPrintTopN", "cmdNext", "cmdExportChoices", "cmdCompareWith"});
 }
 
 void tst_ideas::styleLinksAndBack() {
