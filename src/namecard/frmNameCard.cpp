@@ -46,6 +46,23 @@ void setPlainToolTip(QWidget* w, const QString& text) {
                       : QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(text.toHtmlEscaped()));
 }
 
+// Tab into a line of links lands on its first link (Shift+Tab on its last), not on the line as a whole,
+// so that Enter opens a name at once.
+class LinkOnTabFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)
+                QCoreApplication::postEvent(
+                    watched, new QKeyEvent(QEvent::KeyPress, why == Qt::TabFocusReason ? Qt::Key_Tab : Qt::Key_Backtab,
+                                           Qt::NoModifier));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QLabel* heading(QWidget* parent, const QString& text, QWidget* buddy = nullptr) {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
@@ -403,6 +420,7 @@ QLabel* frmNameCard::buildStyleLine(QWidget* parent) {
     lblCardStyle->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     lblCardStyle->setOpenExternalLinks(false);
     lblCardStyle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblCardStyle->installEventFilter(new LinkOnTabFocus(lblCardStyle));
     // The label is filled anew by the card it opens: the link goes only once its signal is over.
     connect(lblCardStyle, &QLabel::linkActivated, this,
             [this](const QString& link) { QTimer::singleShot(0, this, [this, link] { openStyle(link); }); });

@@ -12,6 +12,7 @@
 #include "shell/frmInfo.h"
 #include "widgets/FlexGrid.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -264,6 +265,20 @@ void tst_ideas::styleLinksAndBack() {
     QCOMPARE(card->card().name, QStringLiteral("Dorothy"));
     child<QPushButton>(card, "cmdCardForward")->click();
     QCOMPARE(card->card().name, QStringLiteral("Helen"));
+    // By the keyboard: Tab into the line reaches its first link, Enter opens it.
+    child<QPushButton>(card, "cmdCardBack")->click();
+    QCOMPARE(card->card().name, QStringLiteral("Dorothy"));
+    card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(card));
+    QWidget* before = style->previousInFocusChain();
+    while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible() || !before->isEnabled())
+        before = before->previousInFocusChain();
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), style);
+    QTRY_COMPARE(style->selectedText(), QStringLiteral("Mildred"));
+    QTest::keyClick(style, Qt::Key_Return);
+    QTRY_COMPARE(card->card().name, QStringLiteral("Mildred"));
     // A name with no neighbours shows no line.
     card->ShowName("Dot", "G");
     QVERIFY(!style->isVisible());
