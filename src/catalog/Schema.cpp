@@ -76,7 +76,8 @@ QStringList SchemaStatements() {
         QStringLiteral("CREATE TABLE tblnickname (nick_full TEXT COLLATE NOCASE NOT NULL, "
                        "nick_short TEXT COLLATE NOCASE NOT NULL, PRIMARY KEY (nick_full, nick_short)) WITHOUT ROWID"),
         QStringLiteral("CREATE INDEX idx_nickname_short ON tblnickname (nick_short)"),
-        // The names nearest to each name and sex by the shape of their popularity over the years (StyleTable).
+        // The names nearest to each name and sex by the shape of their popularity over the years (StyleTable):
+        // style_score runs from 1 (the same curve) down to 0, the closest at style_rank 1.
         QStringLiteral("CREATE TABLE tblstyle (style_name TEXT COLLATE NOCASE NOT NULL, "
                        "style_sex TEXT COLLATE NOCASE NOT NULL, style_rank INTEGER NOT NULL, "
                        "style_other TEXT COLLATE NOCASE NOT NULL, style_score REAL, "

@@ -2,12 +2,18 @@
 // Every list of the full catalogue paged forward and backward: each letter, each of the three list
 // fields and each gender, compared with the rows and order computed here from the whole catalogue
 // (folded texts, the sort key led by the folded name), without the program's statements. And the
-// searches that fold case and accents, and Sounds Like, against the same kind of reference.
+// searches that fold case and accents, and Sounds Like, against the same kind of reference. And the names in
+// the same style, read as a parent would.
 #include "catalog/CatalogImport.h"
 #include "catalog/NewInstallation.h"
+#include "catalog/NicknameTable.h"
+#include "catalog/SpellingTable.h"
+#include "catalog/StyleTable.h"
+#include "data/BirthsBlob.h"
 #include "data/Database.h"
 #include "names/DoubleMetaphone.h"
 #include "names/NameFold.h"
+#include "names/SpellingGroups.h"
 #include "search/BrowseCounts.h"
 #include "search/NameFilter.h"
 #include "search/PageQueries.h"
@@ -43,6 +49,8 @@ private slots:
     void soundsLike_data();
     void soundsLike();
     void storedCounts();
+    void sameStyle_data();
+    void sameStyle();
 
 private:
     static void genders();
@@ -83,11 +91,18 @@ void tst_fullcatalogue::initTestCase() {
         CatalogImport import;
         QString error;
         QVERIFY2(import.readDetails(details, &error), qPrintable(error));
+        QVERIFY2(import.readBirths(QFileInfo(details).path() + QStringLiteral("/us-name-data.sqlite"), &error),
+                 qPrintable(error));
         {
             CatalogWriter writer(*m_db);
             QVERIFY2(CreateInstallation(*m_db, folder, {}, &error), qPrintable(error));
             QVERIFY2(import.write(writer, &error), qPrintable(error));
         }
+        const NicknameTable::Resolution nicknames = NicknameTable::Shipped();
+        QVERIFY2(nicknames.ok(), qPrintable(nicknames.error));
+        QVERIFY2(SpellingTable::Write(*m_db, nullptr, &error) && NicknameTable::Write(*m_db, nicknames, &error) &&
+                     StyleTable::Write(*m_db, nicknames, nullptr, &error),
+                 qPrintable(error));
         // The browse counts, as the tool stores them last.
         QVERIFY(BrowseCounts::Store(*m_db));
         m_db->CloseDatabase();
@@ -206,6 +221,67 @@ void tst_fullcatalogue::storedCounts() {
         QCOMPARE(engine.MatchCount(filter), QString::number(all));
     }
     QVERIFY(m_prompter.shown().isEmpty());
+}
+
+void tst_fullcatalogue::sameStyle_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<int>("firstPeak"); // every neighbour's births peak within these years
+    QTest::addColumn<int>("lastPeak");
+    QTest::addColumn<QStringList>("typical"); // names of that era, most of which must be among them
+    QTest::newRow("Dorothy") << "Dorothy"
+                             << "G" << 1905 << 1945 << QStringList{"Mildred", "Ruth",     "Helen",   "Margaret",
+                                                                   "Betty",   "Virginia", "Frances", "Evelyn"};
+    QTest::newRow("Olivia") << "Olivia"
+                            << "G" << 1995 << 2024
+                            << QStringList{"Sophia", "Isabella", "Ava", "Amelia", "Abigail", "Chloe", "Mia", "Lily"};
+    QTest::newRow("Harold") << "Harold"
+                            << "B" << 1900 << 1945
+                            << QStringList{"Ralph", "Howard", "Raymond", "Eugene", "Walter", "Arthur", "Earl"};
+    QTest::newRow("Kevin") << "Kevin"
+                           << "B" << 1945 << 1985
+                           << QStringList{"Brian", "Eric", "Timothy", "Jeffrey", "Steven", "Scott", "Mark"};
+    // Tony's nearest must never be Anthony, his full name, nor Toni, a spelling.
+    QTest::newRow("Tony") << "Tony"
+                          << "B" << 1940 << 1980
+                          << QStringList{"Steve", "Johnny", "Rodney", "Curtis", "Phillip", "Troy"};
+}
+
+// A name's nearest by the shape of its popularity are names of its generation, and none of them is a spelling,
+// a nickname or a full name of it.
+void tst_fullcatalogue::sameStyle() {
+    QFETCH(QString, name);
+    QFETCH(QString, sex);
+    QFETCH(int, firstPeak);
+    QFETCH(int, lastPeak);
+    QFETCH(QStringList, typical);
+    std::optional<Rowset> rs = m_db->OpenRecordset(
+        Sql("select style_other, births_years from tblstyle left join tblbirths on births_name = style_other and "
+            "births_sex = style_sex where style_name = ") +
+        Sql::value(name) + " and style_sex = " + Sql::value(sex) + " order by style_rank");
+    QVERIFY(rs);
+    const QStringList nicknames =
+        ReadColumn(*m_db, (Sql("select nick_short from tblnickname where nick_full = ") + Sql::value(name) +
+                           " union select nick_full from tblnickname where nick_short = " + Sql::value(name))
+                              .rendered());
+    QStringList neighbours;
+    for (; !rs->isEOF(); rs->moveNext()) {
+        const QString other = rs->text(0);
+        neighbours << other;
+        const QList<BirthsBlob::Year> years = BirthsBlob::Decode(rs->field(1).toByteArray());
+        const auto peak = std::max_element(years.begin(), years.end(),
+                                           [](const auto& a, const auto& b) { return a.births < b.births; });
+        QVERIFY2(
+            peak != years.end() && peak->year >= firstPeak && peak->year <= lastPeak,
+            qPrintable(other + QStringLiteral(" peaked in ") + QString::number(peak == years.end() ? 0 : peak->year)));
+        QVERIFY2(NameFold::Fold(other) != NameFold::Fold(name) && !SpellingGroups::AreSpellings(name, other) &&
+                     !nicknames.contains(other, Qt::CaseInsensitive),
+                 qPrintable(other));
+    }
+    QCOMPARE(neighbours.size(), StyleTable::kNeighbours);
+    const qsizetype found =
+        std::count_if(typical.begin(), typical.end(), [&](const QString& t) { return neighbours.contains(t); });
+    QVERIFY2(found >= typical.size() / 2 + 1, qPrintable(neighbours.join(QStringLiteral(", "))));
 }
 
 // The first page and the count of a search, as the Search tab runs them.

@@ -29,23 +29,32 @@ QString key(const QString& sex, const QString& name) {
     return sex.toUpper() + QChar(0) + name.toLower();
 }
 
-// The other spellings of each name and sex (key()), in lower case. One function reads them, so that the
+// The other spellings of each name and sex given (key()), in lower case. One function reads them, so that the
 // form of tblspelling (pairs, or groups of one number) is known in one place.
-bool readSpellings(Database& db, QHash<QString, QSet<QString>>* out, QString* error) {
+bool readSpellings(Database& db, const QList<QPair<QString, QString>>& names, QHash<QString, QSet<QString>>* out,
+                   QString* error) {
     bool grouped = false;
     {
         Statement columns(db, "SELECT name FROM pragma_table_info('tblspelling')");
         while (columns.next())
             grouped = grouped || columns.text(0).compare(QLatin1String("spelling_group"), Qt::CaseInsensitive) == 0;
     }
-    Statement pairs(db, grouped ? "SELECT a.spelling_name, a.spelling_sex, b.spelling_name FROM tblspelling a "
-                                  "JOIN tblspelling b ON a.spelling_group = b.spelling_group AND "
-                                  "a.spelling_sex = b.spelling_sex AND a.spelling_name <> b.spelling_name"
-                                : "SELECT spelling_name, spelling_sex, spelling_other FROM tblspelling");
-    while (pairs.next())
-        (*out)[key(pairs.text(1), pairs.text(0))].insert(pairs.text(2).toLower());
-    if (pairs.failed() || !pairs.isValid()) {
-        *error = pairs.error();
+    Statement others(db, grouped
+                             ? "SELECT b.spelling_name FROM tblspelling a JOIN tblspelling b ON "
+                               "b.spelling_group = a.spelling_group AND b.spelling_sex = a.spelling_sex WHERE "
+                               "a.spelling_name = ? AND a.spelling_sex = ? AND b.spelling_name <> a.spelling_name"
+                             : "SELECT spelling_other FROM tblspelling WHERE spelling_name = ? AND spelling_sex = ?");
+    for (const auto& [name, sex] : names) {
+        if (!others.bind({name, sex}))
+            break;
+        QSet<QString>& set = (*out)[key(sex, name)];
+        while (others.next())
+            set.insert(others.text(0).toLower());
+        if (others.failed())
+            break;
+    }
+    if (others.failed() || !others.isValid()) {
+        *error = others.error();
         return false;
     }
     return true;
@@ -133,9 +142,18 @@ bool StyleTable::Write(Database& db, const NicknameTable::Resolution& nicknames,
             t[size_t(y.year - first)] += y.births;
     }
 
+    // Only names of the catalogue: each one given or suggested has its card. Every name counts in the totals.
+    QSet<QString> catalogue;
+    {
+        Statement names(db, "SELECT DISTINCT name_desc, name_sex FROM tblmaster");
+        while (names.next())
+            catalogue.insert(key(names.text(1), names.text(0)));
+        if (names.failed())
+            return failed(names.error());
+    }
     QHash<QString, std::vector<Name>> bySex;
     for (const Raw& r : std::as_const(raws)) {
-        if (r.total < kMinimumBirths)
+        if (r.total < kMinimumBirths || !catalogue.contains(key(r.sex, r.name)))
             continue;
         const std::vector<double>& t = totals[r.sex];
         const size_t span = size_t(years);
@@ -171,8 +189,12 @@ bool StyleTable::Write(Database& db, const NicknameTable::Resolution& nicknames,
         bySex[r.sex].push_back(std::move(n));
     }
 
+    QList<QPair<QString, QString>> given;
+    for (const std::vector<Name>& names : std::as_const(bySex))
+        for (const Name& n : names)
+            given.append({n.name, n.sex});
     QHash<QString, QSet<QString>> spellings;
-    if (QString why; !readSpellings(db, &spellings, &why))
+    if (QString why; !readSpellings(db, given, &spellings, &why))
         return failed(why);
     QHash<QString, QSet<QString>> nicks; // lower-case name -> its nicknames, full names and related forms
     for (const auto* list : {&nicknames.nicknames, &nicknames.related})

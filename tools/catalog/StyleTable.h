@@ -9,8 +9,8 @@ namespace NicknameTable {
 struct Resolution;
 }
 
-// Fills tblstyle with the names nearest to every name and sex of some standing (kMinimumBirths in all)
-// by the shape of their popularity over the years: the yearly share of that sex's births, smoothed over
+// Fills tblstyle with the names nearest to every name and sex of the catalogue with kMinimumBirths in all, among
+// those, by the shape of their popularity over the years: the yearly share of that sex's births, smoothed over
 // five years, taken as a square root so that the peak and the long tail both count, and compared as
 // 2ab / (|a|² + |b|²), which is 1 for the same curve and falls with a different era or a different size.
 // Only names whose births peaked within kEraYears of each other are compared, names of one sex, and a name
@@ -20,7 +20,7 @@ struct Resolution;
 namespace StyleTable {
 inline constexpr int kMinimumBirths = 1000;
 inline constexpr int kNeighbours = 20;
-inline constexpr int kEraYears = 20;
+inline constexpr int kEraYears = 15;
 
 struct Figures {
     int names = 0; // names and sexes given neighbours
