@@ -127,6 +127,11 @@ QList<IdeasRanking::Idea> IdeasRanking::Rank(Database& db, const QList<Liked>& l
         if (std::any_of(sameSex.begin(), sameSex.end(),
                         [&](const QString& l) { return SpellingGroups::AreSpellings(l, f.idea.name); }))
             continue;
+        // Of two spellings of one name (Sophia, Sofia) the better placed stands for both.
+        if (std::any_of(out.begin(), out.end(), [&](const Idea& i) {
+                return i.sex == f.idea.sex && SpellingGroups::AreSpellings(i.name, f.idea.name);
+            }))
+            continue;
         if (keep && !keep(f.idea.name, f.idea.sex))
             continue;
         out.append(f.idea);

@@ -33,7 +33,7 @@ inline constexpr int kMostIdeas = 40;
 QList<Liked> LikedNames(Database& db);
 // The names in the same style as the liked ones, best first, at most `most`. Left out: the liked
 // names themselves, any name ticked under some origin, their other spellings and their nicknames (or
-// the names they are short for), and whatever keep refuses.
+// the names they are short for), a spelling of a better placed suggestion, and whatever keep refuses.
 QList<Idea> Rank(Database& db, const QList<Liked>& liked, const Keep& keep = {}, int most = kMostIdeas);
 // Why it is suggested: "same era as Olivia and Amelia"; "same era as Ruth, Helen, Mildred and 2 more".
 QString Why(const Idea& idea);
