@@ -71,6 +71,8 @@ private slots:
     void buttonsCoverNothing();
     void styleLinksAndBack();
     void generationAndChosenYear();
+    void storedYearOutsideTheData_data();
+    void storedYearOutsideTheData();
 };
 
 void tst_ideas::everySuggestionOpensItsCard_data() {
@@ -325,6 +327,37 @@ void tst_ideas::generationAndChosenYear() {
     for (const QString& f : files)
         QVERIFY2(!f.contains(QStringLiteral("year"), Qt::CaseInsensitive) && !f.endsWith(QStringLiteral(".ini")),
                  qPrintable(f));
+}
+
+void tst_ideas::storedYearOutsideTheData_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shownYear"); // a year, or the first or last year of the data
+    QTest::newRow("no number") << "nineteen ninety" << QString::number(NameGeneration::kDefaultYear);
+    QTest::newRow("before the data") << "1700"
+                                     << "years_first";
+    QTest::newRow("after the data") << "2100"
+                                    << "years_last";
+}
+
+// A stored year the card cannot show is shown at the nearest year it can, and the store keeps it until
+// the parent chooses another.
+void tst_ideas::storedYearOutsideTheData() {
+    QFETCH(QString, stored);
+    QFETCH(QString, shownYear);
+    StyleFixture::Store store;
+    QVERIFY(store.ok);
+    const int shown = shownYear.startsWith(QLatin1String("years_"))
+                          ? store.inst.value(QStringLiteral("select %1 from tblbirthsyears").arg(shownYear)).toInt()
+                          : shownYear.toInt();
+    QVERIFY(shown > 1800);
+    QVERIFY(StoreSettings::Set(*store.inst.db, "card.year", stored));
+    Window w(store);
+    frmNameCard* card = w.info.nameCard();
+    card->ShowName("Helen", "G");
+    QCOMPARE(child<QSpinBox>(card, "spnCardYear")->value(), shown);
+    QVERIFY(text(card, "lblCardInYear").startsWith(QStringLiteral("In %1: ").arg(shown)));
+    QCOMPARE(StoreSettings::Get(*store.inst.db, "card.year"), stored);
+    card->close();
 }
 
 QTEST_MAIN(tst_ideas)
