@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "namecard/frmNameCard.h"
 
-#include "search/FiguresText.h"
-
+#include "data/StoreSettings.h"
 #include "namecard/BirthsChart.h"
 #include "namecard/EspeakPhonemes.h"
+#include "namecard/NameGeneration.h"
 #include "namecard/Speaker.h"
+#include "search/FiguresText.h"
 #include "widgets/Controls.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,6 +46,23 @@ void setPlainToolTip(QWidget* w, const QString& text) {
                       ? QString()
                       : QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(text.toHtmlEscaped()));
 }
+
+// Tab into a line of links lands on its first link (Shift+Tab on its last), not on the line as a whole,
+// so that Enter opens a name at once.
+class LinkOnTabFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)
+                QCoreApplication::postEvent(
+                    watched, new QKeyEvent(QEvent::KeyPress, why == Qt::TabFocusReason ? Qt::Key_Tab : Qt::Key_Backtab,
+                                           Qt::NoModifier));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QLabel* heading(QWidget* parent, const QString& text, QWidget* buddy = nullptr) {
     auto* l = new QLabel(text, parent);
@@ -125,6 +144,8 @@ void frmNameCard::build() {
     lblSayItReason->hide();
     left->addWidget(lblSayItReason);
     left->addSpacing(8);
+    left->addWidget(buildStyleLine(about));
+    left->addSpacing(8);
     left->addWidget(heading(about, QStringLiteral("About the name")));
     lblCardNotes = cardLabel(about, "lblCardNotes");
     lblCardNotes->setAccessibleName(QStringLiteral("Notes"));
@@ -157,6 +178,7 @@ void frmNameCard::build() {
     right->addWidget(lblCardFigures);
     right->addWidget(lblCardSummary);
     right->addWidget(lblCardReadout);
+    buildYear(right);
     right->addSpacing(6);
     lstSpellings = new QListWidget(this);
     lstSpellings->setObjectName(QStringLiteral("lstSpellings"));
@@ -189,8 +211,10 @@ void frmNameCard::build() {
     setTabOrder(chkCardSelected, m_aboutScroll);
     setTabOrder(m_aboutScroll, cmdSayIt);
     setTabOrder(cmdSayIt, lblSayItReason);
-    setTabOrder(lblSayItReason, picBirthsChart);
-    setTabOrder(picBirthsChart, lstSpellings);
+    setTabOrder(lblSayItReason, lblCardStyle);
+    setTabOrder(lblCardStyle, picBirthsChart);
+    setTabOrder(picBirthsChart, spnCardYear);
+    setTabOrder(spnCardYear, lstSpellings);
     setTabOrder(lstSpellings, cmdCardBack);
     setTabOrder(cmdCardBack, cmdCardForward);
     setTabOrder(cmdCardForward, cmdCardClose);
@@ -341,6 +365,7 @@ void frmNameCard::fill() {
     lstSpellings->setVisible(lstSpellings->count() > 0);
     lblSpellingsHeading->setVisible(lstSpellings->count() > 0);
     lblSpellingsTotal->setText(c.spellings.isEmpty() ? QStringLiteral("No other spellings") : c.spellingsLine());
+    fillStyleAndYear();
     showSelection();
 }
 
@@ -406,4 +431,94 @@ void frmNameCard::changeEvent(QEvent* event) {
         showSelection();
     }
     QWidget::changeEvent(event);
+}
+
+QLabel* frmNameCard::buildStyleLine(QWidget* parent) {
+    // Links, one a name: a click, or Tab to it and Enter, opens that name on this card.
+    lblCardStyle = new QLabel(parent);
+    lblCardStyle->setObjectName(QStringLiteral("lblCardStyle"));
+    lblCardStyle->setAccessibleName(QStringLiteral("Names in the same style"));
+    lblCardStyle->setAccessibleDescription(QStringLiteral("Tab to a name and press Enter to open its card"));
+    lblCardStyle->setWordWrap(true);
+    lblCardStyle->setTextFormat(Qt::RichText);
+    lblCardStyle->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    lblCardStyle->setOpenExternalLinks(false);
+    lblCardStyle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblCardStyle->installEventFilter(new LinkOnTabFocus(lblCardStyle));
+    // The label is filled anew by the card it opens: the link goes only once its signal is over.
+    connect(lblCardStyle, &QLabel::linkActivated, this,
+            [this](const QString& link) { QTimer::singleShot(0, this, [this, link] { openStyle(link); }); });
+    return lblCardStyle;
+}
+
+void frmNameCard::buildYear(QVBoxLayout* right) {
+    lblCardGeneration = cardLabel(this, "lblCardGeneration");
+    lblCardGeneration->setAccessibleName(QStringLiteral("Generation"));
+    right->addWidget(lblCardGeneration);
+    auto* row = new QHBoxLayout;
+    spnCardYear = new QSpinBox(this);
+    spnCardYear->setObjectName(QStringLiteral("spnCardYear"));
+    spnCardYear->setAccessibleName(QStringLiteral("Year"));
+    spnCardYear->setAccessibleDescription(QStringLiteral("The name's rank and births in this year"));
+    // Typing a year changes nothing until Enter or leaving the box: no rank of year 19 on the way.
+    spnCardYear->setKeyboardTracking(false);
+    lblCardYear = new QLabel(QStringLiteral("&Year:"), this);
+    lblCardYear->setBuddy(spnCardYear);
+    lblCardInYear = cardLabel(this, "lblCardInYear", false);
+    lblCardInYear->setAccessibleName(QStringLiteral("In the chosen year"));
+    // On the line of the box's text, not at its top.
+    lblCardInYear->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(lblCardYear);
+    row->addWidget(spnCardYear);
+    row->addSpacing(6);
+    row->addWidget(lblCardInYear, 1);
+    right->addLayout(row);
+
+    bool ok = false;
+    m_year = StoreSettings::Get(m_db, QString::fromLatin1(NameGeneration::kYearKey)).toInt(&ok);
+    if (!ok)
+        m_year = NameGeneration::kDefaultYear;
+    connect(spnCardYear, &QSpinBox::valueChanged, this, [this](int year) {
+        if (year == m_year)
+            return;
+        m_year = year;
+        StoreSettings::Set(m_db, QString::fromLatin1(NameGeneration::kYearKey), QString::number(year));
+        showYear();
+    });
+}
+
+void frmNameCard::fillStyleAndYear() {
+    const NameCard& c = m_card;
+    const bool boys = c.sex == QLatin1String("B");
+    m_style = c.found() ? SameStyle::Nearest(m_db, c.name, c.sex) : QList<SameStyle::Neighbour>();
+    QStringList links;
+    for (qsizetype i = 0; i < m_style.size(); ++i)
+        links << QStringLiteral("<a href=\"%1\">%2</a>").arg(i).arg(m_style.at(i).name.toHtmlEscaped());
+    lblCardStyle->setText(links.isEmpty() ? QString()
+                                          : QStringLiteral("In the same style: ") + links.join(QStringLiteral(", ")));
+    lblCardStyle->setVisible(!links.isEmpty());
+
+    const QString generation = NameGeneration::Line(c.name, boys, c.births);
+    lblCardGeneration->setText(generation);
+    lblCardGeneration->setVisible(!generation.isEmpty());
+    const bool any = !c.births.isEmpty();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCardYear, spnCardYear, lblCardInYear})
+        w->setVisible(any);
+    // The years of the data; the chosen year itself stays as the parent set it.
+    const QSignalBlocker quiet(spnCardYear);
+    spnCardYear->setRange(c.births.firstYear(), std::max(c.births.firstYear(), c.births.lastYear()));
+    spnCardYear->setValue(m_year);
+    showYear();
+}
+
+void frmNameCard::showYear() {
+    const int year = spnCardYear->value();
+    lblCardInYear->setText(NameGeneration::YearLine(m_card.births, year, m_card.sex == QLatin1String("B")));
+}
+
+void frmNameCard::openStyle(const QString& link) {
+    bool ok = false;
+    const int i = link.toInt(&ok);
+    if (ok && i >= 0 && i < m_style.size())
+        ShowName(m_style.at(i).name, m_card.sex);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ideas/SameStyle.h"
 #include "namecard/NameCard.h"
 
 #include <QWidget>
@@ -12,6 +13,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
+class QVBoxLayout;
 class Speaker;
 
 // The name card: one modeless window, made once and reused, that shows a name and sex with its
@@ -51,6 +54,12 @@ private:
     void showCard(const QString& name, const QString& sex);
     void showHistory();
     void showSayReason(const QString& reason);
+    // The names in the same style and the chosen year, which the card shows beside its figures.
+    QLabel* buildStyleLine(QWidget* parent);
+    void buildYear(QVBoxLayout* right);
+    void fillStyleAndYear();
+    void showYear();
+    void openStyle(const QString& link);
 
     Database& m_db;
     Speaker* m_speaker;
@@ -78,6 +87,13 @@ private:
     QLabel* lblCardSummary = nullptr;
     QLabel* lblCardFigures = nullptr;
     QLabel* lblCardReadout = nullptr;
+    QList<SameStyle::Neighbour> m_style;
+    int m_year = 0; // the year the parent chose, or the default until then
+    QLabel* lblCardStyle = nullptr;
+    QLabel* lblCardGeneration = nullptr;
+    QLabel* lblCardYear = nullptr;
+    QSpinBox* spnCardYear = nullptr;
+    QLabel* lblCardInYear = nullptr;
     QLabel* lblSpellingsHeading = nullptr;
     QListWidget* lstSpellings = nullptr;
     QLabel* lblSpellingsTotal = nullptr;

@@ -182,6 +182,23 @@ void SearchTab::buildResults() {
     connect(cmdPageDown, &QPushButton::clicked, this, &SearchTab::cmdPageDown_Click);
     connect(cmdPageUp, &QPushButton::clicked, this, &SearchTab::cmdPageUp_Click);
     connect(cmdLastPage, &QPushButton::clicked, this, &SearchTab::cmdLastPage_Click);
+
+    cmdIdeas = button(this, "cmdIdeas", "&Ideas...", "Names in the same style as the ones you ticked");
+    cmdIdeas->setAccessibleDescription(QStringLiteral("Names in the same style as the ones you ticked"));
+    placeIdeas();
+    connect(cmdIdeas, &QPushButton::clicked, this, &SearchTab::ideasRequested);
+}
+
+void SearchTab::placeIdeas() {
+    // Between the found and the selected counts, where every layout leaves room once the window has its
+    // width (the small one only then); else under the page bar.
+    const QRect selected = Twips::geometry(lblRecSelected);
+    const QRect page = Twips::geometry(cmdFirstPage);
+    constexpr int kWidth = 1335, kGap = 300;
+    if (selected.left() - kWidth - kGap >= Twips::geometry(lblRecStatus).right() + kGap)
+        Twips::place(cmdIdeas, selected.left() - kWidth - kGap, page.top(), kWidth, page.height());
+    else
+        Twips::place(cmdIdeas, Twips::geometry(lblRecStatus).left(), page.bottom() + 60, kWidth, page.height());
 }
 
 void SearchTab::setTabOrderAndNames() {
@@ -189,7 +206,7 @@ void SearchTab::setTabOrderAndNames() {
     const QWidget* order[] = {optList[0],    optList[1],   optList[2],   optList1[0],  optList1[1],  optList1[2],
                               cboAlphabet,   cmdList,      optSearch[0], optSearch[1], optSearch[2], cboNameCondition,
                               txtSearchName, cboOrigin,    txtMeaning,   cmdSearch,    chkSelected,  cmdSave,
-                              msSearchList,  cmdFirstPage, cmdPageDown,  cmdPageUp,    cmdLastPage};
+                              msSearchList,  cmdFirstPage, cmdPageDown,  cmdPageUp,    cmdLastPage,  cmdIdeas};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
     // The filters' button follows List, before the search row.
@@ -269,6 +286,7 @@ void SearchTab::ApplyLayout(ScreenLayout layout) {
             Twips::setLeft(w, left(w) - 3000);
         }
     }
+    placeIdeas();
     AlignLabels();
 }
 
@@ -284,6 +302,7 @@ void SearchTab::Grow(int extraWidth, int extraHeight) {
             m_growth.add(w, LayoutGrowth::Right | LayoutGrowth::Down);
     }
     m_growth.apply(extraWidth, extraHeight);
+    placeIdeas();
     AlignLabels();
 }
 

@@ -81,6 +81,8 @@ signals:
     void worksheetRequested();
     // Double-click or Enter on a row: the name card of its name and sex.
     void nameCardRequested(const QString& name, const QString& sex);
+    // The Ideas button: names in the same style as the ticked ones.
+    void ideasRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,6 +115,8 @@ private:
     // Ticks or unticks a shown row, in the grid and in the store.
     void toggleTick(int row);
     void placeResultsAfter(QWidget* button);
+    // The Ideas button on the line of the page bar, left of the selected count.
+    void placeIdeas();
     bool isTicked(int row) const;
     void refreshSelectedCount();
     // The selected count as the store answered it, on the label and as the number Save checks.
@@ -158,6 +162,7 @@ private:
     QLabel* lblPage = nullptr;
     QPushButton* cmdPageUp = nullptr;
     QPushButton* cmdLastPage = nullptr;
+    QPushButton* cmdIdeas = nullptr;
     QLabel* picChecked = nullptr;
     QLabel* picUnchecked = nullptr;
     QPixmap m_checked;

@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 #include "data/ProgramEnd.h"
+#include "ideas/frmIdeas.h"
 #include "namecard/frmNameCard.h"
 #include "reports/frmPrintTopN.h"
 #include "search/NameSelection.h"
@@ -118,7 +119,19 @@ frmInfo::frmInfo(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
     auto openCard = [this](const QString& name, const QString& sex) { nameCard()->ShowName(name, sex); };
     connect(m_search, &SearchTab::nameCardRequested, this, openCard);
     connect(m_worksheet, &WorksheetTab::nameCardRequested, this, openCard);
+    connect(m_search, &SearchTab::ideasRequested, this, [this] { ideas()->ShowIdeas(); });
+    connect(m_worksheet, &WorksheetTab::ideasRequested, this, [this] { ideas()->ShowIdeas(); });
     qApp->installEventFilter(this);
+}
+
+frmIdeas* frmInfo::ideas() {
+    if (!m_ideas) {
+        m_ideas = new frmIdeas(m_db, this);
+        connect(m_ideas, &frmIdeas::nameCardRequested, this,
+                [this](const QString& name, const QString& sex) { nameCard()->ShowName(name, sex); });
+        connect(m_ideas, &frmIdeas::selectionChanged, m_search, &SearchTab::ShowSelection);
+    }
+    return m_ideas;
 }
 
 frmNameCard* frmInfo::nameCard() {

@@ -18,6 +18,7 @@ class SearchTab;
 class TabStrip;
 class WorksheetTab;
 enum class ScreenLayout;
+class frmIdeas;
 class frmNameCard;
 
 // The main window: the tab strip, its six frames and the About tab. Each tab's controls and
@@ -44,6 +45,8 @@ public:
     WorksheetTab* worksheetTab() const { return m_worksheet; }
     // The name card window, made at its first use and reused.
     frmNameCard* nameCard();
+    // The Ideas window, made at its first use and reused.
+    frmIdeas* ideas();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,4 +104,5 @@ private:
     LinkLabel* lblTerms = nullptr;
     QString m_topN;
     QPointer<frmNameCard> m_card;
+    QPointer<frmIdeas> m_ideas;
 };

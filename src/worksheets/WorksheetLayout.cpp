@@ -56,6 +56,8 @@ void WorksheetTab::ApplyLayout(ScreenLayout layout) {
         Twips::setLeft(cmdPrintInitial, geometry(cmdBack).left());
         Twips::setLeft(cmdSaveInitial, geometry(cmdBack).left());
     }
+    Twips::place(cmdTopNIdeas, geometry(cmdNext).left(), geometry(cmdNext).top() + 480, geometry(cmdNext).width(),
+                 geometry(cmdNext).height());
     placeChoicesButtons();
     placeLimitNote();
 }
@@ -83,7 +85,7 @@ void WorksheetTab::placeLimitNote() {
         return;
     }
     // No line free under the grid (the small layout): beside it, under the column of buttons.
-    const int top = qMax(grid.top(), cmdNext->geometry().bottom() + 8);
+    const int top = qMax(grid.top(), cmdTopNIdeas->geometry().bottom() + 8);
     lblLimitNote->setWordWrap(true);
     lblLimitNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblLimitNote->setGeometry(cmdNext->x(), top, fraTopN->width() - 3 - cmdNext->x(), grid.bottom() + 1 - top);
@@ -97,8 +99,9 @@ void WorksheetTab::Grow(int extraWidth, int extraHeight) {
         m_growth.add(msfPrevTopN, LayoutGrowth::Wider | LayoutGrowth::HalfTaller);
         m_growth.add(msfResult, LayoutGrowth::Wider | LayoutGrowth::HalfTaller | LayoutGrowth::HalfDown);
         m_growth.add(msfInitial, LayoutGrowth::Wider | LayoutGrowth::Taller);
-        for (QWidget* b : std::initializer_list<QWidget*>{cmdSaveTopN, cmdPrintTopN, cmdNext, cmdExportChoices,
-                                                          cmdCompareWith, cmdSaveInitial, cmdPrintInitial, cmdBack})
+        for (QWidget* b :
+             std::initializer_list<QWidget*>{cmdSaveTopN, cmdPrintTopN, cmdNext, cmdExportChoices, cmdCompareWith,
+                                             cmdSaveInitial, cmdPrintInitial, cmdBack, cmdTopNIdeas})
             m_growth.add(b, LayoutGrowth::Right);
     }
     m_growth.apply(extraWidth, extraHeight);

@@ -80,6 +80,7 @@ WorksheetTab::WorksheetTab(Database& db, QWidget* parent) : QWidget(parent), m_d
     setTabOrder(cmdPrintTopN, cmdNext);
     setTabOrder(cmdNext, cmdExportChoices);
     setTabOrder(cmdExportChoices, cmdCompareWith);
+    setTabOrder(cmdNext, cmdTopNIdeas);
     setTabOrder(cmdCompareWith, msfInitial);
     setTabOrder(msfInitial, cmdSaveInitial);
     setTabOrder(cmdSaveInitial, cmdPrintInitial);
@@ -101,6 +102,10 @@ void WorksheetTab::buildTopNFrame() {
     cmdSaveTopN = button(fraTopN, "cmdSaveTopN", "&Save", 10125, 555);
     cmdPrintTopN = button(fraTopN, "cmdPrintTopN", "&Print Preview", 10125, 1035);
     cmdNext = button(fraTopN, "cmdNext", "&Next >>", 10125, 1515);
+    // Under the column of buttons, in every layout one step below Next (WorksheetLayout.cpp).
+    cmdTopNIdeas = button(fraTopN, "cmdTopNIdeas", "&Ideas...", 10125, 1995);
+    cmdTopNIdeas->setToolTip(QStringLiteral("Names in the same style as the ones you shortlisted"));
+    cmdTopNIdeas->setAccessibleDescription(cmdTopNIdeas->toolTip());
     // Wider than the column of buttons: they stand on the line of the note, over the grids (placed by
     // placeChoicesButtons).
     cmdExportChoices = button(fraTopN, "cmdExportChoices", "&Export my choices...", 0, 0);
@@ -149,6 +154,7 @@ void WorksheetTab::buildTopNFrame() {
     connect(cmdNext, &QPushButton::clicked, this, &WorksheetTab::cmdNext_Click);
     connect(cmdExportChoices, &QPushButton::clicked, this, &WorksheetTab::cmdExportChoices_Click);
     connect(cmdCompareWith, &QPushButton::clicked, this, &WorksheetTab::cmdCompareWith_Click);
+    connect(cmdTopNIdeas, &QPushButton::clicked, this, &WorksheetTab::ideasRequested);
 }
 
 void WorksheetTab::buildInitialFrame() {

@@ -72,6 +72,8 @@ signals:
     void compareRequested();
     // Double-click or Enter on a row of either ranking grid, outside the rank cell: the name card.
     void nameCardRequested(const QString& name, const QString& sex);
+    // The Ideas button: names in the same style as the shortlisted ones.
+    void ideasRequested();
 
 private:
     LayoutGrowth m_growth;
@@ -129,6 +131,7 @@ private:
     QPushButton* cmdNext;
     QPushButton* cmdExportChoices;
     QPushButton* cmdCompareWith;
+    QPushButton* cmdTopNIdeas;
     QLabel* lblLimitNote;
     QLabel* lblNothingSaved;
     QGroupBox* fraInitial;

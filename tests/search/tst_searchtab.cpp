@@ -310,7 +310,7 @@ void tst_searchtab::accessibility() {
                                  "optList1(2)",  "cboAlphabet",      "cmdList",       "optSearch(0)", "optSearch(1)",
                                  "optSearch(2)", "cboNameCondition", "txtSearchName", "cboOrigin",    "txtMeaning",
                                  "cmdSearch",    "chkSelected",      "cmdSave",       "msSearchList", "cmdFirstPage",
-                                 "cmdPageDown",  "cmdPageUp",        "cmdLastPage"};
+                                 "cmdPageDown",  "cmdPageUp",        "cmdLastPage",   "cmdIdeas"};
     QStringList chain;
     QWidget* start = f.get<QWidget>(reading.first());
     QWidget* w = start;
@@ -745,7 +745,7 @@ void tst_searchtab::gridFollowsTheButtonThatFilledIt() {
             chain << w->objectName();
         w = w->nextInFocusChain();
     } while (w != start);
-    QCOMPARE(chain.size(), 24); // with "More criteria" after List
+    QCOMPARE(chain.size(), 25); // with "More criteria" after List and Ideas on the line of the page bar
     QCOMPARE(chain.removeDuplicates(), 0);
 }
 

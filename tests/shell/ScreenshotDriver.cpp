@@ -5,6 +5,7 @@
 #include "catalog/NewInstallation.h"
 #include "data/Database.h"
 #include "data/ProgramEnd.h"
+#include "ideas/frmIdeas.h"
 #include "namecard/BirthsChart.h"
 #include "namecard/NameCard.h"
 #include "namecard/frmNameCard.h"
@@ -323,7 +324,21 @@ int main(int argc, char* argv[]) {
     driver.shoot(QStringLiteral("namecard-mohammed"));
     card->ShowName(QStringLiteral("Muhammad"), QStringLiteral("B"));
     driver.shoot(QStringLiteral("namecard-muhammad"));
+    card->ShowName(QStringLiteral("Dorothy"), QStringLiteral("G"));
+    driver.shoot(QStringLiteral("namecard-dorothy"));
     card->close();
+    // The Ideas window, from the Search tab, for five names of the 1920s ticked in place of the first ones.
+    db.ExecuteSQL(Sql("update tblmaster set name_select = 'N' "));
+    db.ExecuteSQL(Sql("delete from tblresult "));
+    db.ExecuteSQL(Sql("update tblmaster set name_select = 'Y' where name_sex = 'G' and name_desc in "
+                      "('Dorothy', 'Mildred', 'Ruth', 'Helen', 'Frances') "));
+    tabs->setCurrentIndex(2);
+    if (auto* ideas = info.findChild<QPushButton*>("cmdIdeas"))
+        ideas->click();
+    if (frmIdeas* w = info.findChild<frmIdeas*>()) {
+        driver.shoot(QStringLiteral("ideas"));
+        w->close();
+    }
     settle(200);
     return 0;
 }
