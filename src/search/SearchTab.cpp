@@ -444,3 +444,7 @@ void SearchTab::cmdSave_Click() {
     if (ErrorFree())
         UpdateToDB();
 }
+
+FigureFilters SearchTab::figureFilters() const {
+    return m_criteria->filters();
+}

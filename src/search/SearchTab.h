@@ -73,6 +73,9 @@ public:
     // A name was ticked or unticked elsewhere: its rows on the shown page and the count follow.
     void ShowSelection(const QString& name, const QString& sex, const QStringList& tickedOrigins);
 
+    // The filters on the names' figures as they stand now (More criteria); the Ideas window honours them.
+    FigureFilters figureFilters() const;
+
     // The search-mode filter of the last search-mode composition; empty until the first one.
     const Sql& nameFilter() const { return m_browse.nameFilter(); }
 

@@ -130,6 +130,9 @@ frmIdeas* frmInfo::ideas() {
         connect(m_ideas, &frmIdeas::nameCardRequested, this,
                 [this](const QString& name, const QString& sex) { nameCard()->ShowName(name, sex); });
         connect(m_ideas, &frmIdeas::selectionChanged, m_search, &SearchTab::ShowSelection);
+        // The suggestions pass the figures filters of the Search tab as they stand at each ranking.
+        m_ideas->setFilterSource(
+            [this] { return IdeasRanking::KeepMatching(m_db, m_search->figureFilters().Clause(false)); });
     }
     return m_ideas;
 }

@@ -3,11 +3,14 @@
 // store: opened from the Search and Worksheet tabs, every suggestion opens its card, Space ticks as the
 // grid does, the empty state; the card's style links with Back, and the chosen year kept in the store.
 #include "StyleFixture.h"
+#include "catalog/FiguresTable.h"
+#include "catalog/PopularOrder.h"
 #include "data/ProgramEnd.h"
 #include "data/StoreSettings.h"
 #include "ideas/frmIdeas.h"
 #include "namecard/NameGeneration.h"
 #include "namecard/frmNameCard.h"
+#include "search/CriteriaPanel.h"
 #include "search/SearchTab.h"
 #include "shell/frmInfo.h"
 #include "widgets/FlexGrid.h"
@@ -67,6 +70,7 @@ private slots:
     void spaceTicksAsTheGridDoes();
     void emptyState();
     void openedFromTheWorksheet();
+    void honoursTheSearchTabsFilters();
     void buttonsCoverNothing_data();
     void buttonsCoverNothing();
     void styleLinksAndBack();
@@ -213,6 +217,38 @@ void tst_ideas::openedFromTheWorksheet() {
     QVERIFY(ideas && ideas->isVisible());
     QVERIFY(!ideas->ideas().isEmpty());
     QVERIFY(kTwentyTens.contains(ideas->ideas().first().name));
+}
+
+// The figures filters set under More criteria narrow the suggestions, at the next ranking.
+void tst_ideas::honoursTheSearchTabsFilters() {
+    StyleFixture::Store store;
+    QVERIFY(store.ok);
+    QString error;
+    QVERIFY2(FiguresTable::Write(*store.inst.db, nullptr, &error), qPrintable(error));
+    QVERIFY2(store.inst.db->RunInTransaction([&] { return PopularOrder::Write(*store.inst.db, &error); }),
+             qPrintable(error));
+    store.tick(StyleFixture::liked(kTwenties));
+    Window w(store);
+    frmIdeas* ideas = w.openFromSearch();
+    QVERIFY(ideas);
+    const auto names = [ideas] {
+        QStringList out;
+        for (const IdeasRanking::Idea& i : ideas->ideas())
+            out << i.name;
+        return out;
+    };
+    QVERIFY(names().contains("Marjorie"));
+    FigureFilters f;
+    f.lettersTo = 4;
+    w.info.findChild<CriteriaPanel*>()->setFilters(f);
+    child<QPushButton>(ideas, "cmdIdeasRefresh")->click();
+    QVERIFY(!names().isEmpty());
+    QCOMPARE(names().first(), QStringLiteral("Lois"));
+    for (const QString& n : names())
+        QVERIFY2(n.size() <= 4, qPrintable(n));
+    w.info.findChild<CriteriaPanel*>()->Clear();
+    child<QPushButton>(ideas, "cmdIdeasRefresh")->click();
+    QVERIFY(names().contains("Marjorie"));
 }
 
 void tst_ideas::buttonsCoverNothing_data() {
