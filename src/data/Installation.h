@@ -12,7 +12,7 @@
 // keeps the counts of the browses most asked for (tblbrowsecount); 6 has its Popular page drawn for the
 // program's text browser and is handed over writing ahead into a log; 7 holds the hand-checked etymologies
 // of the most given names (tblreviewed), meanings that are glosses, origins that are languages.
-inline constexpr int kCatalogVersion = 7;
+inline constexpr int kCatalogVersion = 8;
 
 // The database password of an installation and the key that scrambles it into the side file.
 struct StoreSecrets {
