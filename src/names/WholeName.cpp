@@ -283,7 +283,7 @@ void Checker::rhyme() {
 }
 
 void Checker::alliteration() {
-    if (!first.given() || !last.given())
+    if (!first.given() || !last.given() || folded(first.text) == folded(last.text))
         return;
     QString sound;
     if (!first.form.isEmpty() && !last.form.isEmpty()) {
@@ -376,9 +376,12 @@ QList<Finding> Checker::run() {
     rhyme();
     alliteration();
     if (first.given() && last.given()) {
-        spelled(initials(first) + initials(middle) + initials(last), false);
-        if (middle.given())
-            spelled(initials(first) + initials(last) + initials(middle), true);
+        const QString initialsText = initials(first) + initials(middle) + initials(last);
+        const QString monogramText = initials(first) + initials(last) + initials(middle);
+        spelled(initialsText, false);
+        // The monogram of the same letters in the same order spells nothing new.
+        if (middle.given() && monogramText != initialsText)
+            spelled(monogramText, true);
     }
     nicknames(first);
     nicknames(middle);

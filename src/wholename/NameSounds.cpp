@@ -19,16 +19,12 @@ bool hasTable(Database& db, const char* table) {
     return st.isValid() && st.bind({QString::fromLatin1(table)}) && st.next();
 }
 
-// What goes to espeak-ng and to the dictionary: letters, apostrophes and blanks, a hyphen read as a
-// blank, everything else (markup, control characters, digits) left out; cut to the checked length.
+// What goes to espeak-ng and to the dictionary: letters and apostrophes, anything else (a hyphen,
+// markup, control characters, digits) read as a blank between words; cut to the checked length.
 QString sayable(const QString& text) {
     QString out;
-    for (QChar c : text) {
-        if (c.isLetter() || c.isMark() || c == QLatin1Char('\''))
-            out += c;
-        else if (c.isSpace() || c == QLatin1Char('-') || c.category() == QChar::Punctuation_Dash)
-            out += QLatin1Char(' ');
-    }
+    for (QChar c : text)
+        out += c.isLetter() || c.isMark() || c == QLatin1Char('\'') ? c : QLatin1Char(' ');
     out = out.simplified();
     if (out.size() > WholeName::kMaxPartLength) {
         qsizetype at = WholeName::kMaxPartLength;
