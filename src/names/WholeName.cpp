@@ -307,15 +307,15 @@ void Checker::spelled(const QString& letters, bool monogram) {
     if (letters.size() < 3)
         return;
     const QString word = letters.toLower();
-    const QString what =
-        monogram ? QStringLiteral("The monogram %1 (first, family, middle)") : QStringLiteral("The initials %1");
+    const QString what = monogram ? QStringLiteral("The monogram %1 (first, family, middle) spells")
+                                  : QStringLiteral("The initials %1 spell");
     if (m_lex.isOffensive(word))
         add(Level::Warning, monogram ? "monogram-offensive" : "initials-offensive",
-            QStringLiteral("%1 spell \"%2\", a word other children are sure to notice.")
+            QStringLiteral("%1 \"%2\", a word other children are sure to notice.")
                 .arg(what.arg(dotted(letters)), letters));
     else if (m_lex.isWord(word))
         add(Level::Note, monogram ? "monogram-word" : "initials-word",
-            QStringLiteral("%1 spell the word \"%2\".").arg(what.arg(dotted(letters)), letters));
+            QStringLiteral("%1 the word \"%2\".").arg(what.arg(dotted(letters)), letters));
 }
 
 void Checker::nicknames(const Name& n) {

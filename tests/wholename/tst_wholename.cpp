@@ -293,7 +293,7 @@ void tst_wholename::sentences_data() {
                               << "George"
                               << "Irving"
                               << "monogram-offensive"
-                              << "The monogram P.I.G. (first, family, middle) spell \"PIG\", a word other children "
+                              << "The monogram P.I.G. (first, family, middle) spells \"PIG\", a word other children "
                                  "are sure to notice.";
     QTest::newRow("initials") << "Cara"
                               << "Anne"
@@ -423,6 +423,9 @@ void tst_wholename::catalogueFormBeforeDictionary() {
     QCOMPARE(given.source, NameSounds::Source::Catalogue);
     QCOMPARE(given.form.phonemes.constFirst(), QStringLiteral("ɑ"));
     QCOMPARE(sounds.familyName("Ava").source, NameSounds::Source::Dictionary);
+    // A family name the dictionary lacks but the catalogue has as a given name: the catalogue's, not espeak-ng's.
+    QVERIFY(st.exec({"Jaxtyn", "B", "/ˈdʒæk.stɪn/"}));
+    QCOMPARE(sounds.familyName("Jaxtyn").source, NameSounds::Source::Catalogue);
     QVERIFY(Statement(db, "DELETE FROM tblphoneme").exec());
 }
 
