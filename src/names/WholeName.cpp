@@ -216,6 +216,9 @@ void Checker::rhythm() {
     }()));
     if (known.size() != p.size() || known.count(known.constFirst()) != known.size())
         return;
+    // Two names of one length each are the common case; only two single syllables sound clipped.
+    if (p.size() == 2 && known.constFirst() > 1)
+        return;
     const QString all = p.size() == 3 ? QStringLiteral("All three names") : QStringLiteral("Both names");
     if (known.constFirst() == 1)
         add(Level::Note, "same-count",
@@ -287,9 +290,10 @@ void Checker::alliteration() {
         return;
     QString sound;
     if (!first.form.isEmpty() && !last.form.isEmpty()) {
-        if (first.form.phonemes.constFirst() == last.form.phonemes.constFirst() &&
-            !Pronunciation::IsVowel(first.form.phonemes.constFirst()))
-            sound = QStringLiteral("the %1 sound").arg(soundName(first.form.phonemes.constFirst()));
+        const QString start = first.form.phonemes.constFirst();
+        if (start == last.form.phonemes.constFirst())
+            sound = Pronunciation::IsVowel(start) ? QStringLiteral("the same vowel sound")
+                                                  : QStringLiteral("the %1 sound").arg(soundName(start));
     } else {
         const QString a = folded(first.text);
         const QString b = folded(last.text);

@@ -53,6 +53,7 @@ const QList<QPair<QString, QString>> kSounds = {
     {"sanders", "S AE1 N D ER0 Z"},
     {"van", "V AE1 N"},
     {"buren", "B Y UH1 R AH0 N"},
+    {"emmerson", "EH1 M ER0 S AH0 N"},
     {"olivia", "OW0 L IH1 V IY0 AH0"},
     {"harrison", "HH EH1 R IH0 S AH0 N"},
 };
@@ -204,8 +205,12 @@ void tst_wholename::findings_data() {
         << QStringList{"rhyme", "vowel-run", "consonant-run", "same-count"};
     QTest::newRow("alliteration by sound") << "Peter"
                                            << ""
-                                           << "Parker" << QStringList{"alliteration:N", "same-count:N"}
-                                           << QStringList{"rhyme", "same-ending", "consonant-run"};
+                                           << "Parker" << QStringList{"alliteration:N"}
+                                           << QStringList{"rhyme", "same-ending", "consonant-run", "same-count"};
+    QTest::newRow("alliteration of a vowel")
+        << "Emma"
+        << ""
+        << "Emmerson" << QStringList{"alliteration:N", "vowel-run:W"} << QStringList{"same-count"};
     QTest::newRow("alliteration of one sound in two spellings")
         << "Celia"
         << ""
