@@ -115,6 +115,9 @@ private slots:
     void hostileText_data();
     void hostileText();
     void wordFiles();
+    void initialsAndMonogram_data();
+    void initialsAndMonogram();
+    void reportLine();
 
 private:
     std::unique_ptr<TestInstallation> m_inst;
@@ -519,6 +522,63 @@ void tst_wholename::wordFiles() {
     // Lower-case entries of three to six letters: no proper nouns, possessives, short or long words.
     QCOMPARE(WordTables::ParseWordList("A\nAmy\ncat\ncat's\nox\nramble\nrambled\nsap\r\nZulu\nsap\n"),
              (QStringList{"cat", "ramble", "sap"}));
+}
+
+void tst_wholename::initialsAndMonogram_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("middle");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("initials");
+    QTest::addColumn<QString>("monogram");
+    QTest::newRow("three names") << "peter"
+                                 << "george"
+                                 << "irving"
+                                 << "PGI"
+                                 << "PIG";
+    QTest::newRow("no middle name") << "Ava"
+                                    << " "
+                                    << "Adams"
+                                    << "AA"
+                                    << "AA";
+    QTest::newRow("double middle name") << "Lily"
+                                        << "Mary Ann"
+                                        << "Ward"
+                                        << "LMAW"
+                                        << "LWMA";
+    QTest::newRow("hyphenated names are one word") << "Mary-Kate"
+                                                   << ""
+                                                   << "Smith-Jones"
+                                                   << "MS"
+                                                   << "MS";
+    QTest::newRow("marks and accents") << "élodie"
+                                       << "<b>"
+                                       << "Ørsted"
+                                       << "ÉBØ"
+                                       << "ÉØB";
+    QTest::newRow("right to left") << QString(QChar(0x202B)) + "שרה"
+                                   << ""
+                                   << "כהן"
+                                   << "שכ"
+                                   << "שכ";
+}
+
+void tst_wholename::initialsAndMonogram() {
+    QFETCH(QString, first);
+    QFETCH(QString, middle);
+    QFETCH(QString, last);
+    QFETCH(QString, initials);
+    QFETCH(QString, monogram);
+    const WholeName::Input in{{first, {}, {}}, {middle, {}, {}}, {last, {}, {}}};
+    QCOMPARE(WholeName::InitialsOf(in), initials);
+    QCOMPARE(WholeName::MonogramOf(in), monogram);
+}
+
+void tst_wholename::reportLine() {
+    QCOMPARE(WholeName::ReportLine({{Finding::Level::Note, "length", "The whole name has 8 letters."},
+                                    {Finding::Level::Warning, "rhyme", "Ray Gray: the first name rhymes."}}),
+             QStringLiteral("The whole name has 8 letters. Warning: Ray Gray: the first name rhymes."));
+    QCOMPARE(WholeName::ReportLine({}), QString());
+    QVERIFY(WholeName::Check({}, {}).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_wholename)
