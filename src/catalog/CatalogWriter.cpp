@@ -4,9 +4,12 @@
 #include "catalog/SearchColumns.h"
 #include "data/Database.h"
 #include "data/Statement.h"
+#include "data/StoredNotes.h"
 #include "names/NameFold.h"
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 struct CatalogWriter::Statements {
     Statement origin;
@@ -16,6 +19,7 @@ struct CatalogWriter::Statements {
     Statement unused;
     Statement detail;
     Statement births;
+    Statement dictionary;
 };
 
 namespace {
@@ -90,13 +94,25 @@ bool CatalogWriter::begin(QString* error) {
             Statement(m_db, "DELETE FROM tblmeaning WHERE meaning_id = ?"),
             Statement(m_db, "INSERT OR IGNORE INTO tbldetail (detail_name, detail_sex, detail_pronunciation, "
                             "detail_notes, detail_native, detail_fold) VALUES (?, ?, ?, ?, ?, ?)"),
-            Statement(m_db, "INSERT OR IGNORE INTO tblbirths (births_name, births_sex, births_years) VALUES (?, ?, ?)"),
+            Statement(m_db, "INSERT OR IGNORE INTO tblbirths (births_name, births_sex, births_years, births_source) "
+                            "VALUES (?, ?, ?, ?)"),
+            Statement(m_db, "INSERT OR REPLACE INTO tblnotesdictionary (dictionary_id, dictionary_data) VALUES (1, ?)"),
         };
         // The first statement the store refused tells why.
         for (const Statement* st : {&m_st->origin, &m_st->meaning, &m_st->master, &m_st->remeaning, &m_st->unused,
-                                    &m_st->detail, &m_st->births})
+                                    &m_st->detail, &m_st->births, &m_st->dictionary})
             if (failure.isEmpty() && !st->isValid())
                 failure = st->error();
+    }
+    // Notes added to a store that has them already are packed against the dictionary it holds.
+    m_notesDictionary.clear();
+    m_dictionaryStored = false;
+    if (m_open && failure.isEmpty()) {
+        Statement dictionary(m_db, "SELECT dictionary_data FROM tblnotesdictionary WHERE dictionary_id = 1");
+        if (dictionary.next()) {
+            m_notesDictionary = dictionary.blob(0);
+            m_dictionaryStored = true;
+        }
     }
     // Identifiers continue after what the tables already hold.
     const bool ok = m_open && failure.isEmpty() && load(m_origins, "SELECT org_id, org_desc FROM tblorg") &&
@@ -194,12 +210,53 @@ bool CatalogWriter::mergeInto(Row& row, const QString& meaning) {
 }
 
 bool CatalogWriter::addDetail(const CatalogDetail& detail) {
+    const QString notes = singleLine(detail.notes);
+    if (notes.isEmpty())
+        return storeDetail(detail, QVariant());
+    // Without a dictionary of a batch a single note is kept as text, which the card reads as well.
+    return storeDetail(detail,
+                       m_dictionaryStored ? QVariant(StoredNotes::Pack(notes, m_notesDictionary)) : QVariant(notes));
+}
+
+int CatalogWriter::addDetails(const QList<CatalogDetail>& details) {
+    if (!m_st || failed())
+        return 0;
+    QList<QString> notes;
+    notes.reserve(details.size());
+    for (const CatalogDetail& d : details)
+        notes.append(singleLine(d.notes));
+    if (!m_dictionaryStored) {
+        m_notesDictionary = StoredNotes::Dictionary(notes);
+        // Without a note there is nothing to pack against, and nothing to store.
+        if (!m_notesDictionary.isEmpty() && !step(m_st->dictionary, {m_notesDictionary}))
+            return 0;
+        m_dictionaryStored = !m_notesDictionary.isEmpty();
+    }
+    // Deflating against a preset dictionary costs a few tens of microseconds a note: the notes are packed
+    // on a few threads, then written in order.
+    std::vector<QByteArray> packed(size_t(notes.size()));
+    const qsizetype threads = std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 4);
+    {
+        std::vector<std::jthread> workers;
+        for (qsizetype t = 0; t < threads; ++t)
+            workers.emplace_back([&, t] {
+                for (qsizetype i = t; i < notes.size(); i += threads)
+                    packed[size_t(i)] = StoredNotes::Pack(notes.at(i), m_notesDictionary);
+            });
+    }
+    int added = 0;
+    for (qsizetype i = 0; i < details.size() && !failed(); ++i)
+        added += storeDetail(details.at(i), packed[size_t(i)].isEmpty() ? QVariant() : QVariant(packed[size_t(i)]));
+    return added;
+}
+
+bool CatalogWriter::storeDetail(const CatalogDetail& detail, const QVariant& notes) {
     if (!m_st || failed())
         return false;
     const QString name = singleLine(detail.name);
     if (name.isEmpty())
         return false;
-    if (!step(m_st->detail, {name, singleLine(detail.sex), singleLine(detail.pronunciation), singleLine(detail.notes),
+    if (!step(m_st->detail, {name, singleLine(detail.sex), singleLine(detail.pronunciation), notes,
                              singleLine(detail.nativeSpelling), NameFold::Fold(name)}))
         return false;
     const bool added = m_st->detail.changes() > 0;
@@ -207,13 +264,14 @@ bool CatalogWriter::addDetail(const CatalogDetail& detail) {
     return added;
 }
 
-bool CatalogWriter::addBirths(const QString& name, const QString& sex, const QByteArray& years) {
+bool CatalogWriter::addBirths(const QString& name, const QString& sex, const QByteArray& years, const QString& source) {
     if (!m_st || failed())
         return false;
-    if (!step(m_st->births, {singleLine(name), singleLine(sex), years}))
+    if (!step(m_st->births, {singleLine(name), singleLine(sex), years, source.isEmpty() ? QVariant() : source}))
         return false;
     const bool added = m_st->births.changes() > 0;
     m_births += added;
+    m_copiedBirths += added && !source.isEmpty();
     return added;
 }
 
@@ -229,7 +287,7 @@ bool CatalogWriter::commit(QString* error) {
     m_st = nullptr;
     // The search forms of every new row go in with the rows.
     QString fillError;
-    if (!SearchColumns::Fill(m_db, &fillError)) {
+    if (!SearchColumns::Fill(m_db, m_spoken, m_reviewedForms, &fillError)) {
         if (error)
             *error = fillError;
         rollback();

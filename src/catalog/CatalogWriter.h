@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "catalog/SearchColumns.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -45,11 +47,19 @@ public:
     // The details of a name and sex, stored with the folded spelling (NameFold) for search; the first
     // details of a name and sex are kept.
     bool addDetail(const CatalogDetail& detail);
-    // The births and ranks of a name and sex by year, in the form of BirthsBlob.
-    bool addBirths(const QString& name, const QString& sex, const QByteArray& years);
+    // The details of many names: their notes are deflated (StoredNotes) against a dictionary drawn from
+    // these notes, which is stored once, on the first call; answers how many were added.
+    int addDetails(const QList<CatalogDetail>& details);
+    // The births and ranks of a name and sex by year, in the form of BirthsBlob. source, when given, is the
+    // data's spelling they are recorded under, for a catalogue spelling the data holds under another.
+    bool addBirths(const QString& name, const QString& sex, const QByteArray& years, const QString& source = {});
     // Fills the search columns of the new rows (SearchColumns) and commits; after a failed add it rolls
     // back instead and answers false with the store's error.
     bool commit(QString* error);
+    // espeak-ng's readings of the names whose data pronunciation is a respelling (SearchColumns).
+    void setSpokenForms(SearchColumns::SpokenForms forms) { m_spoken = std::move(forms); }
+    // The hand-checked forms of common names, before the data's (SearchColumns).
+    void setReviewedForms(SearchColumns::ReviewedForms forms) { m_reviewedForms = std::move(forms); }
     void rollback();
 
     int rows() const { return m_rows; }
@@ -57,6 +67,7 @@ public:
     int merged() const { return m_merged; }   // entries whose meaning was added to an earlier row
     int details() const { return m_details; }
     int births() const { return m_births; }
+    int copiedBirths() const { return m_copiedBirths; } // births rows of a catalogue spelling (source given)
     int origins() const { return int(m_origins.byText.size()); }
     int meanings() const { return int(m_meanings.byText.size()); }
     int distinctNames() const { return int(m_names.size()); }
@@ -98,4 +109,10 @@ private:
     int m_merged = 0;
     int m_details = 0;
     int m_births = 0;
+    SearchColumns::SpokenForms m_spoken;
+    SearchColumns::ReviewedForms m_reviewedForms;
+    int m_copiedBirths = 0;
+    QByteArray m_notesDictionary;
+    bool m_dictionaryStored = false;
+    bool storeDetail(const CatalogDetail& detail, const QVariant& notes);
 };

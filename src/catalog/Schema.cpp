@@ -49,9 +49,16 @@ QStringList SchemaStatements() {
         QStringLiteral("CREATE INDEX idx_meaning_fold ON tblmeaning (meaning_fold)"),
         QStringLiteral("CREATE UNIQUE INDEX idx_org_desc ON tblorg (org_desc)"),
         QStringLiteral("CREATE INDEX idx_org_fold ON tblorg (org_fold)"),
-        // The Double Metaphone keys of every name, primary and secondary, for "Sounds Like".
+        // The sound keys of every name (Pronunciation::SoundKeys), for "Sounds Like": names that share a
+        // key sound alike.
         QStringLiteral("CREATE TABLE tblsound (sound_key TEXT COLLATE NOCASE NOT NULL, "
-                       "sound_name TEXT COLLATE NOCASE NOT NULL, UNIQUE (sound_key, sound_name))"),
+                       "sound_name TEXT COLLATE NOCASE NOT NULL, PRIMARY KEY (sound_key, sound_name)) WITHOUT ROWID"),
+        // How each name and sex is said, in the one notation (Pronunciation::Form::text), from the data's
+        // pronunciation ('data') or, where that is a respelling or unreadable, from espeak-ng ('espeak').
+        QStringLiteral("CREATE TABLE tblphoneme (phon_name TEXT COLLATE NOCASE NOT NULL, "
+                       "phon_sex TEXT COLLATE NOCASE NOT NULL, phon_form TEXT NOT NULL, "
+                       "phon_syllables INTEGER NOT NULL, phon_stress INTEGER NOT NULL, phon_source TEXT NOT NULL, "
+                       "PRIMARY KEY (phon_name, phon_sex)) WITHOUT ROWID"),
         // What the name card shows of a name and sex: the data's pronunciation and notes, the native
         // spelling, and the name folded (NameFold) for searches that ignore case and accents.
         QStringLiteral("CREATE TABLE tbldetail (detail_name TEXT COLLATE NOCASE NOT NULL, "
@@ -59,15 +66,22 @@ QStringList SchemaStatements() {
                        "detail_notes TEXT COLLATE NOCASE, detail_native TEXT COLLATE NOCASE, "
                        "detail_fold TEXT COLLATE NOCASE, UNIQUE (detail_name, detail_sex))"),
         QStringLiteral("CREATE INDEX idx_detail_fold ON tbldetail (detail_fold)"),
-        // Births and rank of a name and sex for every year of the names data, one BirthsBlob a row.
+        // The preset dictionary the notes of tbldetail are deflated against (StoredNotes), one row.
+        QStringLiteral("CREATE TABLE tblnotesdictionary (dictionary_id INTEGER PRIMARY KEY, "
+                       "dictionary_data BLOB NOT NULL) WITHOUT ROWID"),
+        // Births and rank of a name and sex for every year of the names data, one BirthsBlob a row. A row with
+        // births_source is a copy for a catalogue spelling the data holds under another (Agustín under "agustin"):
+        // whatever sums births counts each births_source once, coalesce(births_source, births_name).
         QStringLiteral("CREATE TABLE tblbirths (births_name TEXT COLLATE NOCASE NOT NULL, "
-                       "births_sex TEXT COLLATE NOCASE NOT NULL, births_years BLOB, "
+                       "births_sex TEXT COLLATE NOCASE NOT NULL, births_years BLOB, births_source TEXT COLLATE NOCASE, "
                        "UNIQUE (births_name, births_sex))"),
-        // Other spellings of a name and sex (SpellingGroups), each pair in both directions, and the
-        // first and last year of the births, which the name card's chart and figures run between.
+        // Spelling groups: the names of one sex in one group are spellings of one another (their spelling
+        // keys agree), with each name's births since 2000; and the first and last year of the births,
+        // which the name card's chart and figures run between.
         QStringLiteral("CREATE TABLE tblspelling (spelling_name TEXT COLLATE NOCASE NOT NULL, "
-                       "spelling_sex TEXT COLLATE NOCASE NOT NULL, spelling_other TEXT COLLATE NOCASE NOT NULL)"),
-        QStringLiteral("CREATE INDEX idx_spelling_name ON tblspelling (spelling_name, spelling_sex)"),
+                       "spelling_sex TEXT COLLATE NOCASE NOT NULL, spelling_group INTEGER NOT NULL, "
+                       "spelling_births INTEGER NOT NULL, PRIMARY KEY (spelling_name, spelling_sex)) WITHOUT ROWID"),
+        QStringLiteral("CREATE INDEX idx_spelling_group ON tblspelling (spelling_group, spelling_sex)"),
         QStringLiteral("CREATE TABLE tblbirthsyears (years_first INTEGER, years_last INTEGER)"),
         // The parent's settings as keys and values (StoreSettings), carried over by the upgrade.
         QStringLiteral("CREATE TABLE tblsettings (setting_key TEXT COLLATE NOCASE PRIMARY KEY, "

@@ -3,9 +3,10 @@
 
 #include "data/Database.h"
 #include "data/Statement.h"
-#include "names/DoubleMetaphone.h"
 #include "names/NameFold.h"
+#include "names/SpellingGroups.h"
 
+#include <QIODevice>
 #include <QList>
 #include <QPair>
 
@@ -39,34 +40,149 @@ bool foldTable(Database& db, const char* select, const char* update, QStringList
 }
 } // namespace
 
+SearchColumns::SpokenForms SearchColumns::ReadSpokenForms(QIODevice& file) {
+    SpokenForms out;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab > 0)
+            out.insert(line.left(tab), line.mid(tab + 1).trimmed());
+    }
+    return out;
+}
+
+SearchColumns::ReviewedForms SearchColumns::ReadReviewedForms(QIODevice& file) {
+    ReviewedForms out;
+    file.readLine(); // the header
+    while (!file.atEnd()) {
+        const QStringList f = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char('\t'));
+        if (f.size() >= 3)
+            out.insert(f[0].trimmed() + QLatin1Char('\t') + f[1].trimmed().toUpper(), f[2].trimmed());
+    }
+    return out;
+}
+
+SearchColumns::Said SearchColumns::FormOf(const QString& name, const QString& sex, const QString& pronunciation,
+                                          const SpokenForms& spoken, const ReviewedForms& reviewed) {
+    if (const auto it = reviewed.constFind(name + QLatin1Char('\t') + sex.toUpper()); it != reviewed.cend())
+        if (Pronunciation::Form f = Pronunciation::FromIpa(*it); !f.isEmpty())
+            return {f, QStringLiteral("reviewed")};
+    if (Pronunciation::Form f = Pronunciation::FromIpa(pronunciation, name); !f.isEmpty())
+        return {f, QStringLiteral("data")};
+    QString ipa = spoken.value(name);
+    // espeak-ng writes the American flap of Betty as ɾ, which is a t or d here, not an r.
+    ipa.replace(QStringLiteral("ɾ"), QStringLiteral("t"));
+    if (Pronunciation::Form f = Pronunciation::FromIpa(ipa, name); !f.isEmpty())
+        return {f, QStringLiteral("espeak")};
+    return {};
+}
+
 bool SearchColumns::Fill(Database& db, QString* error) {
+    return Fill(db, {}, {}, error);
+}
+
+bool SearchColumns::Fill(Database& db, const SpokenForms& spoken, const ReviewedForms& reviewed, QString* error) {
     if (!db.isOpen()) {
         if (error)
             *error = QStringLiteral("The database is not open.");
         return false;
     }
-    QStringList names;
     if (!foldTable(db, "SELECT rowid, org_desc FROM tblorg WHERE org_fold IS NULL AND org_desc IS NOT NULL",
                    "UPDATE tblorg SET org_fold = ? WHERE rowid = ?", nullptr, error) ||
         !foldTable(db,
                    "SELECT rowid, meaning_name FROM tblmeaning WHERE meaning_fold IS NULL AND meaning_name IS NOT NULL",
                    "UPDATE tblmeaning SET meaning_fold = ? WHERE rowid = ?", nullptr, error) ||
         !foldTable(db, "SELECT rowid, name_desc FROM tblmaster WHERE name_fold IS NULL AND name_desc IS NOT NULL",
-                   "UPDATE tblmaster SET name_fold = ? WHERE rowid = ?", &names, error))
+                   "UPDATE tblmaster SET name_fold = ? WHERE rowid = ?", nullptr, error))
         return false;
-    // Keys of the name as stored, so that a typed catalogue name meets its own row whatever its letters.
+
+    // Every name and sex that has no form yet, with the data's pronunciation of it.
+    struct Unsaid {
+        QString name, sex, pronunciation;
+    };
+    QList<Unsaid> unsaid;
+    {
+        Statement q(db, "SELECT DISTINCT name_desc, name_sex, detail_pronunciation FROM tblmaster LEFT JOIN tbldetail "
+                        "ON detail_name = name_desc AND detail_sex = name_sex WHERE name_desc IS NOT NULL AND "
+                        "NOT EXISTS (SELECT 1 FROM tblphoneme WHERE phon_name = name_desc AND phon_sex = name_sex)");
+        while (q.next())
+            unsaid.append({q.text(0), q.text(1).toUpper(), q.text(2)});
+        if (q.failed())
+            return fail(q, error);
+    }
+    Statement form(db, "INSERT OR REPLACE INTO tblphoneme (phon_name, phon_sex, phon_form, phon_syllables, "
+                       "phon_stress, phon_source) VALUES (?, ?, ?, ?, ?, ?)");
     Statement key(db, "INSERT OR IGNORE INTO tblsound (sound_key, sound_name) VALUES (?, ?)");
+    if (!form.isValid())
+        return fail(form, error);
     if (!key.isValid())
         return fail(key, error);
-    for (const QString& name : std::as_const(names)) {
-        const DoubleMetaphone::Keys keys = DoubleMetaphone::keys(name);
-        for (const QString& k : {keys.primary, keys.secondary}) {
-            // A name without a sound (no Latin letter) sounds like no other.
-            if (k.isEmpty())
-                continue;
-            if (!key.exec({k, name}))
-                return fail(key, error);
+    for (const Unsaid& u : std::as_const(unsaid)) {
+        const Said said = FormOf(u.name, u.sex, u.pronunciation, spoken, reviewed);
+        // A name no one can say here still meets itself, under its folded spelling.
+        QStringList keys{QStringLiteral("~") + NameFold::Fold(u.name)};
+        if (!said.form.isEmpty()) {
+            const Pronunciation::Form& f = said.form;
+            if (!form.exec({u.name, u.sex, f.text(), f.syllables(), f.stress, said.source}))
+                return fail(form, error);
+            keys = Pronunciation::SoundKeys(f);
         }
+        for (const QString& k : std::as_const(keys))
+            if (!key.exec({k, u.name}))
+                return fail(key, error);
     }
+    return true;
+}
+
+bool SearchColumns::FillSpelledSounds(Database& db, int* pairs, QString* error) {
+    QStringList names;
+    QList<QList<Pronunciation::Form>> forms;
+    {
+        Statement q(db, "SELECT phon_name, phon_form FROM tblphoneme ORDER BY phon_name");
+        while (q.next()) {
+            const QString name = q.text(0);
+            if (names.isEmpty() || names.last().compare(name, Qt::CaseInsensitive) != 0) {
+                names << name;
+                forms.append(QList<Pronunciation::Form>());
+            }
+            forms.last() << Pronunciation::FromIpa(q.text(1));
+        }
+        if (q.failed())
+            return fail(q, error);
+    }
+    // One transaction, not one a pair: each would wait for the disk.
+    const bool own = !db.inTransaction();
+    if (own && !db.runScript("BEGIN", error))
+        return false;
+    auto failed = [&](const Statement& st) {
+        if (own)
+            db.runScript("ROLLBACK");
+        return fail(st, error);
+    };
+    Statement clear(db, "DELETE FROM tblsound WHERE substr(sound_key, 1, 1) = '@'");
+    if (!clear.exec())
+        return failed(clear);
+    Statement key(db, "INSERT OR IGNORE INTO tblsound (sound_key, sound_name) VALUES (?, ?)");
+    if (!key.isValid())
+        return failed(key);
+    int found = 0;
+    for (const auto& [i, j] : SpellingGroups::Pairs(names)) {
+        bool alike = false;
+        for (const Pronunciation::Form& a : forms[i])
+            for (const Pronunciation::Form& b : forms[j])
+                alike = alike || Pronunciation::CloseInSound(a, b);
+        if (!alike)
+            continue;
+        if (!key.exec({QStringLiteral("@") + names[i], names[j]}) ||
+            !key.exec({QStringLiteral("@") + names[j], names[i]}))
+            return failed(key);
+        ++found;
+    }
+    if (own && !db.runScript("COMMIT", error))
+        return false;
+    if (pairs)
+        *pairs = found;
     return true;
 }

@@ -2,10 +2,13 @@
 #include "namecard/NameCard.h"
 
 #include "data/Database.h"
+#include "data/StoredNotes.h"
+#include "names/Pronunciation.h"
 #include "search/NameSelection.h"
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -27,7 +30,12 @@ Sql NameCard::DetailQuery(const QString& name, const QString& sex) {
 }
 
 Sql NameCard::BirthsQuery(const QString& name) {
-    return Sql("select births_sex, births_years from tblbirths ") + "where births_name = " + Sql::value(name) + " ";
+    return Sql("select births_sex, births_years, coalesce(births_source, births_name) from tblbirths ") +
+           "where births_name = " + Sql::value(name) + " ";
+}
+
+Sql NameCard::NotesDictionaryQuery() {
+    return Sql("select dictionary_data from tblnotesdictionary where dictionary_id = 1 ");
 }
 
 Sql NameCard::YearsQuery() {
@@ -35,9 +43,17 @@ Sql NameCard::YearsQuery() {
 }
 
 Sql NameCard::SpellingsQuery(const QString& name, const QString& sex) {
-    return Sql("select spelling_other, births_years from tblspelling left join tblbirths ") +
-           "on births_name = spelling_other and births_sex = spelling_sex " +
-           "where spelling_name = " + Sql::value(name) + " " + "and spelling_sex = " + Sql::value(sex) + " ";
+    return Sql("select other.spelling_name, births_years, other.spelling_births, coalesce(births_source, births_name) "
+               "from tblspelling mine, tblspelling other "
+               "left join tblbirths on births_name = other.spelling_name and births_sex = other.spelling_sex ") +
+           "where mine.spelling_name = " + Sql::value(name) + " " + "and mine.spelling_sex = " + Sql::value(sex) + " " +
+           "and other.spelling_group = mine.spelling_group and other.spelling_sex = mine.spelling_sex " +
+           "and other.spelling_name <> mine.spelling_name ";
+}
+
+Sql NameCard::PhonemeQuery(const QString& name, const QString& sex) {
+    return Sql("select phon_form, phon_source from tblphoneme ") + "where phon_name = " + Sql::value(name) + " " +
+           "and phon_sex = " + Sql::value(sex) + " ";
 }
 
 NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
@@ -63,8 +79,14 @@ NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
     }
     if (std::optional<Rowset> rs = db.OpenRecordset(DetailQuery(card.name, card.sex)); rs && !rs->isEOF()) {
         card.pronunciation = rs->text(0);
-        card.notes = rs->text(1);
         card.nativeSpelling = rs->text(2);
+        // Notes are stored deflated against the catalogue's one dictionary.
+        const QVariant notes = rs->field(1);
+        QByteArray dictionary;
+        if (notes.typeId() == QMetaType::QByteArray)
+            if (std::optional<Rowset> d = db.OpenRecordset(NotesDictionaryQuery()); d && !d->isEOF())
+                dictionary = d->field(0).toByteArray();
+        card.notes = StoredNotes::Unpack(notes, dictionary);
     }
     int first = 0, last = -1;
     if (std::optional<Rowset> rs = db.OpenRecordset(YearsQuery()); rs && !rs->isEOF()) {
@@ -74,9 +96,10 @@ NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
     if (std::optional<Rowset> rs = db.OpenRecordset(BirthsQuery(card.name))) {
         for (; !rs->isEOF(); rs->moveNext()) {
             const BirthsSeries s(BirthsBlob::Decode(rs->field(1).toByteArray()), first, last);
-            if (rs->text(0).compare(card.sex, Qt::CaseInsensitive) == 0)
+            if (rs->text(0).compare(card.sex, Qt::CaseInsensitive) == 0) {
                 card.births = s;
-            else
+                card.birthsKey = rs->text(2).toLower();
+            } else
                 card.otherBirths = s;
         }
     }
@@ -84,9 +107,18 @@ NameCard NameCard::Load(Database& db, const QString& name, const QString& sex) {
         card.births = BirthsSeries({}, first, last);
     if (std::optional<Rowset> rs = db.OpenRecordset(SpellingsQuery(card.name, card.sex))) {
         for (; !rs->isEOF(); rs->moveNext()) {
+            // A spelling hardly any baby has had in decades is counted, not listed.
+            if (rs->field(2).toLongLong() < kRareBirths) {
+                ++card.rareSpellings;
+                continue;
+            }
             const BirthsSeries s(BirthsBlob::Decode(rs->field(1).toByteArray()), last, last);
-            card.spellings.append({rs->text(0), s.births(last)});
+            card.spellings.append({rs->text(0), s.births(last), rs->text(3).toLower()});
         }
+    }
+    if (std::optional<Rowset> rs = db.OpenRecordset(PhonemeQuery(card.name, card.sex)); rs && !rs->isEOF()) {
+        card.phonemeForm = rs->text(0);
+        card.phonemeSource = rs->text(1);
     }
     std::sort(card.spellings.begin(), card.spellings.end(), [](const Spelling& a, const Spelling& b) {
         if (a.births != b.births)
@@ -112,10 +144,25 @@ QString NameCard::originLines() const {
 }
 
 qlonglong NameCard::groupBirths() const {
+    // Spellings the data holds as one (Zoe and Zoë under "zoe") share their births: counted once.
+    QSet<QString> counted;
+    if (!birthsKey.isEmpty())
+        counted.insert(birthsKey);
     qlonglong sum = births.births(births.lastYear());
-    for (const Spelling& s : spellings)
+    for (const Spelling& s : spellings) {
+        if (!s.birthsKey.isEmpty() && counted.contains(s.birthsKey))
+            continue;
+        counted.insert(s.birthsKey);
         sum += s.births;
+    }
     return sum;
+}
+
+QString NameCard::rareSpellingsLine() const {
+    if (rareSpellings == 0)
+        return {};
+    return rareSpellings == 1 ? QStringLiteral("and 1 rare spelling")
+                              : QStringLiteral("and %1 rare spellings").arg(rareSpellings);
 }
 
 QString NameCard::spellingsLine() const {
@@ -127,31 +174,23 @@ QString NameCard::spellingsLine() const {
         .arg(births.lastYear());
 }
 
-namespace {
-// A respelling ("NO-lee-ah": stress in capitals) or a name in another script is no phonemic form, so it
-// is shown as it is, not between the slashes of a transcription.
-bool LooksPhonemic(const QString& text) {
-    for (const QChar c : text) {
-        if (c.isUpper())
-            return false;
-        if (c.isLetter() && c.script() != QChar::Script_Latin && c.script() != QChar::Script_Greek &&
-            c.script() != QChar::Script_Common && c.script() != QChar::Script_Inherited)
-            return false;
-    }
-    return true;
-}
-} // namespace
-
-QString NameCard::PronunciationText(const QString& stored) {
+QString NameCard::PronunciationText(const QString& stored, const QString& name) {
     static const QRegularExpression alternatives(QStringLiteral("\\s*[,;]\\s*|\\s+or\\s+"));
-    static const QRegularExpression marks(QStringLiteral("[/\\[\\]]"));
     QStringList out;
-    for (QString part : stored.split(alternatives)) {
-        part = part.remove(marks).simplified();
-        if (part.isEmpty())
-            continue;
-        out << (LooksPhonemic(part) ? QLatin1Char('/') + part + QLatin1Char('/') : part);
-    }
+    for (const QString& part : stored.split(alternatives, Qt::SkipEmptyParts))
+        if (const QString t = Pronunciation::FromIpa(part, name).text(); !t.isEmpty() && !out.contains(t))
+            out << t;
+    return out.join(QStringLiteral(" or "));
+}
+
+QString NameCard::pronunciationLine() const {
+    QStringList out;
+    if (!phonemeForm.isEmpty())
+        out << (phonemeSource == QLatin1String("espeak") ? phonemeForm + QStringLiteral(" (read from the spelling)")
+                                                         : Pronunciation::FromIpa(phonemeForm).text());
+    for (const QString& t : PronunciationText(pronunciation, name).split(QStringLiteral(" or "), Qt::SkipEmptyParts))
+        if (!out.contains(t))
+            out << t;
     return out.join(QStringLiteral(" or "));
 }
 

@@ -23,7 +23,8 @@ public:
     };
     struct Spelling {
         QString name;
-        int births = 0; // in the last year of the births
+        int births = 0;    // in the last year of the births
+        QString birthsKey; // the data's spelling of its births, lower case; empty without births
     };
     enum class Selection { None, Some, All };
 
@@ -37,10 +38,19 @@ public:
     QString originLines() const;
     // "Aiden and its other spellings: 12,345 babies in 2024"; empty without other spellings.
     QString spellingsLine() const;
-    // The stored pronunciation as the card shows it: the catalogue writes it with slashes, in brackets
-    // or bare, so every form loses its own marks and each alternative is shown between slashes
-    // ("/əˈlɪviə/", "/ˈʃæmə/ or /ʃəˈmɑː/"); empty when none is stored.
-    static QString PronunciationText(const QString& stored);
+    // "and 12 rare spellings" below the listed ones; empty without rare spellings.
+    QString rareSpellingsLine() const;
+    // A stored pronunciation in the one notation (Pronunciation::Form::text): each alternative the data
+    // gives as IPA, whatever its marks ("/əˈlɪ.vi.ə/", "/ˈʃæ.mə/ or /ʃəˈmɑ/"); a respelling or another
+    // script is no phonemic form and is left out. Empty when nothing converts.
+    static QString PronunciationText(const QString& stored, const QString& name = {});
+    // What "How to say it" shows: the catalogue's form of the name (hand-checked, from the data, or read
+    // from the spelling by espeak-ng, which the line says), then the data's other IPA alternatives.
+    QString pronunciationLine() const;
+    // Spellings given fewer than SpellingTable's handful of babies since 2000, counted, not listed.
+    int rareSpellings = 0;
+    QString phonemeForm;   // tblphoneme's form, "" when the catalogue has none
+    QString phonemeSource; // "reviewed", "data" or "espeak"
     qlonglong groupBirths() const;
     Selection selection() const;
 
@@ -61,11 +71,16 @@ public:
     std::optional<ReviewedEtymology> reviewed; // the hand-checked etymology, for the most given names
     BirthsSeries births;                       // this sex
     BirthsSeries otherBirths;                  // the other sex, empty when the name is not given to it
-    QList<Spelling> spellings;                 // most given first
+    QString birthsKey;                         // the data's spelling of this sex's births, lower case ("zoe" for Zoë)
+    QList<Spelling> spellings;                 // most given first, the rare ones left out
 
     static Sql OriginsQuery(const QString& name, const QString& sex);
     static Sql DetailQuery(const QString& name, const QString& sex);
     static Sql BirthsQuery(const QString& name);
     static Sql YearsQuery();
+    static Sql NotesDictionaryQuery();
     static Sql SpellingsQuery(const QString& name, const QString& sex);
+    static Sql PhonemeQuery(const QString& name, const QString& sex);
+    // Fewer babies than this since 2000 make a spelling rare.
+    static constexpr int kRareBirths = 5;
 };

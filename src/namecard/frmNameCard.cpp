@@ -199,6 +199,8 @@ void frmNameCard::build() {
     // The list is filled anew by the card it opens: the item goes only once its signal is over.
     auto open = [this](QListWidgetItem* item) {
         const QString name = item->data(Qt::UserRole).toString();
+        if (name.isEmpty()) // the count of rare spellings
+            return;
         QTimer::singleShot(0, this, [this, name] { openSpelling(name); });
     };
     connect(lstSpellings, &QListWidget::itemClicked, this, open);
@@ -277,14 +279,14 @@ void frmNameCard::fill() {
     lblCardSex->setText(c.sexText());
     lblCardOrigins->setText(c.found() ? c.originLines() : QStringLiteral("Not in the catalogue"));
 
-    const QString said = NameCard::PronunciationText(c.pronunciation);
+    const QString said = c.pronunciationLine();
     lblCardPronunciation->setText(said.isEmpty() ? QStringLiteral("No pronunciation given") : said);
     const Speaker::Availability can = m_speaker->availability();
     cmdSayIt->setEnabled(can.available);
     QString tip;
     if (!can.available)
         tip = can.reason;
-    else if (EspeakPhonemes::fromPronunciation(c.pronunciation).converted())
+    else if (EspeakPhonemes::fromPronunciation(spokenForm()).converted())
         tip = QStringLiteral("Says %1 as the pronunciation writes it").arg(c.name);
     else
         tip = QStringLiteral("Says %1 from its spelling: %2")
@@ -318,6 +320,8 @@ void frmNameCard::fill() {
                                 lstSpellings);
         item->setData(Qt::UserRole, s.name);
     }
+    if (c.rareSpellings)
+        new QListWidgetItem(c.rareSpellingsLine(), lstSpellings); // a line, not a name to open
     if (lstSpellings->count())
         lstSpellings->setCurrentRow(0);
     lstSpellings->setVisible(lstSpellings->count() > 0);
@@ -345,9 +349,16 @@ void frmNameCard::chkCardSelected_Click() {
     emit selectionChanged(m_card.name, m_card.sex, m_card.selectedOrigins());
 }
 
+// What Say it speaks: the catalogue's form where it is the data's or a checked one; espeak-ng reads
+// the spelling itself as well as any form of its own.
+QString frmNameCard::spokenForm() const {
+    return !m_card.phonemeForm.isEmpty() && m_card.phonemeSource != QLatin1String("espeak") ? m_card.phonemeForm
+                                                                                            : m_card.pronunciation;
+}
+
 void frmNameCard::cmdSayIt_Click() {
     QString error;
-    if (!m_speaker->say(m_card.name, m_card.pronunciation, &error)) {
+    if (!m_speaker->say(m_card.name, spokenForm(), &error)) {
         setPlainToolTip(cmdSayIt, error);
         cmdSayIt->setAccessibleDescription(error);
         showSayReason(error);

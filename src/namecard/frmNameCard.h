@@ -30,6 +30,7 @@ public:
     const NameCard& card() const { return m_card; }
 
     void cmdSayIt_Click();
+    QString spokenForm() const;
     void chkCardSelected_Click();
     void cmdCardBack_Click();
     void cmdCardForward_Click();

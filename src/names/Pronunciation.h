@@ -35,9 +35,13 @@ struct Form {
 // first of several alternatives ("A or B", "A, B"). Empty when the text is not IPA (a respelling such as
 // "NO-lee-ah") or holds a symbol that has no phoneme here.
 Form FromIpa(QStringView ipa);
+// The same, with the name's spelling to restore an r the source left out (Oliver written /ˈɒlɪvə/).
+Form FromIpa(QStringView ipa, QStringView spelling);
 
 // A respelling ("NO-lee-ah", "ˈkär-(ˌ)lō") rather than IPA: the catalogue tool asks espeak-ng for these.
 bool IsRespelling(QStringView text);
+// The same, knowing the name it spells: hyphened English syllables ("ˈjak-sən" for Jaxson).
+bool IsRespelling(QStringView text, QStringView spelling);
 
 // The form with its unstressed vowels reduced to ə and a schwa before a consonant that makes a syllable
 // of it dropped (Katherine /ˈkæθ.ə.rɪn/ and Kathryn /ˈkæθ.rɪn/ both give "kæθrən"): the key under
@@ -49,6 +53,12 @@ QString SpellingKey(const Form& form);
 // same sound. Stored per name ("=" keys) and asked for per typed name (QueryKeys).
 QStringList SoundKeys(const Form& form);
 QStringList QueryKeys(const Form& form);
+// Names spelled nearly alike (SpellingGroups::AreSpellings) whose forms are at most two close sounds apart
+// and begin with the same sound: the sources often write a rare spelling's sound from its letters
+// (Micheal /ˈmi.kəl/), where parents say the name it spells.
+bool SpelledSoundAlike(const QString& a, const Form& fa, const QString& b, const Form& fb);
+// The sound half of it alone, for names already known to be spelled nearly alike.
+bool CloseInSound(const Form& fa, const Form& fb);
 // Whether two forms sound alike by the rule the keys stand for.
 bool SoundAlike(const Form& a, const Form& b);
 

@@ -19,7 +19,11 @@ Sql BrowseController::FilterFor(BrowseMode mode, const BrowseCriteria& criteria)
     if (mode == BrowseMode::List)
         return NameFilter::ListFilter(criteria.list);
     // The search-mode filter is form state: every composition replaces it.
-    m_nameFilter = NameFilter::SearchFilter(criteria.search);
+    const SearchCriteria& search = criteria.search;
+    const QStringList keys = search.nameCondition == 4 && !search.name.isEmpty()
+                                 ? SoundsLike::Keys(m_db, search.name, m_soundReader)
+                                 : QStringList();
+    m_nameFilter = NameFilter::SearchFilter(search, keys);
     return m_nameFilter;
 }
 

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "search/NameFilter.h"
 #include "search/PagingEngine.h"
+#include "search/SoundsLike.h"
 
 #include <optional>
 
@@ -47,6 +48,8 @@ public:
     // The search-mode filter of the last search-mode composition; empty until the first one.
     const Sql& nameFilter() const { return m_nameFilter; }
     void ClearNameFilter() { m_nameFilter = Sql(); }
+    // How a "Sounds Like" name the catalogue does not hold is read (espeak-ng unless a test says).
+    void SetSoundReader(SoundsLike::Reader read) { m_soundReader = std::move(read); }
 
     // A browse of the filter: the count, page 1 and the page buffers.
     BrowseView Browse(BrowseMode mode, const Sql& filter);
@@ -84,4 +87,5 @@ private:
     Database& m_db;
     Sql m_nameFilter;
     PagingEngine m_engine;
+    SoundsLike::Reader m_soundReader = SoundsLike::EspeakIpa;
 };

@@ -15,8 +15,12 @@ QList<Sql> BrowseCounts::Filters() {
         for (int gender = 0; gender < 3; ++gender)
             for (const QString& letter : NameFilter::ListLetters())
                 out << NameFilter::ListFilter({field, gender, letter});
-    for (int gender = 0; gender < 3; ++gender)
-        out << NameFilter::SearchFilter({gender, 0, QString(), QStringLiteral("All"), QString(), false});
+    for (int gender = 0; gender < 3; ++gender) {
+        SearchCriteria none;
+        none.gender = gender;
+        none.origin = QStringLiteral("All");
+        out << NameFilter::SearchFilter(none);
+    }
     return out;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "search/NameFilter.h"
 
-#include "names/DoubleMetaphone.h"
 #include "names/NameFold.h"
 #include "search/PageQueries.h"
 
@@ -38,11 +37,12 @@ Sql nameLike(const Sql& opening, const QString& pattern) {
     return clause;
 }
 
-// "Sounds Like": the names that have a Double Metaphone key of the text, primary or secondary.
-Sql soundsLike(const Sql& opening, const QString& text) {
-    const DoubleMetaphone::Keys keys = DoubleMetaphone::keys(text);
-    return opening + "(select sound_name from tblsound where sound_key = " + Sql::value(keys.primary) +
-           " or sound_key = " + Sql::value(keys.secondary) + ") ";
+// "Sounds Like": the names that share a sound key with the name (Pronunciation::SoundKeys).
+Sql soundsLike(const Sql& opening, const QStringList& keys) {
+    Sql clause = opening + "(select sound_name from tblsound where sound_key in (";
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        clause += (i ? Sql(", ") : Sql()) + Sql::value(keys.at(i));
+    return clause + ")) ";
 }
 
 Sql genderClause(const Sql& filter, int gender) {
@@ -102,7 +102,7 @@ Sql NameFilter::ListFilter(const ListCriteria& c) {
     return withJoins(filter);
 }
 
-Sql NameFilter::SearchFilter(const SearchCriteria& c) {
+Sql NameFilter::SearchFilter(const SearchCriteria& c, const QStringList& soundKeys) {
     Sql filter = genderClause(Sql(), c.gender);
     if (!c.name.isEmpty()) {
         switch (c.nameCondition) {
@@ -120,7 +120,11 @@ Sql NameFilter::SearchFilter(const SearchCriteria& c) {
                 opening(filter, "name_fold like ") + likeValue(QLatin1Char('%') + c.name + QLatin1Char('%')) + " ";
             break;
         case 4:
-            filter += soundsLike(opening(filter, "name_desc in "), c.name);
+            // A name no one can say here meets the names that fold like it.
+            if (soundKeys.isEmpty())
+                filter += opening(filter, "name_fold = ") + Sql::value(NameFold::Fold(c.name)) + " ";
+            else
+                filter += soundsLike(opening(filter, "name_desc in "), soundKeys);
             break;
         default:
             break;

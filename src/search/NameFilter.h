@@ -5,6 +5,7 @@
 #include "search/PageTypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -47,7 +48,9 @@ namespace NameFilter {
 // The letters of the list's letter box, "A" to "Z".
 QStringList ListLetters();
 Sql ListFilter(const ListCriteria& criteria);
-Sql SearchFilter(const SearchCriteria& criteria);
+// For "sounds like", soundKeys are the sound keys of the name (SoundsLike::Keys); without them the name
+// meets only the names spelled like it.
+Sql SearchFilter(const SearchCriteria& criteria, const QStringList& soundKeys = {});
 
 // The first page in sort-key order, at most one page of rows.
 Sql FirstPageQuery(BrowseMode mode, const Sql& filter);

@@ -113,8 +113,14 @@ ListCriteria SearchTab::listCriteria() const {
 }
 
 SearchCriteria SearchTab::searchCriteria() const {
-    return {checkedIndex(optSearch), cboNameCondition->currentIndex(), txtSearchName->text(), cboOrigin->currentText(),
-            txtMeaning->text(),      chkSelected->isChecked()};
+    SearchCriteria c;
+    c.gender = checkedIndex(optSearch);
+    c.nameCondition = cboNameCondition->currentIndex();
+    c.name = txtSearchName->text();
+    c.origin = cboOrigin->currentText();
+    c.meaning = txtMeaning->text();
+    c.selectedOnly = chkSelected->isChecked();
+    return c;
 }
 
 Sql SearchTab::filterFor(BrowseMode mode) {

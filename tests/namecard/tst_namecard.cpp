@@ -51,6 +51,7 @@ struct CardFixture {
                 {"Aiden", "B", "Gaelic", "fiery one"},
                 {"Aidan", "B", "Irish", "little fire"},
                 {"Ayden", "B", "English", ""},
+                {"Aedan", "B", "Irish", ""},
                 {"Eden", "B", "Hebrew", "delight"},
                 {"Abid", "B", "Arabic", "worshipper"},
                 {"Jordan", "B", "Hebrew", "to flow down"},
@@ -67,10 +68,17 @@ struct CardFixture {
         writer.addDetail({"Olivia", "G", "oʊˈlɪviə", "From the olive tree.", ""});
         writer.addDetail({"Olivia", "B", "/oʊˈlɪviə/", "", ""});
         writer.addDetail({"Abid", "B", "/ɑːˈbiːd/", "", "عابد"});
+        // Spellings are names said alike: Aidan and Ayden are Aiden's, Eden is another name.
+        writer.addDetail({"Aidan", "B", "/ˈeɪdən/", "", ""});
+        writer.addDetail({"Ayden", "B", "ˈeɪ.dən", "", ""});
+        writer.addDetail({"Aedan", "B", "/ˈeɪdən/", "", ""});
+        writer.addDetail({"Eden", "B", "/ˈiːdən/", "", ""});
+        writer.addDetail({"Olivea", "G", "/oʊˈlɪ.vi.ə/", "", ""});
         writer.addBirths("Aiden", "B", BirthsBlob::Encode(aidenYears()));
         writer.addBirths("Aidan", "B", BirthsBlob::Encode({{2024, 5000, 30}}));
         writer.addBirths("Ayden", "B", BirthsBlob::Encode({{2024, 1200, 120}}));
         writer.addBirths("Eden", "B", BirthsBlob::Encode({{2024, 900, 160}}));
+        writer.addBirths("Aedan", "B", BirthsBlob::Encode({{1999, 40, 3000}, {2024, 4, 9000}}));
         writer.addBirths("Jordan", "B", BirthsBlob::Encode({{2014, 2500, 60}, {2024, 2000, 80}}));
         writer.addBirths("Jordan", "G", BirthsBlob::Encode({{2024, 400, 500}}));
         writer.addBirths("Olivia", "G", BirthsBlob::Encode({{1963, 512, 301}, {2014, 19000, 2}, {2024, 15000, 1}}));
@@ -194,13 +202,14 @@ private slots:
         QTest::addColumn<QStringList>("spellings");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("native");
+        // A spelling hardly given since 2000 (Aedan) is counted below the others, not listed.
         QTest::newRow("two origins, other spellings but not Eden")
             << "Aiden"
             << "B"
             << "Irish: little fire\nGaelic: fiery one"
-            << "/ˈeɪdən/"
+            << "/ˈeɪ.dən/"
             << "rank 47 in 2024; peak 16,029 babies in 2009; falling"
-            << QStringList{"Aidan: 5,000 in 2024", "Ayden: 1,200 in 2024"}
+            << QStringList{"Aidan: 5,000 in 2024", "Ayden: 1,200 in 2024", "and 1 rare spelling"}
             << "Aiden and its other spellings: 9,200 babies in 2024"
             << "";
         QTest::newRow("no births, no pronunciation, no meaning")
@@ -228,7 +237,7 @@ private slots:
             << "Olivia"
             << "G"
             << "Latin: olive tree"
-            << "/oʊˈlɪviə/"
+            << "/oʊˈlɪ.vi.ə/"
             << "rank 1 in 2024; peak 19,000 babies in 2014; falling" << QStringList{"Olivea: 30 in 2024"}
             << "Olivia and its other spellings: 15,030 babies in 2024"
             << "";
@@ -236,21 +245,21 @@ private slots:
             << "Olivia"
             << "B"
             << "Latin: olive tree"
-            << "/oʊˈlɪviə/"
+            << "/oʊˈlɪ.vi.ə/"
             << "not given in 2024; peak 73 babies in 2004" << QStringList{} << "No other spellings"
             << "";
         QTest::newRow("a spelling seen from the other side")
             << "Olivea"
             << "G"
             << "Latin: olive"
-            << "No pronunciation given"
+            << "/oʊˈlɪ.vi.ə/"
             << "rank 4,000 in 2024; peak 30 babies in 2024; rising" << QStringList{"Olivia: 15,000 in 2024"}
             << "Olivea and its other spellings: 15,030 babies in 2024"
             << "";
         QTest::newRow("native spelling") << "Abid"
                                          << "B"
                                          << "Arabic: worshipper"
-                                         << "/ɑːˈbiːd/"
+                                         << "/ɑˈbid/"
                                          << "No babies recorded in 1880-2024" << QStringList{} << "No other spellings"
                                          << "Native spelling: عابد";
     }
@@ -380,42 +389,41 @@ private slots:
         QCOMPARE(text(&card, "lblCardReadout"), readout);
     }
 
-    // Forms the catalogue stores, each shown the one way: between slashes, one pair to an alternative.
+    // Forms the catalogue stores, each shown in the one notation: between slashes, syllables parted by
+    // dots, the stress before its syllable, American phonemes; a respelling or another script is none.
     void pronunciationText_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
         QTest::newRow("between slashes") << "/əˈlɪviə/"
-                                         << "/əˈlɪviə/";
+                                         << "/əˈlɪ.vi.ə/";
         QTest::newRow("bare") << "əˈlɪviə"
-                              << "/əˈlɪviə/";
-        QTest::newRow("Mohammed") << "/mɒˈhæməd/"
-                                  << "/mɒˈhæməd/";
+                              << "/əˈlɪ.vi.ə/";
+        QTest::newRow("British vowel as American") << "/mɒˈhæməd/"
+                                                   << "/mɑˈhæ.məd/";
         QTest::newRow("Muhammad") << "məˈhæməd"
-                                  << "/məˈhæməd/";
-        QTest::newRow("in brackets") << "[ˈdʒɪmi]"
-                                     << "/ˈdʒɪmi/";
-        QTest::newRow("blanks around") << "  /ˈeɪdən/ "
-                                       << "/ˈeɪdən/";
-        QTest::newRow("alternatives with or") << "/ˈʃæmə/ or /ˈʃəˈmɑː/"
-                                              << "/ˈʃæmə/ or /ˈʃəˈmɑː/";
+                                  << "/məˈhæ.məd/";
+        QTest::newRow("in brackets, final i") << "[ˈdʒɪmɪ]"
+                                              << "/ˈdʒɪ.mi/";
+        QTest::newRow("blanks around, length marks") << "  /ˈeɪdən/ "
+                                                     << "/ˈeɪ.dən/";
+        QTest::newRow("alternatives with or") << "/ˈʃæmə/ or /ʃəˈmɑː/"
+                                              << "/ˈʃæ.mə/ or /ʃəˈmɑ/";
         QTest::newRow("bare alternatives") << "le-ˈɒnɪs or le-ˈoʊnɪs"
-                                           << "/le-ˈɒnɪs/ or /le-ˈoʊnɪs/";
+                                           << "/leɪˈɑ.nɪs/ or /leɪˈoʊ.nɪs/";
         QTest::newRow("alternatives with a comma") << "/ˌændʒəˈmɑːriə/, /ˌɑːŋɡləˈmɑːriə/"
-                                                   << "/ˌændʒəˈmɑːriə/ or /ˌɑːŋɡləˈmɑːriə/";
+                                                   << "/æn.dʒəˈmɑ.ri.ə/ or /ɑŋ.gləˈmɑ.ri.ə/";
         QTest::newRow("two names, each in slashes") << "/ˈɛz.rə/ /dʒeɪmz/"
-                                                    << "/ˈɛz.rə dʒeɪmz/";
-        QTest::newRow("a slash missing") << "/ˈsaɪ.əd/ ˈmuːhəˌməd/"
-                                         << "/ˈsaɪ.əd ˈmuːhəˌməd/";
-        QTest::newRow("optional sounds kept") << "/bɛrn(t)/"
-                                              << "/bɛrn(t)/";
+                                                    << "/ˈɛz.rə.dʒeɪmz/";
+        QTest::newRow("affricates and r-coloured vowels") << "/ˈdʒɝː.ʤi/"
+                                                          << "/ˈdʒər.dʒi/";
         QTest::newRow("or inside a sound is no alternative") << "/ɔr/"
                                                              << "/ɔr/";
         QTest::newRow("a respelling is no transcription") << "NO-lee-ah"
-                                                          << "NO-lee-ah";
-        QTest::newRow("another script, as stored") << "いつき (itsuki)"
-                                                   << "いつき (itsuki)";
+                                                          << "";
+        QTest::newRow("another script") << "いつき (itsuki)"
+                                        << "";
         QTest::newRow("Greek letters are phonemic") << "ˈθiə"
-                                                    << "/ˈθiə/";
+                                                    << "/ˈθi.ə/";
         QTest::newRow("empty") << ""
                                << "";
         QTest::newRow("only marks") << "//"

@@ -8,7 +8,6 @@
 #include "catalog/CatalogWriter.h"
 #include "catalog/SearchColumns.h"
 #include "data/Statement.h"
-#include "names/DoubleMetaphone.h"
 #include "names/NameFold.h"
 #include "reports/ReportHtml.h"
 #include "search/NameFilter.h"
@@ -83,14 +82,6 @@ QList<uint> likeForm(const QString& text) {
     return asciiLower(NameFold::Fold(text)).toUcs4();
 }
 
-// Whether two texts share a Double Metaphone key; a text without a sound (no Latin letter) has none.
-bool soundsAlike(const DoubleMetaphone::Keys& x, const DoubleMetaphone::Keys& y) {
-    for (const QString& k : {x.primary, x.secondary})
-        if (!k.isEmpty() && (sameText(k, y.primary) || sameText(k, y.secondary)))
-            return true;
-    return false;
-}
-
 // "like" as the store reads it: "%" any run of characters, "_" one character, ASCII case ignored.
 bool like(const QList<uint>& v, const QList<uint>& p) {
     qsizetype i = 0, j = 0, star = -1, mark = 0;
@@ -120,7 +111,6 @@ struct Forms {
     QString folded;        // NameFold, ASCII case ignored
     QByteArray foldedUtf8; // the same as UTF-8
     QByteArray lower;      // ASCII case ignored, as UTF-8
-    DoubleMetaphone::Keys sound;
 };
 
 const Forms& formsOf(const QString& text) {
@@ -128,11 +118,7 @@ const Forms& formsOf(const QString& text) {
     static std::map<QString, Forms> made;
     auto it = made.find(text);
     if (it == made.end()) {
-        Forms f{likeForm(text),
-                asciiLower(NameFold::Fold(text)),
-                {},
-                asciiLower(text).toUtf8(),
-                DoubleMetaphone::keys(text)};
+        Forms f{likeForm(text), asciiLower(NameFold::Fold(text)), {}, asciiLower(text).toUtf8()};
         f.foldedUtf8 = f.folded.toUtf8();
         it = made.emplace(text, std::move(f)).first;
     }
@@ -144,7 +130,6 @@ struct Entry {
     Row row;
     QList<uint> name, origin, meaning;
     QString foldedName;
-    DoubleMetaphone::Keys nameSound;
     std::tuple<QByteArray, QByteArray, QByteArray, QByteArray, QByteArray> sortKey;
 };
 
@@ -166,16 +151,14 @@ struct SearchReference {
         name = likeForm(n);
         meaning = likeForm(any + c.meaning + any);
         foldedName = asciiLower(NameFold::Fold(c.name));
-        nameSound = DoubleMetaphone::keys(c.name);
     }
     bool matches(const Entry& e) const {
         const Row& r = e.row;
         if (!genderMatches(r, c.gender))
             return false;
+        // Sounds Like composed without the sound keys of a typed name meets the names folded like it.
         if (!c.name.isEmpty() && c.nameCondition >= 0 && c.nameCondition <= 4 &&
-            !(c.nameCondition == 0   ? e.foldedName == foldedName
-              : c.nameCondition == 4 ? soundsAlike(e.nameSound, nameSound)
-                                     : like(e.name, name)))
+            !(c.nameCondition == 0 || c.nameCondition == 4 ? e.foldedName == foldedName : like(e.name, name)))
             return false;
         if (!c.origin.isEmpty() && c.origin != QLatin1String("All") && !sameText(r.origin, c.origin))
             return false;
@@ -186,7 +169,6 @@ struct SearchReference {
     SearchCriteria c;
     QList<uint> name, meaning;
     QString foldedName;
-    DoubleMetaphone::Keys nameSound;
 };
 
 struct ListReference {
@@ -218,7 +200,6 @@ QList<Entry> catalogueRows(Database& db) {
         e.origin = origin.like;
         e.meaning = meaning.like;
         e.foldedName = name.folded;
-        e.nameSound = name.sound;
         // The sort key's order: bytes of UTF-8 with ASCII case ignored, column by column, the folded
         // name first.
         e.sortKey = {name.foldedUtf8, name.lower, formsOf(e.row.sex).lower, origin.lower, meaning.lower};

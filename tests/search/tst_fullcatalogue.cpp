@@ -5,13 +5,15 @@
 // searches that fold case and accents, and Sounds Like, against the same kind of reference.
 #include "catalog/CatalogImport.h"
 #include "catalog/NewInstallation.h"
+#include "catalog/SearchColumns.h"
+#include "catalog/ShippedForms.h"
 #include "data/Database.h"
-#include "names/DoubleMetaphone.h"
 #include "names/NameFold.h"
 #include "search/BrowseCounts.h"
 #include "search/NameFilter.h"
 #include "search/PageQueries.h"
 #include "search/PagingEngine.h"
+#include "search/SoundsLike.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestInstallation.h"
 
@@ -85,9 +87,11 @@ void tst_fullcatalogue::initTestCase() {
         QVERIFY2(import.readDetails(details, &error), qPrintable(error));
         {
             CatalogWriter writer(*m_db);
+            QVERIFY2(UseShippedForms(writer, &error), qPrintable(error));
             QVERIFY2(CreateInstallation(*m_db, folder, {}, &error), qPrintable(error));
             QVERIFY2(import.write(writer, &error), qPrintable(error));
         }
+        QVERIFY2(SearchColumns::FillSpelledSounds(*m_db, nullptr, &error), qPrintable(error));
         // The browse counts, as the tool stores them last.
         QVERIFY(BrowseCounts::Store(*m_db));
         m_db->CloseDatabase();
@@ -210,7 +214,8 @@ void tst_fullcatalogue::storedCounts() {
 
 // The first page and the count of a search, as the Search tab runs them.
 Page tst_fullcatalogue::searchPage(const SearchCriteria& c, int* count) {
-    const Sql filter = NameFilter::SearchFilter(c);
+    const Sql filter = NameFilter::SearchFilter(
+        c, c.nameCondition == 4 ? SoundsLike::Keys(*m_db, c.name, SoundsLike::EspeakIpa) : QStringList());
     *count = m_db->GetFieldValue(NameFilter::CountQuery(filter)).toInt();
     std::optional<Rowset> rs = m_db->OpenRecordset(NameFilter::FirstPageQuery(BrowseMode::Search, filter));
     return rs ? PageFromRowset(*rs, 1) : Page();
@@ -269,33 +274,48 @@ void tst_fullcatalogue::foldedSearches() {
 
 void tst_fullcatalogue::soundsLike_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("among"); // names the result holds, besides others that sound alike
-    QTest::newRow("Aiden") << QStringLiteral("Aiden") << QStringList{"Aiden", "Aidan", "Ayden", "Aden", "Aedan"};
-    QTest::newRow("Katherine") << QStringLiteral("Katherine")
-                               << QStringList{"Katherine", "Catherine", "Kathryn", "Katharine"};
-    QTest::newRow("Mohammed") << QStringLiteral("Mohammed") << QStringList{"Mohammed", "Muhammad", "Mohamed"};
-    QTest::newRow("not a catalogue name") << QStringLiteral("Kathrinne") << QStringList{"Catherine", "Kathryn"};
-    QTest::newRow("lower case, wildcards as letters") << QStringLiteral("aiden%") << QStringList{"Aidan", "Ayden"};
+    QTest::addColumn<QStringList>("among");    // names the result holds, besides others that sound alike
+    QTest::addColumn<QStringList>("notAmong"); // names spelled or keyed alike that sound otherwise
+    QTest::newRow("Aiden") << QStringLiteral("Aiden") << QStringList{"Aiden", "Aidan", "Ayden", "Aden", "Aedan"}
+                           << QStringList{"Ethan", "Jayden", "Whitney", "Eden", "Auden", "Athen"};
+    QTest::newRow("Katherine") << QStringLiteral("Katherine") << QStringList{"Katherine", "Kathryn", "Katharine"}
+                               << QStringList{"Katerina", "Kaitlyn", "Katrina"};
+    QTest::newRow("Muhammad") << QStringLiteral("Muhammad") << QStringList{"Muhammad", "Mohammed", "Mohammad"}
+                              << QStringList{"Mahmoud", "Hamid"};
+    QTest::newRow("Jackson") << QStringLiteral("Jackson") << QStringList{"Jackson", "Jaxson", "Jaxon"}
+                             << QStringList{"Jack", "Jason", "Jamison"};
+    QTest::newRow("Sean") << QStringLiteral("Sean") << QStringList{"Sean", "Shawn", "Shaun"}
+                          << QStringList{"Sam", "Seana", "Sian"};
+    QTest::newRow("Emma") << QStringLiteral("Emma") << QStringList{"Emma", "Emmah"}
+                          << QStringList{"Jamie", "Jimmy", "Amy", "Emmy"};
+    QTest::newRow("Sophia") << QStringLiteral("Sophia") << QStringList{"Sophia", "Sofia"}
+                            << QStringList{"Xavier", "Sophie"};
+    QTest::newRow("Michael") << QStringLiteral("Michael") << QStringList{"Michael", "Micheal"}
+                             << QStringList{"Makayla", "Miguel", "Michelle"};
+    // A text the catalogue does not hold is read by espeak-ng, where the machine has it.
+    QTest::newRow("not a catalogue name") << QStringLiteral("Kaythrin") << QStringList{} << QStringList{"Katrina"};
+    QTest::newRow("lower case, wildcards as letters")
+        << QStringLiteral("aiden%") << QStringList{} << QStringList{"Ethan"};
 }
 
 void tst_fullcatalogue::soundsLike() {
     QFETCH(QString, typed);
     QFETCH(QStringList, among);
-    const DoubleMetaphone::Keys keys = DoubleMetaphone::keys(typed);
-    QHash<QString, bool> alike;
-    const Page all = reference([&](const Entry& e) {
-        auto it = alike.constFind(e.row.name);
-        if (it == alike.constEnd()) {
-            const DoubleMetaphone::Keys k = DoubleMetaphone::keys(e.row.name);
-            bool same = false;
-            for (const QString& key : {k.primary, k.secondary})
-                same = same || (!key.isEmpty() && (key == keys.primary || key == keys.secondary));
-            it = alike.insert(e.row.name, same);
-        }
-        return *it;
-    });
+    QFETCH(QStringList, notAmong);
+    // Every row of the names the typed name's keys hold, read straight from the sound table.
+    const QStringList keys = SoundsLike::Keys(*m_db, typed, SoundsLike::EspeakIpa);
+    QSet<QString> names;
+    for (const QString& k : keys)
+        for (const QString& n :
+             ReadColumn(*m_db, QStringLiteral("select sound_name from tblsound where sound_key = '%1'")
+                                   .arg(QString(k).replace(QLatin1Char('\''), QStringLiteral("''")))))
+            names.insert(n.toLower());
+    const Page all = reference([&](const Entry& e) { return names.contains(e.row.name.toLower()); });
     for (const QString& name : among)
         QVERIFY2(std::any_of(all.begin(), all.end(), [&](const PageRow& r) { return r.name == name; }),
+                 qPrintable(name));
+    for (const QString& name : notAmong)
+        QVERIFY2(std::none_of(all.begin(), all.end(), [&](const PageRow& r) { return r.name == name; }),
                  qPrintable(name));
     for (const int gender : {2, 0}) {
         int count = 0;

@@ -2,6 +2,7 @@
 #include "catalog/CatalogWriter.h"
 #include "search/NameFilter.h"
 #include "search/NameSelection.h"
+#include "search/SoundsLike.h"
 #include "support/TestInstallation.h"
 
 #include <QTest>
@@ -115,17 +116,14 @@ void tst_namefilter::filter_data() {
                                    << "where meaning_fold like '%σοφια%' and " + kJoins << QStringList{"%σοφια%"};
     QTest::newRow("wildcard opens: no range")
         << S << noList << search(2, 1, "_nn") << "where name_fold like '_nn%' and " + kJoins << QStringList{"_nn%"};
-    // Sounds Like: the stored keys equal to either key of the text; "%" and "_" are letters to it.
+    // Sounds Like without the sound keys of the text (no one can say it) meets the names folded like it;
+    // "%" and "_" are letters to it.
     QTest::newRow("sounds like") << S << noList << search(1, 4, "Katherine")
-                                 << "where name_sex = 'G' and name_desc in (select sound_name from tblsound where "
-                                    "sound_key = 'K0RN' or sound_key = 'KTRN') and " +
-                                        kJoins
-                                 << QStringList{"G", "K0RN", "KTRN"};
+                                 << "where name_sex = 'G' and name_fold = 'katherine' and " + kJoins
+                                 << QStringList{"G", "katherine"};
     QTest::newRow("sounds like without wildcards")
-        << S << noList << search(2, 4, "Ai%d_en")
-        << "where name_desc in (select sound_name from tblsound where sound_key = 'ATN' or sound_key = 'ATN') and " +
-               kJoins
-        << QStringList{"ATN", "ATN"};
+        << S << noList << search(2, 4, "Ai%d_en") << "where name_fold = 'ai%d_en' and " + kJoins
+        << QStringList{"ai%d_en"};
 
     // A run of "%" matches what one "%" does and is written as one; "_" and single "%" stay.
     QTest::newRow("percent runs in a contained name")
@@ -219,8 +217,8 @@ void tst_namefilter::matches_data() {
     QTest::addColumn<SearchCriteria>("criteria");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("a_ contains: a and one more character")
-        << search(2, 3, "a_")
-        << QStringList{"Aden", "Aidan", "Anna", "Arpad", "Árpád", "Ayden", "Cara", "Łukasz", "Sam"};
+        << search(2, 3, "a_") << QStringList{"Aden", "Aidan",     "Anna",    "Arpad",  "Árpád", "Ayden",
+                                             "Cara", "Katharine", "Kathryn", "Łukasz", "Sam"};
     QTest::newRow("% typed stays a wildcard") << search(2, 1, "%m") << QStringList{"Sam"};
     QTest::newRow("apostrophe exact") << search(2, 0, "O'Neil") << QStringList{"O'Neil"};
     QTest::newRow("exact without case") << search(2, 0, "anna") << QStringList{"Anna"};
@@ -229,8 +227,11 @@ void tst_namefilter::matches_data() {
     QTest::newRow("arpad finds Árpád in its place") << search(2, 1, "arpad") << QStringList{"Arpad", "Árpád"};
     QTest::newRow("upper case and accents") << search(2, 3, "ÁRP") << QStringList{"Arpad", "Árpád"};
     QTest::newRow("exact folded") << search(2, 0, "LUKASZ") << QStringList{"Łukasz"};
-    QTest::newRow("sounds like a catalogue name") << search(2, 4, "Aiden") << QStringList{"Aden", "Aidan", "Ayden"};
-    QTest::newRow("sounds like another text") << search(2, 4, "aydn") << QStringList{"Aden", "Aidan", "Ayden"};
+    // Sounds Like by the names' forms: Eden and Ethan begin or go on with another sound.
+    QTest::newRow("sounds like a catalogue name") << search(2, 4, "Aidan") << QStringList{"Aden", "Aidan", "Ayden"};
+    QTest::newRow("sounds like a text espeak-ng reads")
+        << search(2, 4, "aydn") << QStringList{"Aden", "Aidan", "Ayden"};
+    QTest::newRow("sounds like with a schwa less") << search(2, 4, "Kathryn") << QStringList{"Katharine", "Kathryn"};
     QTest::newRow("sounds like without a sound") << search(2, 4, "123") << QStringList{};
 }
 
@@ -248,9 +249,32 @@ void tst_namefilter::matches() {
                            {"Aidan", "B", "Irish", "fire"},
                            {"Ayden", "B", "Irish", "fire"},
                            {"Aden", "B", "Irish", "fire"},
+                           {"Eden", "B", "Hebrew", "delight"},
+                           {"Katharine", "G", "Greek", "pure"},
+                           {"Kathryn", "G", "Greek", "pure"},
                            {"Zed", "B", "Latin", "last"}});
     QVERIFY(inst.ok());
-    const Sql f = NameFilter::SearchFilter(criteria);
+    {
+        // How the data says them; the forms and sound keys are made as the catalogue tool makes them.
+        CatalogWriter writer(*inst.db);
+        QVERIFY(writer.begin(nullptr));
+        for (const auto& [name, said] : {std::pair{"Aidan", "/ˈeɪdən/"},
+                                         {"Ayden", "ˈeɪ.dən"},
+                                         {"Aden", "[ˈeɪdn̩]"},
+                                         {"Eden", "/ˈiːdən/"},
+                                         {"Katharine", "/ˈkæθ.ər.ɪn/"},
+                                         {"Kathryn", "/ˈkæθrɪn/"}})
+            writer.addDetail({name, name[0] == 'K' ? "G" : "B", said, "", ""});
+        QString error;
+        QVERIFY2(writer.commit(&error), qPrintable(error));
+    }
+    // espeak-ng as the program would run it, for the texts the catalogue does not hold.
+    const SoundsLike::Reader espeak = [](const QString& text) {
+        return text == QLatin1String("aydn") ? QStringLiteral("ˈeɪdən") : QString();
+    };
+    const QStringList keys =
+        criteria.nameCondition == 4 ? SoundsLike::Keys(*inst.db, criteria.name, espeak) : QStringList();
+    const Sql f = NameFilter::SearchFilter(criteria, keys);
     QStringList found;
     std::optional<Rowset> rs = inst.db->OpenRecordset(NameFilter::FirstPageQuery(BrowseMode::Search, f));
     QVERIFY(rs);
@@ -290,8 +314,7 @@ void tst_namefilter::counts_data() {
     QTest::newRow("selected only") << S << noList << search(2, 0, "", "All", "", true)
                                    << head + "where name_select = 'Y' ";
     QTest::newRow("sounds like") << S << noList << search(0, 4, "Aiden")
-                                 << head + "where name_sex = 'B' and name_desc in (select sound_name from tblsound "
-                                           "where sound_key = 'ATN' or sound_key = 'ATN') ";
+                                 << head + "where name_sex = 'B' and name_fold = 'aiden' ";
     QTest::newRow("meaning only") << S << noList << search(2, 0, "", "All", "r")
                                   << head + "where name_mid in (select meaning_id from tblmeaning where meaning_fold "
                                             "like '%r%') ";

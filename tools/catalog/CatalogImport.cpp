@@ -2,6 +2,7 @@
 #include "catalog/CatalogImport.h"
 
 #include "catalog/BirthsBlobEncode.h"
+#include "catalog/BirthsMatch.h"
 #include "catalog/CatalogText.h"
 #include "catalog/EtymologyRules.h"
 #include "catalog/MeaningRules.h"
@@ -54,6 +55,14 @@ QString OriginFromNotes(const QString& notes, const std::function<bool(const QSt
 struct CatalogImport::Built {
     QList<CatalogName> rows;
     QList<CatalogDetail> details;
+    // Births written again under a catalogue spelling that the data holds under another: name, sex, data key.
+    struct Copy {
+        QString name;
+        QString sex;
+        QString key;
+    };
+    QList<Copy> copies;
+    BirthsCoverage coverage;
     Counts counts;
     QList<QPair<QString, int>> unrecognised;
 };
@@ -410,6 +419,50 @@ const CatalogImport::Built& CatalogImport::built() const {
     counts.add(QStringLiteral("reviewed: other rows repeating it or empty dropped"), reviewed.repeatsDropped);
     counts.add(QStringLiteral("reviewed: other rows with other meanings dropped"), reviewed.othersDropped);
     b->rows = std::move(rows);
+    {
+        // Each name of the rows once, for both sexes, so that the card's other sex shows too: its births under
+        // its own spelling, else a copy of those the data holds under its folded or joined spelling, written
+        // under the catalogue's name.
+        QSet<QString> inRows; // lower-case name and sex
+        QStringList names;    // each name once, as first written
+        for (const CatalogName& row : b->rows) {
+            const QString name = CatalogWriter::singleLine(row.name);
+            if (name.isEmpty())
+                continue;
+            const QString lower = name.toLower();
+            if (!inRows.contains(lower + QChar(0) + QStringLiteral("B")) &&
+                !inRows.contains(lower + QChar(0) + QStringLiteral("G")))
+                names << name;
+            inRows.insert(lower + QChar(0) + CatalogWriter::singleLine(row.sex));
+        }
+        for (const QString& name : names)
+            for (const QString& sex : {QStringLiteral("B"), QStringLiteral("G")}) {
+                const BirthsMatch::Found found = BirthsMatch::Find(
+                    name, [&](const QString& spelling) { return m_births.contains(spelling + QChar(0) + sex); });
+                if (found.by == BirthsMatch::By::Folded || found.by == BirthsMatch::By::Joined)
+                    b->copies.append({name, sex, found.key});
+                if (!inRows.contains(name.toLower() + QChar(0) + sex))
+                    continue;
+                BirthsCoverage& c = b->coverage;
+                ++c.names;
+                switch (found.by) {
+                case BirthsMatch::By::Own:
+                    ++c.own;
+                    break;
+                case BirthsMatch::By::Folded:
+                    ++c.folded;
+                    break;
+                case BirthsMatch::By::Joined:
+                    ++c.joined;
+                    break;
+                case BirthsMatch::By::None:
+                    c.without << QStringLiteral("%1 (%2)").arg(name, sex);
+                    break;
+                }
+            }
+        std::sort(b->coverage.without.begin(), b->coverage.without.end(),
+                  [](const QString& a, const QString& c) { return a.compare(c, Qt::CaseInsensitive) < 0; });
+    }
     for (auto it = unrecognised.begin(); it != unrecognised.end(); ++it)
         b->unrecognised.append({it.key(), it.value()});
     std::sort(b->unrecognised.begin(), b->unrecognised.end(), [](const auto& a, const auto& c) {
@@ -427,6 +480,10 @@ QList<CatalogDetail> CatalogImport::details() const {
     return built().details;
 }
 
+CatalogImport::BirthsCoverage CatalogImport::birthsCoverage() const {
+    return built().coverage;
+}
+
 QList<QPair<QString, int>> CatalogImport::ruleCounts() const {
     return built().counts.list();
 }
@@ -439,7 +496,7 @@ bool CatalogImport::write(CatalogWriter& writer, QString* error, const Progress&
     if (!writer.begin(error))
         return false;
     const Built& b = built();
-    const int total = int(b.rows.size() + b.details.size() + m_birthsKeys.size());
+    const int total = int(b.rows.size() + b.details.size() + m_birthsKeys.size() + b.copies.size());
     int done = 0;
     auto step = [&] {
         if (progress && ++done % (kProgressStep * 5) == 0)
@@ -451,16 +508,22 @@ bool CatalogImport::write(CatalogWriter& writer, QString* error, const Progress&
             break;
         step();
     }
-    for (const CatalogDetail& d : b.details) {
-        if (writer.failed())
-            break;
-        writer.addDetail(d);
-        step();
+    if (!writer.failed()) {
+        writer.addDetails(b.details);
+        done += int(b.details.size());
+        if (progress)
+            progress(done, total);
     }
     for (const auto& [name, sex] : m_birthsKeys) {
         if (writer.failed())
             break;
         writer.addBirths(name, sex, m_births.value(name.toLower() + QChar(0) + sex));
+        step();
+    }
+    for (const Built::Copy& c : b.copies) {
+        if (writer.failed())
+            break;
+        writer.addBirths(c.name, c.sex, m_births.value(c.key + QChar(0) + c.sex), c.key);
         step();
     }
     if (!writer.commit(error))

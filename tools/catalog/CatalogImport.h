@@ -53,6 +53,16 @@ public:
     // The births of the latest year: rank order, per sex ("B", "G"), names as the data spells them.
     QStringList topNames(const QString& sex, int count) const;
     int latestYear() const { return m_latestYear; }
+    // How the names and sexes of the rows find their births (BirthsMatch): under their own spelling, their
+    // folded or their joined one; the names without any, in name order.
+    struct BirthsCoverage {
+        int names = 0;
+        int own = 0;
+        int folded = 0;
+        int joined = 0;
+        QStringList without; // "Name (B)"
+    };
+    BirthsCoverage birthsCoverage() const;
     qsizetype birthsRows() const { return m_births.size(); }
 
     static constexpr int kProgressStep = 10000;

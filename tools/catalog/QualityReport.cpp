@@ -87,6 +87,19 @@ QualityReport QualityReport::Measure(Database& db, const CatalogImport& import, 
             ++q.mixedScriptNames;
     });
 
+    each(db,
+         "SELECT name_desc, name_sex FROM (SELECT DISTINCT name_desc, name_sex FROM tblmaster) WHERE NOT EXISTS "
+         "(SELECT 1 FROM tblbirths WHERE births_name = name_desc AND births_sex = name_sex AND length(births_years) > "
+         "0) "
+         "ORDER BY name_desc, name_sex",
+         [&](const Statement& st) {
+             if (++q.cardsWithoutBirths <= kCardsWithoutBirthsShown)
+                 q.cardsWithoutBirthsShown
+                     << st.text(0) + (st.text(1).compare(QLatin1String("B"), Qt::CaseInsensitive) == 0
+                                          ? QStringLiteral(", boy")
+                                          : QStringLiteral(", girl"));
+         });
+
     // name and sex -> has a meaning, has an origin
     struct Known {
         bool meaning = false;
@@ -130,6 +143,11 @@ QStringList QualityReport::lines(const CatalogImport& import, const CatalogWrite
     out << QStringLiteral("Top names without a meaning: %1").arg(topWithoutMeaning.join(QStringLiteral(", ")));
     out << QStringLiteral("Top names without an origin: %1").arg(topWithoutOrigin.join(QStringLiteral(", ")));
     out << QStringLiteral("Top names not in the catalogue: %1").arg(topMissing.join(QStringLiteral(", ")));
+    out << QStringLiteral("cards without births: %1").arg(n(cardsWithoutBirths));
+    if (cardsWithoutBirths > 0)
+        out << QStringLiteral("Cards without births (%1 of %2): %3")
+                   .arg(cardsWithoutBirthsShown.size())
+                   .arg(n(cardsWithoutBirths), cardsWithoutBirthsShown.join(QStringLiteral("; ")));
     out << QString();
     out << QStringLiteral("Quality report");
     auto line = [&](const QString& label, qlonglong v) {
@@ -145,6 +163,13 @@ QStringList QualityReport::lines(const CatalogImport& import, const CatalogWrite
     line(QStringLiteral("meanings"), writer.meanings());
     line(QStringLiteral("details rows"), writer.details());
     line(QStringLiteral("births rows (name and sex)"), writer.births());
+    line(QStringLiteral("  of them copies for a catalogue spelling"), writer.copiedBirths());
+    const CatalogImport::BirthsCoverage births = import.birthsCoverage();
+    line(QStringLiteral("cards with births under their own spelling"), births.own);
+    line(QStringLiteral("cards with births under the folded spelling"), births.folded);
+    line(QStringLiteral("cards with births under the joined spelling"), births.joined);
+    line(QStringLiteral("cards without births by own spelling alone"), births.names - births.own);
+    line(QStringLiteral("cards without births"), births.without.size());
     for (const auto& [rule, count] : import.ruleCounts())
         line(rule, count);
     line(QStringLiteral("origins no rule recognises"), import.unrecognisedOrigins().size());

@@ -38,6 +38,10 @@ struct QualityReport {
     QStringList topWithoutOrigin;
     QStringList topMissing;
     int topChecked = 0;
+    // Names and sexes whose card shows no births of its sex, counted in the store; the first of them by name.
+    int cardsWithoutBirths = 0;
+    QStringList cardsWithoutBirthsShown; // "Quillon, girl"
+    static constexpr int kCardsWithoutBirthsShown = 20;
 
     // Counts what the store of db holds; the top names come from import's births of the latest year.
     static QualityReport Measure(Database& db, const CatalogImport& import, int topCount);

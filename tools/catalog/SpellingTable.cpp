@@ -4,11 +4,35 @@
 #include "data/BirthsBlob.h"
 #include "data/Database.h"
 #include "data/Statement.h"
-#include "names/SpellingGroups.h"
+#include "names/NameFold.h"
+#include "names/Pronunciation.h"
 
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+// Union-find over the names of one sex: a name joins the group of its spelling key and of its folded
+// spelling, so that a name without a form still meets the names spelled like it.
+struct Groups {
+    std::vector<int> parent;
+    int find(int i) {
+        while (parent[size_t(i)] != i)
+            i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+        return i;
+    }
+    void join(int a, int b) {
+        a = find(a);
+        b = find(b);
+        if (a != b)
+            parent[size_t(std::max(a, b))] = std::min(a, b);
+    }
+};
+
+constexpr int kSince = 2000;
+} // namespace
 
 bool SpellingTable::Write(Database& db, Figures* figures, QString* error) {
     Figures f;
@@ -21,62 +45,86 @@ bool SpellingTable::Write(Database& db, Figures* figures, QString* error) {
     if (QString why; !db.runScript("BEGIN; DELETE FROM tblspelling; DELETE FROM tblbirthsyears", &why))
         return failed(why);
 
-    // The names of each sex, once each (the rows hold a name once for every origin).
-    QHash<QString, QStringList> bySex;
+    struct Name {
+        QString name, sex, spellingKey;
+        qlonglong births = 0; // since 2000
+    };
+    std::vector<Name> names;
     {
-        Statement names(db, "SELECT DISTINCT name_desc, name_sex FROM tblmaster ORDER BY name_sex, name_desc");
-        while (names.next()) {
-            bySex[names.text(1).toUpper()].append(names.text(0));
-            ++f.names;
+        Statement q(db, "SELECT DISTINCT name_desc, name_sex, phon_form, births_years FROM tblmaster "
+                        "LEFT JOIN tblphoneme ON phon_name = name_desc AND phon_sex = name_sex "
+                        "LEFT JOIN tblbirths ON births_name = name_desc AND births_sex = name_sex "
+                        "ORDER BY name_sex, name_desc");
+        while (q.next()) {
+            Name n{q.text(0), q.text(1).toUpper(), Pronunciation::SpellingKey(Pronunciation::FromIpa(q.text(2))), 0};
+            const QList<BirthsBlob::Year> years = BirthsBlob::Decode(q.blob(3));
+            for (const BirthsBlob::Year& y : years) {
+                if (y.year >= kSince)
+                    n.births += y.births;
+                f.firstYear = f.firstYear ? std::min(f.firstYear, y.year) : y.year;
+                f.lastYear = std::max(f.lastYear, y.year);
+            }
+            f.namesWithBirths += years.isEmpty() ? 0 : 1;
+            names.push_back(std::move(n));
         }
-        if (names.failed())
-            return failed(names.error());
+        if (q.failed())
+            return failed(q.error());
+    }
+    f.names = int(names.size());
+
+    Groups g;
+    g.parent.resize(names.size());
+    std::iota(g.parent.begin(), g.parent.end(), 0);
+    QHash<QString, int> firstOf; // sex + key -> a name of it
+    for (int i = 0; i < int(names.size()); ++i) {
+        const Name& n = names[size_t(i)];
+        for (const QString& k : {QStringLiteral("s") + n.spellingKey, QStringLiteral("f") + NameFold::Fold(n.name)}) {
+            if (k.size() == 1)
+                continue;
+            const QString at = n.sex + QLatin1Char('\t') + k;
+            if (const auto it = firstOf.constFind(at); it != firstOf.cend())
+                g.join(i, *it);
+            else
+                firstOf.insert(at, i);
+        }
     }
 
-    Statement insert(db, "INSERT INTO tblspelling (spelling_name, spelling_sex, spelling_other) VALUES (?, ?, ?)");
+    Statement insert(db, "INSERT INTO tblspelling (spelling_name, spelling_sex, spelling_group, spelling_births) "
+                         "VALUES (?, ?, ?, ?)");
     if (!insert.isValid())
         return failed(insert.error());
-    QList<Group> groups;
-    for (auto it = bySex.cbegin(); it != bySex.cend(); ++it) {
-        const QStringList& names = it.value();
-        QHash<int, QStringList> others;
-        for (const auto& [i, j] : SpellingGroups::Pairs(names)) {
-            if (!insert.exec({names[i], it.key(), names[j]}) || !insert.exec({names[j], it.key(), names[i]}))
-                return failed(insert.error());
-            others[i] << names[j];
-            others[j] << names[i];
-            ++f.pairs;
-        }
-        f.namesInGroups += int(others.size());
-        for (auto o = others.cbegin(); o != others.cend(); ++o)
-            groups.append({names[o.key()], it.key(), o.value()});
+    QHash<int, Group> members;
+    for (int i = 0; i < int(names.size()); ++i) {
+        const Name& n = names[size_t(i)];
+        const int root = g.find(i);
+        if (!insert.exec({n.name, n.sex, root, n.births}))
+            return failed(insert.error());
+        Group& group = members[root];
+        group.sex = n.sex;
+        group.names << n.name;
+        group.births += n.births;
     }
+    QList<Group> groups;
+    for (Group& group : members)
+        if (group.names.size() > 1) {
+            ++f.groups;
+            f.namesInGroups += int(group.names.size());
+            groups.append(group);
+        }
     std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-        return a.others.size() != b.others.size() ? a.others.size() > b.others.size() : a.name < b.name;
+        return a.names.size() != b.names.size() ? a.names.size() > b.names.size() : a.births > b.births;
     });
     f.largest = groups.mid(0, kLargestShown);
+    // Each largest group's names, most given first, for the report.
+    QHash<QString, qlonglong> birthsOf;
+    for (const Name& n : names)
+        birthsOf.insert(n.sex + QLatin1Char('\t') + n.name, n.births);
+    for (Group& group : f.largest)
+        std::sort(group.names.begin(), group.names.end(), [&](const QString& a, const QString& b) {
+            return birthsOf.value(group.sex + QLatin1Char('\t') + a) >
+                   birthsOf.value(group.sex + QLatin1Char('\t') + b);
+        });
 
-    {
-        Statement births(db, "SELECT births_years FROM tblbirths");
-        while (births.next()) {
-            const QList<BirthsBlob::Year> years = BirthsBlob::Decode(births.blob(0));
-            if (years.isEmpty())
-                continue;
-            f.firstYear = f.firstYear ? std::min(f.firstYear, years.first().year) : years.first().year;
-            f.lastYear = std::max(f.lastYear, years.last().year);
-        }
-        if (births.failed())
-            return failed(births.error());
-    }
-    {
-        // Names of the catalogue with births, counted once for each name and sex.
-        Statement count(db, "SELECT count(*) FROM (SELECT DISTINCT name_desc, name_sex FROM tblmaster) "
-                            "WHERE EXISTS (SELECT 1 FROM tblbirths WHERE births_name = name_desc AND "
-                            "births_sex = name_sex AND length(births_years) > 0)");
-        if (!count.next())
-            return failed(count.error());
-        f.namesWithBirths = int(count.integer(0));
-    }
     if (f.lastYear) {
         Statement years(db, "INSERT INTO tblbirthsyears (years_first, years_last) VALUES (?, ?)");
         if (!years.exec({f.firstYear, f.lastYear}))
@@ -100,14 +148,17 @@ QStringList SpellingTable::Lines(const Figures& f) {
                .arg(en.toString(f.namesWithBirths), en.toString(f.names), share(f.namesWithBirths))
                .arg(f.firstYear)
                .arg(f.lastYear);
-    out << QStringLiteral("  %1 %2 names with other spellings%3, %4 pairs")
+    out << QStringLiteral("  %1 %2 groups holding %3 names%4")
                .arg(QStringLiteral("spelling groups:"), -26)
-               .arg(en.toString(f.namesInGroups), share(f.namesInGroups), en.toString(f.pairs));
-    for (const Group& g : f.largest)
-        out << QStringLiteral("  %1 %2 (%3) and %4 others: %5")
+               .arg(en.toString(f.groups), en.toString(f.namesInGroups), share(f.namesInGroups));
+    for (const Group& g : f.largest) {
+        const QStringList shown = g.names.mid(0, 12);
+        out << QStringLiteral("  %1 %2 (%3 names, %4 babies since 2000): %5%6")
                    .arg(QString(), -26)
-                   .arg(g.name, g.sex)
-                   .arg(g.others.size())
-                   .arg(g.others.join(QStringLiteral(", ")));
+                   .arg(g.sex)
+                   .arg(g.names.size())
+                   .arg(en.toString(g.births), shown.join(QStringLiteral(", ")),
+                        g.names.size() > shown.size() ? QStringLiteral(", ...") : QString());
+    }
     return out;
 }

@@ -11,8 +11,11 @@
 #include "catalog/PopularPage.h"
 #include "catalog/QualityReport.h"
 #include "catalog/SafeBuild.h"
+#include "catalog/ShippedForms.h"
+#include "catalog/SoundsLikeReport.h"
 #include "catalog/SpellingTable.h"
 #include "catalog/StoreCheck.h"
+#include "catalog/StoreSize.h"
 #include "catalog/WordTables.h"
 #include "data/Database.h"
 #include "data/PasswordFile.h"
@@ -454,6 +457,8 @@ int main(int argc, char* argv[]) {
     settings.versionno = QStringLiteral("1.0");
     settings.versiondate = buildDate();
     CatalogWriter writer(db);
+    if (!UseShippedForms(writer, &error))
+        return fail(error);
     bool built = build.begin(db, settings, secrets, &error) && import.write(writer, &error, [](int done, int total) {
         say(QStringLiteral("Writing rows: %1 of %2").arg(number(done), number(total)));
     });
@@ -465,8 +470,12 @@ int main(int argc, char* argv[]) {
         build.step("rows");
     SpellingTable::Figures spellings;
     built = built && SpellingTable::Write(db, &spellings, &error);
+    int spelledSounds = 0;
+    built = built && SearchColumns::FillSpelledSounds(db, &spelledSounds, &error);
     built = built && WordTables::Write(db, words, &error);
     const QualityReport quality = built ? QualityReport::Measure(db, import, 1000) : QualityReport();
+    const SoundsLikeReport::Result soundsLike =
+        built ? SoundsLikeReport::Measure(db, SoundsLikeReport::Shipped()) : SoundsLikeReport::Result();
     if (built && action == Action::Upgrade) {
         built = carried.carryInto(db, &error);
         if (built)
@@ -478,6 +487,8 @@ int main(int argc, char* argv[]) {
         built = false;
         error = QStringLiteral("cannot count the browses of the new catalogue");
     }
+    // Where the space goes, on the store as it will be placed.
+    const StoreSize size = built ? StoreSize::Measure(db) : StoreSize();
     built = built && build.finish(db, writer.rows(), &error);
     db.CloseDatabase();
     if (!built)
@@ -521,6 +532,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("records left out"), import.skipped()},
         {QStringLiteral("files copied"), copied},
         {QStringLiteral("browse counts stored"), browseCounts},
+        {QStringLiteral("spelled sound-alike pairs"), spelledSounds},
     };
     for (const auto& [label, value] : figures)
         say(QStringLiteral("  %1 %2").arg(label + QLatin1Char(':'), -26).arg(number(value)));
@@ -537,6 +549,10 @@ int main(int argc, char* argv[]) {
     say(QStringLiteral("  %1 %2 pronounced words, %3 offensive and %4 ordinary words")
             .arg(QStringLiteral("whole-name words:"), -26)
             .arg(number(words.sounds.size()), number(words.offensive.size()), number(words.ordinary.size())));
+    for (const QString& line : SoundsLikeReport::Lines(soundsLike, qEnvironmentVariableIsSet("QUILLORY_SOUNDS_REPORT")))
+        say(line);
+    for (const QString& line : size.lines())
+        say(line);
     say(QStringLiteral("Done in %1 s.").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
 }
