@@ -355,13 +355,17 @@ void Checker::lengthAndFamily() {
     const QString b = folded(last.text);
     if (a.isEmpty() || b.isEmpty())
         return;
+    // A short name inside another counts where it starts it (Jack, Jackson); Ray inside Gray is chance.
+    auto holds = [](const QString& whole, const QString& part) {
+        return whole.contains(part) && (part.size() >= 4 || whole.startsWith(part));
+    };
     if (a == b)
         add(Level::Note, "first-is-family",
             QStringLiteral("The first name %1 is the same as the family name.").arg(first.text));
-    else if (a.contains(b))
+    else if (holds(a, b))
         add(Level::Note, "first-contains-family",
             QStringLiteral("The first name %1 contains the family name %2.").arg(first.text, last.text));
-    else if (b.contains(a))
+    else if (holds(b, a))
         add(Level::Note, "family-contains-first",
             QStringLiteral("The family name %1 contains the first name %2.").arg(last.text, first.text));
 }

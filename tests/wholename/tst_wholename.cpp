@@ -54,6 +54,7 @@ const QList<QPair<QString, QString>> kSounds = {
     {"van", "V AE1 N"},
     {"buren", "B Y UH1 R AH0 N"},
     {"emmerson", "EH1 M ER0 S AH0 N"},
+    {"hannaford", "HH AE1 N AH0 F ER0 D"},
     {"olivia", "OW0 L IH1 V IY0 AH0"},
     {"harrison", "HH EH1 R IH0 S AH0 N"},
 };
@@ -168,7 +169,8 @@ void tst_wholename::findings_data() {
     QTest::newRow("rhyme") << "Ray"
                            << ""
                            << "Gray" << QStringList{"rhyme:W", "same-count:N", "rhythm:N"}
-                           << QStringList{"alliteration", "same-ending", "unknown-pronunciation"};
+                           << QStringList{"alliteration", "same-ending", "unknown-pronunciation",
+                                          "family-contains-first"};
     QTest::newRow("rhyme of two syllables") << "Ella"
                                             << ""
                                             << "Bella" << QStringList{"rhyme:W"} << QStringList{"same-ending"};
@@ -244,6 +246,10 @@ void tst_wholename::findings_data() {
         << "Jack"
         << ""
         << "Jackson" << QStringList{"family-contains-first:N"} << QStringList{"first-contains-family"};
+    QTest::newRow("a long name inside another")
+        << "Anna"
+        << ""
+        << "Hannaford" << QStringList{"family-contains-first:N"} << QStringList{"first-contains-family"};
     QTest::newRow("first is family") << "Thomas"
                                      << ""
                                      << "thomas" << QStringList{"first-is-family:N"}
