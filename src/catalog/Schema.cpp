@@ -125,5 +125,12 @@ QStringList SchemaStatements() {
         QStringLiteral("CREATE INDEX idx_master_popular ON tblmaster (name_popular)"),
         QStringLiteral("CREATE INDEX idx_master_rank ON tblmaster (name_rank)"),
         QStringLiteral("CREATE INDEX idx_master_grouprank ON tblmaster (name_grouprank)"),
+        // The whole-name checks' words: the CMU Pronouncing Dictionary's pronunciations in ARPAbet
+        // (Arpabet::ToForm reads them), and the offensive ('offensive') and ordinary English ('word') words
+        // that initials and nicknames are looked up in (WordTables).
+        QStringLiteral("CREATE TABLE tblwordsound (word TEXT COLLATE NOCASE PRIMARY KEY, word_arpabet TEXT) "
+                       "WITHOUT ROWID"),
+        QStringLiteral("CREATE TABLE tbllexicon (lex_word TEXT COLLATE NOCASE, lex_kind TEXT COLLATE NOCASE, "
+                       "PRIMARY KEY (lex_word, lex_kind)) WITHOUT ROWID"),
     };
 }
