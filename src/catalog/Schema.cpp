@@ -72,6 +72,15 @@ QStringList SchemaStatements() {
         // The parent's settings as keys and values (StoreSettings), carried over by the upgrade.
         QStringLiteral("CREATE TABLE tblsettings (setting_key TEXT COLLATE NOCASE PRIMARY KEY, "
                        "setting_value TEXT) WITHOUT ROWID"),
+        // Nicknames of given names (data/nicknames, resolved so that the short form is always nick_short).
+        QStringLiteral("CREATE TABLE tblnickname (nick_full TEXT COLLATE NOCASE NOT NULL, "
+                       "nick_short TEXT COLLATE NOCASE NOT NULL, PRIMARY KEY (nick_full, nick_short)) WITHOUT ROWID"),
+        QStringLiteral("CREATE INDEX idx_nickname_short ON tblnickname (nick_short)"),
+        // The names nearest to each name and sex by the shape of their popularity over the years (StyleTable).
+        QStringLiteral("CREATE TABLE tblstyle (style_name TEXT COLLATE NOCASE NOT NULL, "
+                       "style_sex TEXT COLLATE NOCASE NOT NULL, style_rank INTEGER NOT NULL, "
+                       "style_other TEXT COLLATE NOCASE NOT NULL, style_score REAL, "
+                       "PRIMARY KEY (style_name, style_sex, style_rank)) WITHOUT ROWID"),
         // The match counts of the browses most asked for (BrowseCounts), filled by the catalogue tool; the
         // key is a statement's exact text, so it compares as written, case and all.
         QStringLiteral("CREATE TABLE tblbrowsecount (count_statement TEXT COLLATE BINARY NOT NULL PRIMARY KEY, "

@@ -11,8 +11,9 @@
 // name's meaning and origin row enforced by foreign keys and checked, so that counts need no joins; 5
 // keeps the counts of the browses most asked for (tblbrowsecount); 6 has its Popular page drawn for the
 // program's text browser and is handed over writing ahead into a log; 7 holds the hand-checked etymologies
-// of the most given names (tblreviewed), meanings that are glosses, origins that are languages.
-inline constexpr int kCatalogVersion = 7;
+// of the most given names (tblreviewed), meanings that are glosses, origins that are languages; 8 adds the nicknames
+// (tblnickname) and the names in the same style (tblstyle).
+inline constexpr int kCatalogVersion = 8;
 
 // The database password of an installation and the key that scrambles it into the side file.
 struct StoreSecrets {
