@@ -19,9 +19,9 @@ namespace WholeName {
 constexpr int kMaxPartLength = 60;
 
 struct Part {
-    QString written;             // as typed; blank when the part is not given (no middle name)
-    Pronunciation::Form form;    // empty when the pronunciation is not known
-    QString unknownReason;       // why the form is empty ("espeak-ng is not installed"), for the finding
+    QString written;          // as typed; blank when the part is not given (no middle name)
+    Pronunciation::Form form; // empty when the pronunciation is not known
+    QString unknownReason;    // why the form is empty ("espeak-ng is not installed"), for the finding
 };
 
 struct Input {
@@ -50,9 +50,7 @@ struct Finding {
     // "monogram-word", "nicknames", "nickname-offensive", "length", "first-is-family", "first-contains-family".
     QString kind;
     QString sentence; // plain text for a parent ("Ava Adams: the vowel at the end of Ava runs into ...")
-    bool operator==(const Finding& o) const {
-        return level == o.level && kind == o.kind && sentence == o.sentence;
-    }
+    bool operator==(const Finding& o) const { return level == o.level && kind == o.kind && sentence == o.sentence; }
 };
 
 // The findings for a whole name, warnings and notes in a fixed order (limits first, then sound, then

@@ -31,8 +31,7 @@ public:
     Sound familyName(const QString& name);
 
     // The three parts with their forms, ready for WholeName::Check.
-    WholeName::Input input(const QString& first, const QString& middle, const QString& last,
-                           const QString& sex = {});
+    WholeName::Input input(const QString& first, const QString& middle, const QString& last, const QString& sex = {});
 
     // espeak-ng's IPA of text ("ˈzɛlənski"), empty with the reason when it cannot be had. Public so that
     // the card can use the same run.
