@@ -2,6 +2,7 @@
 #include "namecard/frmNameCard.h"
 
 #include "namecard/BirthsChart.h"
+#include "namecard/CardWholeName.h"
 #include "namecard/EspeakPhonemes.h"
 #include "namecard/Speaker.h"
 #include "widgets/Controls.h"
@@ -123,6 +124,11 @@ void frmNameCard::build() {
     lblSayItReason->hide();
     left->addWidget(lblSayItReason);
     left->addSpacing(8);
+    // The whole name: the card's name with the family name typed here.
+    left->addWidget(heading(about, QStringLiteral("The whole name")));
+    m_wholeName = new CardWholeName(m_db, m_speaker, about);
+    left->addWidget(m_wholeName);
+    left->addSpacing(8);
     left->addWidget(heading(about, QStringLiteral("About the name")));
     lblCardNotes = cardLabel(about, "lblCardNotes");
     lblCardNotes->setAccessibleName(QStringLiteral("Notes"));
@@ -188,6 +194,7 @@ void frmNameCard::build() {
     setTabOrder(lstSpellings, cmdCardBack);
     setTabOrder(cmdCardBack, cmdCardForward);
     setTabOrder(cmdCardForward, cmdCardClose);
+    m_wholeName->placeInTabOrder(lblSayItReason, picBirthsChart);
 
     connect(chkCardSelected, &QCheckBox::clicked, this, &frmNameCard::chkCardSelected_Click);
     connect(cmdSayIt, &QPushButton::clicked, this, &frmNameCard::cmdSayIt_Click);
@@ -324,6 +331,7 @@ void frmNameCard::fill() {
     lblSpellingsHeading->setVisible(lstSpellings->count() > 0);
     lblSpellingsTotal->setText(c.spellings.isEmpty() ? QStringLiteral("No other spellings") : c.spellingsLine());
     showSelection();
+    m_wholeName->setName(c.name, c.sex);
 }
 
 void frmNameCard::showSelection() {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class BirthsChart;
+class CardWholeName;
 class Database;
 class QCheckBox;
 class QLabel;
@@ -82,4 +83,5 @@ private:
     QPushButton* cmdCardBack = nullptr;
     QPushButton* cmdCardForward = nullptr;
     QPushButton* cmdCardClose = nullptr;
+    CardWholeName* m_wholeName = nullptr; // the family name, the whole name's findings, the nicknames
 };

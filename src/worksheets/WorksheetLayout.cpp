@@ -58,6 +58,7 @@ void WorksheetTab::ApplyLayout(ScreenLayout layout) {
     }
     placeChoicesButtons();
     placeLimitNote();
+    placeFindings();
 }
 
 void WorksheetTab::placeChoicesButtons() {
@@ -103,4 +104,5 @@ void WorksheetTab::Grow(int extraWidth, int extraHeight) {
     }
     m_growth.apply(extraWidth, extraHeight);
     placeLimitNote();
+    placeFindings();
 }
