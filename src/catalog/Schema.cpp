@@ -85,5 +85,12 @@ QStringList SchemaStatements() {
         // key is a statement's exact text, so it compares as written, case and all.
         QStringLiteral("CREATE TABLE tblbrowsecount (count_statement TEXT COLLATE BINARY NOT NULL PRIMARY KEY, "
                        "count_rows INTEGER NOT NULL)"),
+        // The whole-name checks' words: the CMU Pronouncing Dictionary's pronunciations in ARPAbet
+        // (Arpabet::ToForm reads them), and the offensive ('offensive') and ordinary English ('word') words
+        // that initials and nicknames are looked up in (WordTables).
+        QStringLiteral("CREATE TABLE tblwordsound (word TEXT COLLATE NOCASE PRIMARY KEY, word_arpabet TEXT) "
+                       "WITHOUT ROWID"),
+        QStringLiteral("CREATE TABLE tbllexicon (lex_word TEXT COLLATE NOCASE, lex_kind TEXT COLLATE NOCASE, "
+                       "PRIMARY KEY (lex_word, lex_kind)) WITHOUT ROWID"),
     };
 }

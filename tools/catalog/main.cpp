@@ -13,6 +13,7 @@
 #include "catalog/SafeBuild.h"
 #include "catalog/SpellingTable.h"
 #include "catalog/StoreCheck.h"
+#include "catalog/WordTables.h"
 #include "data/Database.h"
 #include "data/PasswordFile.h"
 #include "data/StoreFiles.h"
@@ -154,6 +155,57 @@ QString unreadable(const QDir& folder, const StoreCheck& check) {
 
 enum class Action { First, SetAside, Replace, Upgrade };
 
+// The whole-name checks' word data: a file given on the command line must be read; one looked for where
+// the package installs it may be missing, and the catalogue then goes without those words.
+struct WordFile {
+    QString path;
+    bool given = false;
+};
+
+bool readWordFile(const WordFile& file, const QString& what, QByteArray* text, QString* error) {
+    QFile f(file.path);
+    if (f.open(QIODevice::ReadOnly)) {
+        *text = f.readAll();
+        return true;
+    }
+    if (file.given) {
+        *error = QStringLiteral("cannot read %1 (%2): %3").arg(file.path, what, f.errorString());
+        return false;
+    }
+    say(QStringLiteral("%1 is not there (%2): the whole-name checks go without it").arg(file.path, what));
+    return true;
+}
+
+// Reads the three word files; false with the reason when a given one is missing or faulty.
+bool readWords(const WordFile& dictionary, const WordFile& offensive, const WordFile& wordList,
+               WordTables::Words* words, QString* error) {
+    QByteArray text;
+    if (!readWordFile(dictionary, QStringLiteral("the CMU Pronouncing Dictionary"), &text, error))
+        return false;
+    if (!text.isEmpty()) {
+        words->sounds = WordTables::ParseDictionary(text, error);
+        if (words->sounds.isEmpty()) {
+            *error = QStringLiteral("%1: %2").arg(dictionary.path, *error);
+            return false;
+        }
+    }
+    text.clear();
+    if (!readWordFile(offensive, QStringLiteral("the offensive words"), &text, error))
+        return false;
+    if (!text.isEmpty()) {
+        words->offensive = WordTables::ParseOffensive(text, error);
+        if (words->offensive.isEmpty()) {
+            *error = QStringLiteral("%1: %2").arg(offensive.path, *error);
+            return false;
+        }
+    }
+    text.clear();
+    if (!readWordFile(wordList, QStringLiteral("the English word list"), &text, error))
+        return false;
+    words->ordinary = WordTables::ParseWordList(text);
+    return true;
+}
+
 // How long a second tool waits for the first one's build on the same folder.
 constexpr int kWaitForOtherBuildMs = 30 * 60 * 1000;
 } // namespace
@@ -190,7 +242,22 @@ int main(int argc, char* argv[]) {
         QStringLiteral("A table of hand-checked etymologies (the form of data/etymologies.tsv) to apply instead of "
                        "the one built in; its header alone applies none."),
         QStringLiteral("file"));
-    parser.addOptions({help, replace, upgrade, data, pages, reviewedOption});
+    const QCommandLineOption dictionaryOption(
+        QStringLiteral("dictionary"),
+        QStringLiteral("The index.js of the cmu-pronouncing-dictionary package (by default "
+                       "cmu-pronouncing-dictionary/index.js in the --data folder)."),
+        QStringLiteral("file"));
+    const QCommandLineOption offensiveOption(
+        QStringLiteral("offensive"),
+        QStringLiteral("The en.json of the naughty-words package (by default naughty-words/en.json in the --data "
+                       "folder)."),
+        QStringLiteral("file"));
+    const QCommandLineOption wordListOption(
+        QStringLiteral("wordlist"),
+        QStringLiteral("An English word list, one word a line (by default /usr/share/dict/american-english)."),
+        QStringLiteral("file"));
+    parser.addOptions(
+        {help, replace, upgrade, data, pages, reviewedOption, dictionaryOption, offensiveOption, wordListOption});
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The installation folder."));
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText() + QLatin1Char('\n') + usage(), kExitUsage);
@@ -283,6 +350,14 @@ int main(int argc, char* argv[]) {
     PopularNames popular;
     if (!ReadPopularNames(birthsPath, kPopularCount, &popular, &error))
         return fail(error);
+    WordTables::Words words;
+    auto wordFile = [&](const QCommandLineOption& option, const QString& fallback) {
+        return parser.isSet(option) ? WordFile{parser.value(option), true} : WordFile{fallback, false};
+    };
+    if (!readWords(wordFile(dictionaryOption, dataDir.filePath(QStringLiteral("cmu-pronouncing-dictionary/index.js"))),
+                   wordFile(offensiveOption, dataDir.filePath(QStringLiteral("naughty-words/en.json"))),
+                   wordFile(wordListOption, QStringLiteral("/usr/share/dict/american-english")), &words, &error))
+        return fail(error + QStringLiteral("; nothing was changed"), kExitUsage);
 
     if (!folder.mkpath(QStringLiteral(".")))
         return fail(QStringLiteral("cannot create the folder %1").arg(folder.path()));
@@ -390,6 +465,7 @@ int main(int argc, char* argv[]) {
         build.step("rows");
     SpellingTable::Figures spellings;
     built = built && SpellingTable::Write(db, &spellings, &error);
+    built = built && WordTables::Write(db, words, &error);
     const QualityReport quality = built ? QualityReport::Measure(db, import, 1000) : QualityReport();
     if (built && action == Action::Upgrade) {
         built = carried.carryInto(db, &error);
@@ -458,6 +534,9 @@ int main(int argc, char* argv[]) {
         say(line);
     for (const QString& line : SpellingTable::Lines(spellings))
         say(line);
+    say(QStringLiteral("  %1 %2 pronounced words, %3 offensive and %4 ordinary words")
+            .arg(QStringLiteral("whole-name words:"), -26)
+            .arg(number(words.sounds.size()), number(words.offensive.size()), number(words.ordinary.size())));
     say(QStringLiteral("Done in %1 s.").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
 }
