@@ -2,9 +2,9 @@
 #include "namecard/CardWholeName.h"
 
 #include "data/StoreSettings.h"
-#include "widgets/Controls.h"
 #include "wholename/WholeNameChecker.h"
 #include "wholename/WholeNamePanel.h"
+#include "widgets/Controls.h"
 #include "worksheets/InitialStore.h"
 #include "worksheets/Initials.h"
 

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBlockFormat>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -51,6 +53,7 @@ WholeNamePanel::WholeNamePanel(WholeNameChecker& checker, Speaker* speaker, Qt::
         column->addWidget(cmdSayWholeName, 0, Qt::AlignLeft);
     }
     setFocusProxy(txtWholeNameFindings);
+    fitSayButton();
 
     m_pause.setSingleShot(true);
     m_pause.setInterval(kPauseMs);
@@ -65,8 +68,8 @@ void WholeNamePanel::setEmptyText(const QString& text) {
     refresh();
 }
 
-void WholeNamePanel::showWholeName(const QString& first, const QString& middle, const QString& last,
-                                   const QString& sex, bool soon) {
+void WholeNamePanel::showWholeName(const QString& first, const QString& middle, const QString& last, const QString& sex,
+                                   bool soon) {
     m_parts = {first, middle, last, sex};
     if (soon) {
         m_pause.start();
@@ -133,9 +136,9 @@ void WholeNamePanel::showSpeech(const QString& reason) {
     m_speechReason = reason;
     cmdSayWholeName->setEnabled(reason.isEmpty() && !m_wholeName.isEmpty());
     // A tool tip reads a text that looks like markup as markup: the reason goes in escaped.
-    cmdSayWholeName->setToolTip(reason.isEmpty() ? QString()
-                                                 : QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>")
-                                                       .arg(reason.toHtmlEscaped()));
+    cmdSayWholeName->setToolTip(
+        reason.isEmpty() ? QString()
+                         : QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(reason.toHtmlEscaped()));
     cmdSayWholeName->setAccessibleDescription(reason);
     if (changed) {
         m_shownParts.clear();
@@ -159,6 +162,21 @@ void WholeNamePanel::cmdSayWholeName_Click() {
     QString error;
     if (!m_speaker->say(m_wholeName, QString(), &error))
         showSpeech(error);
+}
+
+void WholeNamePanel::fitSayButton() {
+    // The caption whole in the program's font, whatever the style measured it in.
+    QStyleOptionButton option;
+    option.initFrom(cmdSayWholeName);
+    const QSize text = cmdSayWholeName->fontMetrics().size(Qt::TextShowMnemonic, cmdSayWholeName->text());
+    const int margins = 2 * cmdSayWholeName->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, cmdSayWholeName);
+    cmdSayWholeName->setMinimumWidth(text.width() + margins + 12);
+}
+
+void WholeNamePanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitSayButton();
+    QFrame::changeEvent(event);
 }
 
 void WholeNamePanel::keyPressEvent(QKeyEvent* event) {

@@ -48,8 +48,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitSayButton();
     void refresh();
     void showSpeech(const QString& reason);
 

@@ -4,11 +4,11 @@
 // over the part of the grid away from the cursor's row, so that the described sizes stay.
 #include "worksheets/WorksheetTab.h"
 
+#include "wholename/WholeNameChecker.h"
+#include "wholename/WholeNamePanel.h"
 #include "widgets/Controls.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
-#include "wholename/WholeNameChecker.h"
-#include "wholename/WholeNamePanel.h"
 #include "worksheets/Initials.h"
 #include "worksheets/WorksheetRules.h"
 
