@@ -46,7 +46,7 @@ WholeNamePanel::WholeNamePanel(WholeNameChecker& checker, Speaker* speaker, Qt::
         row->addWidget(cmdSayWholeName, 0, Qt::AlignTop);
     } else {
         txtWholeNameFindings->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        txtWholeNameFindings->setFixedHeight(txtWholeNameFindings->fontMetrics().lineSpacing() * 6 + 8);
+        txtWholeNameFindings->setFixedHeight(txtWholeNameFindings->fontMetrics().lineSpacing() * 7 + 8);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(4, 2, 4, 4);
         column->addWidget(txtWholeNameFindings);

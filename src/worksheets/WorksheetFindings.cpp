@@ -103,11 +103,17 @@ void WorksheetTab::placeFindings() {
     const int height = qMin(Twips::toPixels(kStripHeight, msfInitial), g.height() - header);
     QRect strip(g.left(), g.bottom() + 1 - height, g.width(), height);
     const int row = msfInitial->row();
-    if (row >= 1) {
-        const QRect cell = msfInitial->visualRect(msfInitial->model()->index(row - 1, 0));
-        const int cellBottom = g.top() + msfInitial->viewport()->y() + cell.bottom();
-        if (cell.isValid() && cellBottom >= strip.top())
-            strip.moveTop(g.top() + header);
+    const QRect cell = row >= 1 ? msfInitial->visualRect(msfInitial->model()->index(row - 1, 0)) : QRect();
+    const int cellTop = g.top() + msfInitial->viewport()->y() + cell.top();
+    const int cellBottom = g.top() + msfInitial->viewport()->y() + cell.bottom();
+    if (cell.isValid() && cellBottom >= strip.top()) {
+        // Above the row or below it, wherever more of the strip fits.
+        const int overRow = qMin(height, cellTop - (g.top() + header));
+        const int underRow = qMin(height, g.bottom() - cellBottom);
+        if (overRow >= underRow)
+            strip = QRect(g.left(), g.top() + header, g.width(), qMax(0, overRow));
+        else
+            strip = QRect(g.left(), g.bottom() + 1 - underRow, g.width(), qMax(0, underRow));
     }
     pnlWholeName->setGeometry(strip);
     pnlWholeName->raise();

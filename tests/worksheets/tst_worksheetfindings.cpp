@@ -207,7 +207,7 @@ private slots:
             QVERIFY(w.panel()->isVisible());
             QVERIFY(w.grid()->geometry().contains(w.panel()->geometry()));
             // Whichever row the cursor is on stays in sight beside the strip.
-            for (int row : {1, 3, 12, 18}) {
+            for (int row : {1, 3, 6, 7, 8, 9, 12, 15, 18}) {
                 const QModelIndex index = w.grid()->model()->index(row - 1, kLastColumn);
                 w.grid()->setCurrentCell(row - 1, kLastColumn);
                 const QRect cell = w.grid()->visualRect(index).translated(
