@@ -24,6 +24,7 @@ const QHash<QString, QStringList>& phonemeTable() {
         {QStringLiteral("UW"), {QStringLiteral("u")}},
         {QStringLiteral("UX"), {QStringLiteral("u")}},
         {QStringLiteral("AX"), {QStringLiteral("ə")}},
+        {QStringLiteral("AH"), {QStringLiteral("ʌ")}}, // ə when unstressed
         {QStringLiteral("ER"), {QStringLiteral("ə"), QStringLiteral("r")}},
         {QStringLiteral("AXR"), {QStringLiteral("ə"), QStringLiteral("r")}},
         {QStringLiteral("B"), {QStringLiteral("b")}},

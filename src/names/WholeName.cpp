@@ -216,6 +216,9 @@ void Checker::rhythm() {
     }()));
     if (known.size() != p.size() || known.count(known.constFirst()) != known.size())
         return;
+    // Two names of one length each are the common case; only two single syllables sound clipped.
+    if (p.size() == 2 && known.constFirst() > 1)
+        return;
     const QString all = p.size() == 3 ? QStringLiteral("All three names") : QStringLiteral("Both names");
     if (known.constFirst() == 1)
         add(Level::Note, "same-count",
@@ -283,13 +286,14 @@ void Checker::rhyme() {
 }
 
 void Checker::alliteration() {
-    if (!first.given() || !last.given())
+    if (!first.given() || !last.given() || folded(first.text) == folded(last.text))
         return;
     QString sound;
     if (!first.form.isEmpty() && !last.form.isEmpty()) {
-        if (first.form.phonemes.constFirst() == last.form.phonemes.constFirst() &&
-            !Pronunciation::IsVowel(first.form.phonemes.constFirst()))
-            sound = QStringLiteral("the %1 sound").arg(soundName(first.form.phonemes.constFirst()));
+        const QString start = first.form.phonemes.constFirst();
+        if (start == last.form.phonemes.constFirst())
+            sound = Pronunciation::IsVowel(start) ? QStringLiteral("the same vowel sound")
+                                                  : QStringLiteral("the %1 sound").arg(soundName(start));
     } else {
         const QString a = folded(first.text);
         const QString b = folded(last.text);
@@ -307,15 +311,15 @@ void Checker::spelled(const QString& letters, bool monogram) {
     if (letters.size() < 3)
         return;
     const QString word = letters.toLower();
-    const QString what =
-        monogram ? QStringLiteral("The monogram %1 (first, family, middle)") : QStringLiteral("The initials %1");
+    const QString what = monogram ? QStringLiteral("The monogram %1 (first, family, middle) spells")
+                                  : QStringLiteral("The initials %1 spell");
     if (m_lex.isOffensive(word))
         add(Level::Warning, monogram ? "monogram-offensive" : "initials-offensive",
-            QStringLiteral("%1 spell \"%2\", a word other children are sure to notice.")
+            QStringLiteral("%1 \"%2\", a word other children are sure to notice.")
                 .arg(what.arg(dotted(letters)), letters));
     else if (m_lex.isWord(word))
         add(Level::Note, monogram ? "monogram-word" : "initials-word",
-            QStringLiteral("%1 spell the word \"%2\".").arg(what.arg(dotted(letters)), letters));
+            QStringLiteral("%1 the word \"%2\".").arg(what.arg(dotted(letters)), letters));
 }
 
 void Checker::nicknames(const Name& n) {
@@ -376,9 +380,12 @@ QList<Finding> Checker::run() {
     rhyme();
     alliteration();
     if (first.given() && last.given()) {
-        spelled(initials(first) + initials(middle) + initials(last), false);
-        if (middle.given())
-            spelled(initials(first) + initials(last) + initials(middle), true);
+        const QString initialsText = initials(first) + initials(middle) + initials(last);
+        const QString monogramText = initials(first) + initials(last) + initials(middle);
+        spelled(initialsText, false);
+        // The monogram of the same letters in the same order spells nothing new.
+        if (middle.given() && monogramText != initialsText)
+            spelled(monogramText, true);
     }
     nicknames(first);
     nicknames(middle);

@@ -19,16 +19,12 @@ bool hasTable(Database& db, const char* table) {
     return st.isValid() && st.bind({QString::fromLatin1(table)}) && st.next();
 }
 
-// What goes to espeak-ng and to the dictionary: letters, apostrophes and blanks, a hyphen read as a
-// blank, everything else (markup, control characters, digits) left out; cut to the checked length.
+// What goes to espeak-ng and to the dictionary: letters and apostrophes, anything else (a hyphen,
+// markup, control characters, digits) read as a blank between words; cut to the checked length.
 QString sayable(const QString& text) {
     QString out;
-    for (QChar c : text) {
-        if (c.isLetter() || c.isMark() || c == QLatin1Char('\''))
-            out += c;
-        else if (c.isSpace() || c == QLatin1Char('-') || c.category() == QChar::Punctuation_Dash)
-            out += QLatin1Char(' ');
-    }
+    for (QChar c : text)
+        out += c.isLetter() || c.isMark() || c == QLatin1Char('\'') ? c : QLatin1Char(' ');
     out = out.simplified();
     if (out.size() > WholeName::kMaxPartLength) {
         qsizetype at = WholeName::kMaxPartLength;
@@ -52,28 +48,32 @@ void append(Pronunciation::Form& whole, const Pronunciation::Form& word) {
 
 NameSounds::NameSounds(Database& db, QString program) : m_db(db), m_program(std::move(program)) {}
 
+NameSounds::Sound NameSounds::fromCatalogue(const QString& text, const QString& sex) {
+    Sound sound;
+    if (text.isEmpty() || !m_db.isOpen() || !hasTable(m_db, "tblphoneme"))
+        return sound;
+    // The sex asked for first, then the boys' form: one answer for the same question every time.
+    Statement st(m_db, "SELECT phon_form FROM tblphoneme WHERE phon_name = ? ORDER BY phon_sex = ? DESC, phon_sex");
+    if (!st.isValid() || !st.bind({text, sex.isEmpty() ? QStringLiteral("B") : sex}))
+        return sound;
+    while (st.next()) {
+        sound.form = Pronunciation::FromIpa(st.text(0));
+        if (!sound.form.isEmpty()) {
+            sound.source = Source::Catalogue;
+            break;
+        }
+    }
+    return sound;
+}
+
 NameSounds::Sound NameSounds::givenName(const QString& name, const QString& sex) {
     const QString text = sayable(name);
     const QString key = NameFold::Fold(text) + QLatin1Char('\n') + sex;
     if (const auto it = m_given.constFind(key); it != m_given.constEnd())
         return *it;
-    Sound sound;
-    if (!text.isEmpty() && m_db.isOpen() && hasTable(m_db, "tblphoneme")) {
-        // The sex asked for first, then the boys' form: one answer for the same question every time.
-        Statement st(m_db, "SELECT phon_form FROM tblphoneme WHERE phon_name = ? "
-                           "ORDER BY phon_sex = ? DESC, phon_sex");
-        if (st.isValid() && st.bind({text, sex.isEmpty() ? QStringLiteral("B") : sex})) {
-            while (st.next()) {
-                sound.form = Pronunciation::FromIpa(st.text(0));
-                if (!sound.form.isEmpty()) {
-                    sound.source = Source::Catalogue;
-                    break;
-                }
-            }
-        }
-    }
+    Sound sound = fromCatalogue(text, sex);
     if (sound.form.isEmpty())
-        sound = fromDictionaryOrEspeak(text);
+        sound = fromDictionaryOrEspeak(text, {});
     m_given.insert(key, sound);
     return sound;
 }
@@ -83,12 +83,13 @@ NameSounds::Sound NameSounds::familyName(const QString& name) {
     const QString key = NameFold::Fold(text);
     if (const auto it = m_family.constFind(key); it != m_family.constEnd())
         return *it;
-    const Sound sound = fromDictionaryOrEspeak(text);
+    // A family name that is also a given name ("Thomas", "Grant") the dictionary lacks: the catalogue's.
+    const Sound sound = fromDictionaryOrEspeak(text, [&] { return fromCatalogue(text, {}); });
     m_family.insert(key, sound);
     return sound;
 }
 
-NameSounds::Sound NameSounds::fromDictionaryOrEspeak(const QString& text) {
+NameSounds::Sound NameSounds::fromDictionaryOrEspeak(const QString& text, const std::function<Sound()>& between) {
     Sound sound;
     if (text.isEmpty()) {
         sound.unknownReason = QStringLiteral("it holds no letters");
@@ -112,6 +113,11 @@ NameSounds::Sound NameSounds::fromDictionaryOrEspeak(const QString& text) {
             sound.source = Source::Dictionary;
             return sound;
         }
+    }
+    if (between) {
+        const Sound other = between();
+        if (!other.form.isEmpty())
+            return other;
     }
     QString reason;
     const QString ipa = espeakIpa(text, &reason);

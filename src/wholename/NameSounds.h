@@ -7,13 +7,16 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 class Database;
 
 // The pronunciation of any name a parent types. A given name: the catalogue's form (tblphoneme), of the
 // sex asked for when it has one. A family name (or a given name the catalogue lacks): the CMU Pronouncing
-// Dictionary (tblwordsound), then espeak-ng's IPA. espeak-ng is GPL and runs as a separate process; the
-// word goes in on its standard input, never on its command line, and a run that hangs is stopped.
-// Answers are kept per word, so a window may ask again at every key press.
+// Dictionary (tblwordsound), then the catalogue, then espeak-ng's IPA. espeak-ng is GPL and runs as a
+// separate process; the word goes in on its standard input, never on its command line, and a run that
+// hangs is stopped. Answers are kept per word, so a window may ask again at every key press; a word new
+// to it may wait for espeak-ng (some tens of milliseconds; a run that hangs is stopped after 5 seconds).
 class NameSounds {
 public:
     enum class Source { Catalogue, Dictionary, Espeak, Unknown };
@@ -38,7 +41,9 @@ public:
     QString espeakIpa(const QString& text, QString* reason);
 
 private:
-    Sound fromDictionaryOrEspeak(const QString& word);
+    Sound fromCatalogue(const QString& text, const QString& sex);
+    // The dictionary, then between() when it is given, then espeak-ng.
+    Sound fromDictionaryOrEspeak(const QString& text, const std::function<Sound()>& between);
     Database& m_db;
     QString m_program;
     QHash<QString, Sound> m_given;

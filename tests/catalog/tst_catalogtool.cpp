@@ -53,6 +53,9 @@ private slots:
     void leftOverSideFilesAreReplaced();
     void appliesItsReviewedTable();
     void refusesAFaultyReviewedTable();
+    void writesTheWholeNameWords();
+    void refusesAFaultyWordFile_data();
+    void refusesAFaultyWordFile();
 
 private:
     ToolRun run(const QStringList& args) { return RunCatalogTool(args); }
@@ -359,6 +362,64 @@ void tst_catalogtool::refusesAFaultyReviewedTable() {
     const ToolRun r = run({"--reviewed", table, "--data", m_data, "--pages", m_pages, folder});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("line 2: an entry marked uncertain needs a note"), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+// The word files of the whole-name checks go into tblwordsound and tbllexicon; one the package would hold
+// but does not is said and left out.
+void tst_catalogtool::writesTheWholeNameWords() {
+    const QString words = m_tmp.filePath("words");
+    writeFile(words + "/index.js", "export const dictionary = {\n  \"adams\": \"AE1 D AH0 M Z\",\n"
+                                   "  \"adams(2)\": \"AE1 D AH0 M S\",\n  \"kirby\": \"K ER1 B IY0\"\n}\n");
+    writeFile(words + "/en.json", "[\"ass\", \"Dick\"]");
+    writeFile(words + "/american-english", "Adams\ncat\ncat's\nram\n");
+    const QString folder = m_tmp.filePath("words-home");
+    ToolRun r = run({"--data", m_data, "--dictionary", words + "/index.js", "--offensive", words + "/en.json",
+                     "--wordlist", words + "/american-english", folder});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains(QRegularExpression("whole-name words: +2 pronounced words, 2 offensive and 2 ordinary")),
+             qPrintable(r.out));
+    {
+        ScriptedPrompter prompter;
+        Database db(prompter, folder);
+        QVERIFY(db.ConnectDatabase());
+        QCOMPARE(ReadColumn(db, "select word || '=' || word_arpabet from tblwordsound order by word"),
+                 (QStringList{"adams=AE1 D AH0 M Z", "kirby=K ER1 B IY0"}));
+        QCOMPARE(ReadColumn(db, "select lex_kind || ':' || lex_word from tbllexicon order by 1"),
+                 (QStringList{"offensive:ass", "offensive:dick", "word:cat", "word:ram"}));
+    }
+
+    // Without the options, the files are looked for in the data folder, where the package puts them.
+    const QString bare = m_tmp.filePath("words-missing");
+    r = run({"--data", m_data, "--wordlist", words + "/american-english", bare});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains(m_data + "/cmu-pronouncing-dictionary/index.js is not there") &&
+                 r.out.contains("the whole-name checks go without it"),
+             qPrintable(r.out));
+}
+
+void tst_catalogtool::refusesAFaultyWordFile_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("content"); // empty: the file is not there
+    QTest::addColumn<QString>("message");
+    QTest::newRow("dictionary missing") << "--dictionary" << QByteArray() << "cannot read";
+    QTest::newRow("not the dictionary") << "--dictionary" << QByteArray("module.exports = {}")
+                                        << "is not the CMU dictionary's index.js";
+    QTest::newRow("offensive not a list") << "--offensive" << QByteArray("{\"en\": 1}") << "not a list";
+    QTest::newRow("word list missing") << "--wordlist" << QByteArray() << "cannot read";
+}
+
+void tst_catalogtool::refusesAFaultyWordFile() {
+    QFETCH(QString, option);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString file = m_tmp.filePath(QString("faulty-words-%1").arg(QTest::currentDataTag()));
+    if (!content.isEmpty())
+        writeFile(file, content);
+    const QString folder = m_tmp.filePath("words-refused");
+    const ToolRun r = run({"--data", m_data, option, file, folder});
+    QCOMPARE(r.exitCode, 64);
+    QVERIFY2(r.err.contains(message) && r.err.contains("nothing was changed"), qPrintable(r.err));
     QVERIFY(!QFileInfo::exists(folder));
 }
 
