@@ -66,6 +66,7 @@ CardWholeName::CardWholeName(Database& db, Speaker* speaker, QWidget* parent)
     pnlWholeName->setEmptyText(QStringLiteral("Type the family name to see how the whole name reads."));
     // The lines under the panel say them.
     pnlWholeName->setKindsLeftOut({QStringLiteral("nicknames")});
+    pnlWholeName->setSpeechReasonShown(false);
     column->addWidget(pnlWholeName);
     lblCardNicknames = line(this, "lblCardNicknames");
     lblCardNicknames->setAccessibleName(QStringLiteral("Nicknames"));

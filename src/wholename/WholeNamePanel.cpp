@@ -13,6 +13,7 @@
 #include <QTextBlockFormat>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,7 +47,7 @@ WholeNamePanel::WholeNamePanel(WholeNameChecker& checker, Speaker* speaker, Qt::
         row->addWidget(cmdSayWholeName, 0, Qt::AlignTop);
     } else {
         txtWholeNameFindings->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        txtWholeNameFindings->setFixedHeight(txtWholeNameFindings->fontMetrics().lineSpacing() * 7 + 8);
+        m_fitHeight = true;
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(4, 2, 4, 4);
         column->addWidget(txtWholeNameFindings);
@@ -114,10 +115,11 @@ void WholeNamePanel::refresh() {
             at.insertText(line, plain);
         }
     }
-    if (!m_speechReason.isEmpty()) {
+    if (!m_speechReason.isEmpty() && m_speechReasonShown) {
         at.insertBlock(spaced, plain);
         at.insertText(QStringLiteral("Say the whole name: ") + m_speechReason, plain);
     }
+    fitFindingsHeight();
     txtWholeNameFindings->setAccessibleDescription(m_wholeName.isEmpty() ? m_emptyText : m_wholeName);
     txtWholeNameFindings->moveCursor(QTextCursor::Start);
 
@@ -162,6 +164,25 @@ void WholeNamePanel::cmdSayWholeName_Click() {
     QString error;
     if (!m_speaker->say(m_wholeName, QString(), &error))
         showSpeech(error);
+}
+
+void WholeNamePanel::fitFindingsHeight() {
+    if (!m_fitHeight)
+        return;
+    // Under the findings there is room to scroll (the card's column): the view shows them whole,
+    // from four lines up to a dozen.
+    QTextDocument* doc = txtWholeNameFindings->document();
+    doc->setTextWidth(txtWholeNameFindings->viewport()->width());
+    const int line = txtWholeNameFindings->fontMetrics().lineSpacing();
+    const int frame = 2 * txtWholeNameFindings->frameWidth() + 4;
+    const int height = qBound(4 * line, int(doc->size().height()) + 2, 12 * line) + frame;
+    if (txtWholeNameFindings->height() != height)
+        txtWholeNameFindings->setFixedHeight(height);
+}
+
+void WholeNamePanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    fitFindingsHeight();
 }
 
 void WholeNamePanel::fitSayButton() {

@@ -33,6 +33,8 @@ public:
     void setEmptyText(const QString& text);
     // Kinds of findings another line already shows (the card's nicknames), left out here.
     void setKindsLeftOut(const QStringList& kinds) { m_leftOut = kinds; }
+    // Whether the findings end with why the button cannot speak (the card says it under its Say it).
+    void setSpeechReasonShown(bool shown) { m_speechReasonShown = shown; }
 
     // What the panel shows now: the whole name, and the finding lines under it.
     QString wholeName() const { return m_wholeName; }
@@ -49,9 +51,11 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fitSayButton();
+    void fitFindingsHeight();
     void refresh();
     void showSpeech(const QString& reason);
 
@@ -66,6 +70,8 @@ private:
     QString m_emptyText;
     QString m_speechReason;
     bool m_speechChecked = false;
+    bool m_speechReasonShown = true;
+    bool m_fitHeight = false; // Vertical: the view as high as its findings
 
     QTextBrowser* txtWholeNameFindings;
     QPushButton* cmdSayWholeName;
