@@ -12,8 +12,8 @@
 // keeps the counts of the browses most asked for (tblbrowsecount); 6 has its Popular page drawn for the
 // program's text browser and is handed over writing ahead into a log; 7 holds the hand-checked etymologies
 // of the most given names (tblreviewed), meanings that are glosses, origins that are languages; 8 adds the nicknames
-// (tblnickname) and the names in the same style (tblstyle), the names said in one notation (tblphoneme), spelling
-// groups by sound and deflated notes.
+// (tblnickname), the names in the same style (tblstyle), the word lists of the whole name (tblwordsound,
+// tbllexicon), the names said in one notation (tblphoneme), spelling groups by sound and deflated notes.
 inline constexpr int kCatalogVersion = 8;
 
 // The database password of an installation and the key that scrambles it into the side file.

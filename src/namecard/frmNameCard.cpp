@@ -3,6 +3,7 @@
 
 #include "data/StoreSettings.h"
 #include "namecard/BirthsChart.h"
+#include "namecard/CardWholeName.h"
 #include "namecard/EspeakPhonemes.h"
 #include "namecard/NameGeneration.h"
 #include "namecard/Speaker.h"
@@ -145,6 +146,10 @@ void frmNameCard::build() {
     left->addWidget(lblSayItReason);
     left->addSpacing(8);
     left->addWidget(buildStyleLine(about));
+    // The whole name: the card's name with the family name typed here.
+    left->addWidget(heading(about, QStringLiteral("The whole name")));
+    m_wholeName = new CardWholeName(m_db, m_speaker, about);
+    left->addWidget(m_wholeName);
     left->addSpacing(8);
     left->addWidget(heading(about, QStringLiteral("About the name")));
     lblCardNotes = cardLabel(about, "lblCardNotes");
@@ -218,6 +223,7 @@ void frmNameCard::build() {
     setTabOrder(lstSpellings, cmdCardBack);
     setTabOrder(cmdCardBack, cmdCardForward);
     setTabOrder(cmdCardForward, cmdCardClose);
+    m_wholeName->placeInTabOrder(lblSayItReason, picBirthsChart);
 
     connect(chkCardSelected, &QCheckBox::clicked, this, &frmNameCard::chkCardSelected_Click);
     connect(cmdSayIt, &QPushButton::clicked, this, &frmNameCard::cmdSayIt_Click);
@@ -367,6 +373,7 @@ void frmNameCard::fill() {
     lblSpellingsTotal->setText(c.spellings.isEmpty() ? QStringLiteral("No other spellings") : c.spellingsLine());
     fillStyleAndYear();
     showSelection();
+    m_wholeName->setName(c.name, c.sex);
 }
 
 void frmNameCard::showSelection() {

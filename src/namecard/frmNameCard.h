@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class BirthsChart;
+class CardWholeName;
 class Database;
 class QCheckBox;
 class QLabel;
@@ -100,4 +101,5 @@ private:
     QPushButton* cmdCardBack = nullptr;
     QPushButton* cmdCardForward = nullptr;
     QPushButton* cmdCardClose = nullptr;
+    CardWholeName* m_wholeName = nullptr; // the family name, the whole name's findings, the nicknames
 };

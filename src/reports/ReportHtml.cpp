@@ -71,6 +71,25 @@ QString topNBody(const QString& topN, const ReportRows& rows) {
     return s;
 }
 
+// After the table, a line for each of its names: the number and the whole name, then how it reads.
+QString initialFindings(const ReportRows& rows) {
+    if (rows.initialFindings.isEmpty())
+        return {};
+    QString s = QStringLiteral("<br><h3>How the whole names read</h3>");
+    for (qsizetype i = 0; i < rows.initial.size(); ++i) {
+        const InitialReportRow& r = rows.initial.at(i);
+        QStringList parts;
+        for (const ReportValue& v : {r.first, r.middle, r.last})
+            if (v && !v->trimmed().isEmpty())
+                parts << v->trimmed();
+        const QString line = rows.initialFindings.value(i);
+        s += QStringLiteral("<p>") + QString::number(i + 1) + QStringLiteral(". <b>") +
+             EscapeHtml(parts.join(QLatin1Char(' '))) + QStringLiteral("</b>: ") +
+             EscapeHtml(line.isEmpty() ? QStringLiteral("nothing to note.") : line) + QStringLiteral("</p>");
+    }
+    return s;
+}
+
 QString initialBody(const ReportRows& rows) {
     QString s = QStringLiteral("\\logocust.jpg'><br><h2>Your Tovin Full Name and Initials</h2><br>");
     s += QStringLiteral("<table border=0 cellpadding=1 cellspacing=1><tr bgcolor='Silver'><td>No.</td><td>First</td>"
@@ -83,6 +102,7 @@ QString initialBody(const ReportRows& rows) {
              initialCell(r.initials) + QStringLiteral("</td></tr>");
     }
     s += QStringLiteral("</table></center>");
+    s += initialFindings(rows);
     return s;
 }
 

@@ -2,7 +2,9 @@
 #include "reports/ReportRows.h"
 
 #include "data/Database.h"
+#include "reports/ReportFindings.h"
 #include "together/PartnerStore.h"
+#include "wholename/WholeNameChecker.h"
 #include "worksheets/TopNRanks.h"
 
 namespace {
@@ -59,5 +61,7 @@ std::optional<ReportRows> ReadReportRows(Database& db, ReportType reportType) {
                              fieldValue(*initial, "Init_Third"), fieldValue(*initial, "Init_Other"),
                              fieldValue(*initial, "Init_Desc")});
     initial->close();
+    WholeNameChecker checker(db);
+    rows.initialFindings = ReportFindings(checker, rows.initial);
     return rows;
 }

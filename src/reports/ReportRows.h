@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Database;
@@ -34,6 +35,8 @@ struct ReportRows {
     QList<TopNReportRow> ranked;     // Top-N: the stored ranking, in rank order
     QList<TopNReportRow> saved;      // Top-N: the saved names that are not ranked, in name order
     QList<InitialReportRow> initial; // full names: every stored full name, in table order
+    // Full names: how each of them reads (ReportFindings), a line a row of initial; none leaves them out.
+    QStringList initialFindings;
 };
 
 // A line of the comparison report: a name with each parent's rank as shown ("--" for none).
@@ -60,6 +63,7 @@ struct TogetherReport {
 // failed (already reported).
 std::optional<TogetherReport> ReadTogetherReport(Database& db);
 
-// Reads the rows of the report of reportType (the Top-N report, anything else the full-name report).
+// Reads the rows of the report of reportType (the Top-N report, anything else the full-name report);
+// for the full-name report also how each name reads.
 // std::nullopt when a query failed; the access layer has told the user.
 std::optional<ReportRows> ReadReportRows(Database& db, ReportType reportType);

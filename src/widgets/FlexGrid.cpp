@@ -111,6 +111,7 @@ public:
         }
         m_grid->m_editor = editor;
         m_grid->m_editIndex = QPersistentModelIndex(index);
+        notifyEditText(editor);
         return editor;
     }
 
@@ -134,6 +135,18 @@ public:
     }
 
 private:
+    // The edited cell is found at each change: rows above it may have come or gone meanwhile.
+    void notifyEditText(QWidget* editor) const {
+        auto changed = [grid = m_grid, editor](const QString& text) {
+            if (grid->m_editor == editor && grid->m_editIndex.isValid())
+                emit grid->editTextChanged(grid->m_editIndex.row() + 1, grid->m_editIndex.column(), text);
+        };
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            QObject::connect(combo, &QComboBox::currentTextChanged, m_grid, changed);
+        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+            QObject::connect(line, &QLineEdit::textEdited, m_grid, changed);
+    }
+
     FlexGrid* m_grid;
     bool m_typing = false; // a printable key is being typed into the editor
 };

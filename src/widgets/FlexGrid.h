@@ -98,6 +98,8 @@ signals:
     // A paste or a drop into the editor of (row, col) was longer than the edit's limit: the editor kept
     // what fits. A key typed into a full editor is refused without this notice, as in any text box.
     void editTextCut(int row, int col);
+    // The text in the editor of (row, col) changed as the user typed, pasted or stepped the drop-down list.
+    void editTextChanged(int row, int col, const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

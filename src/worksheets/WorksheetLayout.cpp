@@ -60,6 +60,7 @@ void WorksheetTab::ApplyLayout(ScreenLayout layout) {
                  geometry(cmdNext).height());
     placeChoicesButtons();
     placeLimitNote();
+    placeFindings();
 }
 
 void WorksheetTab::placeChoicesButtons() {
@@ -106,4 +107,5 @@ void WorksheetTab::Grow(int extraWidth, int extraHeight) {
     }
     m_growth.apply(extraWidth, extraHeight);
     placeLimitNote();
+    placeFindings();
 }

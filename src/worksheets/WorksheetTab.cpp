@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 #include "reports/TempTopN.h"
+#include "wholename/WholeNameChecker.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/Controls.h"
 #include "widgets/FlexGrid.h"
@@ -85,8 +86,11 @@ WorksheetTab::WorksheetTab(Database& db, QWidget* parent) : QWidget(parent), m_d
     setTabOrder(msfInitial, cmdSaveInitial);
     setTabOrder(cmdSaveInitial, cmdPrintInitial);
     setTabOrder(cmdPrintInitial, cmdBack);
+    buildFindings();
     showStep(true);
 }
+
+WorksheetTab::~WorksheetTab() = default;
 
 void WorksheetTab::buildTopNFrame() {
     fraTopN = new QGroupBox(this);
@@ -428,6 +432,7 @@ bool WorksheetTab::DisplayInitialRecord() {
                                [this](const QString& name) { return InitialStore::HasFullName(m_db, name); });
     fill(msfInitial, m_fullNames);
     fitRows(msfInitial);
+    showFindings(msfInitial->row());
     return true;
 }
 

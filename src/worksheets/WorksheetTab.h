@@ -9,12 +9,15 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class Database;
 class FlexGrid;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class WholeNameChecker;
+class WholeNamePanel;
 enum class ScreenLayout;
 
 // The Worksheet tab, fraInfo(3): the Top-N ranking (step 1, fraTopN) and the full names
@@ -24,6 +27,7 @@ class WorksheetTab : public QWidget {
     Q_OBJECT
 public:
     explicit WorksheetTab(Database& db, QWidget* parent = nullptr);
+    ~WorksheetTab() override;
 
     void setTopN(const QString& topN) { m_topN = topN; }
     void setSelectionLimit(const QString& limit) { m_selectionLimit = limit; }
@@ -104,6 +108,11 @@ private:
     void msfInitialKeyPressed(int& keyAscii);
     void msfInitialBeforeEdit(int row, int col, bool& cancel);
     void msfInitialAfterEdit(int row, int col);
+    // The findings of the whole name on the row the cursor is on, beside or over the grid (WorksheetFindings.cpp).
+    void buildFindings();
+    void showFindings(int row, bool soon = false, int editedCol = -1, const QString& edited = {});
+    void placeFindings();
+    void cmdFindings_Click(bool open);
 
     Database& m_db;
     // What the grids show, row 1 first; an edit of a cell goes into its row here.
@@ -140,4 +149,8 @@ private:
     QPushButton* cmdSaveInitial;
     QPushButton* cmdPrintInitial;
     QPushButton* cmdBack;
+    std::unique_ptr<WholeNameChecker> m_checker;
+    WholeNamePanel* pnlWholeName = nullptr;
+    QPushButton* cmdFindings = nullptr; // where the grid leaves no room for the panel: it opens as a strip
+    bool m_findingsDocked = false;
 };

@@ -4,11 +4,13 @@
 #include "ReportFixture.h"
 #include "reports/PrintSeam.h"
 #include "reports/ReportBrowser.h"
+#include "reports/ReportFindings.h"
 #include "reports/ReportHtml.h"
 #include "reports/TempTopN.h"
 #include "reports/frmPrintTopN.h"
 #include "shell/frmInfo.h"
 #include "support/GridDriver.h"
+#include "wholename/WholeNameChecker.h"
 #include "widgets/ContextMenuGuard.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Twips.h"
@@ -303,8 +305,14 @@ void tst_printpreview::initialReport() {
     rows.initial = {{"Anna", "Marie", "Smith", std::nullopt, "AMS"},
                     {"Ben", "", "Lee", "", "BL"},
                     {"Cy", "<i>", "Ray", "Q", "C<R"}};
+    WholeNameChecker checker(*inst.db);
+    rows.initialFindings = ReportFindings(checker, rows.initial);
     QVERIFY(bodyIs(view, BuildReportHtml(ReportType::Initial, ReportLogoFolder(inst.folder()), "10", rows)));
     QCOMPARE(Headings(page(w)).value(0), QString("Your Tovin Full Name and Initials"));
+    // After the table, how each whole name reads, its typed text shown as text.
+    QCOMPARE(Headings(page(w), 3), QStringList{"How the whole names read"});
+    for (const char* line : {"1. Anna Marie Smith: ", "2. Ben Lee: ", "3. Cy <i> Ray: "})
+        QVERIFY2(page(w)->toPlainText().contains(QString::fromUtf8(line)), line);
     // A Null is the blank that keeps the cell, an empty text an empty cell.
     QCOMPARE(TableRows(page(w), 0).value(1), QString("1|Anna|Marie|Smith|") + QChar(0xA0) + "|AMS");
     QCOMPARE(TableRows(page(w), 0).value(2), QString("2|Ben||Lee||BL"));

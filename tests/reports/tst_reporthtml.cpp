@@ -36,6 +36,7 @@ private slots:
     void topNNullsWriteNothing();
     void initialReport();
     void emptyInitialReport();
+    void initialReportFindings();
     void togetherReport();
     void emptyTogetherReport();
 };
@@ -128,6 +129,27 @@ void tst_reporthtml::initialReport() {
                              "</table></center>" +
                              tail();
     QCOMPARE(BuildReportHtml(ReportType::Initial, ReportLogoFolder("/home/o'neil"), "10", rows), expected);
+}
+
+// After the described table, which stays as it is, a line for each name: its number and whole name, then
+// how it reads; both escaped.
+void tst_reporthtml::initialReportFindings() {
+    ReportRows rows;
+    rows.initial = {{"Anna", "Marie", "Smith", std::nullopt, "AMS"},
+                    {"Ben", std::nullopt, "Lee", "", "BL"},
+                    {"Cy", "<i>", "Ray & Co", "Q>", "C<RQ>"}};
+    const QString described = BuildReportHtml(ReportType::Initial, kPath, "10", rows);
+    rows.initialFindings = {"Note: Syllables: 2-2-1.", "", "Warning: <b>Cy</b> & \"Ray\" rhyme."};
+    const QString page = BuildReportHtml(ReportType::Initial, kPath, "10", rows);
+    const QString table = described.left(described.size() - tail().size());
+    QVERIFY(table.endsWith("</table></center>"));
+    QCOMPARE(page,
+             table +
+                 "<br><h3>How the whole names read</h3>"
+                 "<p>1. <b>Anna Marie Smith</b>: Note: Syllables: 2-2-1.</p>"
+                 "<p>2. <b>Ben Lee</b>: nothing to note.</p>"
+                 "<p>3. <b>Cy &lt;i&gt; Ray &amp; Co</b>: Warning: &lt;b&gt;Cy&lt;/b&gt; &amp; \"Ray\" rhyme.</p>" +
+                 tail());
 }
 
 void tst_reporthtml::emptyInitialReport() {

@@ -78,6 +78,8 @@ ReportRows plainRows(const ReportRows& rows) {
     for (InitialReportRow& r : plain.initial) {
         word(r.first), word(r.middle), word(r.last), word(r.other), word(r.initials);
     }
+    for (QString& line : plain.initialFindings)
+        line = QStringLiteral("x");
     return plain;
 }
 } // namespace

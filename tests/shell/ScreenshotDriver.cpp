@@ -17,6 +17,8 @@
 #include "together/ChoicesStore.h"
 #include "together/FileChooser.h"
 #include "together/frmCompare.h"
+#include "widgets/FlexGrid.h"
+#include "worksheets/InitialStore.h"
 #include "worksheets/TopNRanks.h"
 #include "worksheets/TopNStore.h"
 
@@ -27,11 +29,13 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 
 namespace {
@@ -146,6 +150,69 @@ bool writePartnerFile(Database& db, const QString& path) {
                                QStringLiteral("the west wind"), rank++};
     QString error;
     return ChoicesFile::write(path, theirs, &error);
+}
+
+// Clicks a cell of the full-name grid, types text into the editor it opens and ends the edit with
+// Enter, as the parent does.
+void typeIntoCell(FlexGrid* grid, int row, int col, const QString& text) {
+    const QModelIndex index = grid->model()->index(row - 1, col);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    auto* line = qobject_cast<QLineEdit*>(grid->activeEditor());
+    if (!line) {
+        std::fprintf(stderr, "no editor on row %d, column %d\n", row, col);
+        return;
+    }
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+    settle(100);
+}
+
+// Five ranked names, and the whole names a parent types for them in step 2 of the worksheet.
+void typeFullNames(Database& db, QTabBar* tabs, frmInfo& info, Driver& driver, bool smallStrip) {
+    const QStringList first{"Ava", "Jack", "Ray", "Richard", "Adam"};
+    const QStringList sexes{"G", "B", "B", "B", "B"};
+    const QStringList middle{"Grace", "", "Michael", "Dean", "Samuel"};
+    const QStringList last{"Adams", "Kirby", "Gray", "Dawson", "Stone"};
+    QList<TopNRow> ranking;
+    for (int i = 0; i < first.size(); ++i)
+        ranking << TopNRow{FormatRank(i + 1), first.at(i), QStringLiteral("English"), sexes.at(i), QString()};
+    if (!TopNStore::SaveRanking(db, ranking) || !InitialStore::SaveFullNames(db, {}))
+        return;
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(3);
+    if (auto* next = info.findChild<QPushButton*>("cmdNext"))
+        next->click();
+    auto* grid = info.findChild<FlexGrid*>("msfInitial");
+    if (!grid)
+        return;
+    for (int i = 0; i < first.size(); ++i) {
+        if (!middle.at(i).isEmpty())
+            typeIntoCell(grid, i + 1, 2, middle.at(i));
+        typeIntoCell(grid, i + 1, 3, last.at(i));
+    }
+    // The cursor on Richard's row: the panel shows his whole name.
+    grid->setCurrentCell(3, 3);
+    driver.shoot(QStringLiteral("fullnames"));
+    if (smallStrip) {
+        if (auto* findings = info.findChild<QPushButton*>("cmdFindings"); findings && findings->isVisible()) {
+            findings->click();
+            driver.shoot(QStringLiteral("fullnames-findings"));
+            // The cursor low in the grid: the strip stands over its upper part.
+            grid->setCurrentCell(4, 3);
+            driver.shoot(QStringLiteral("fullnames-findings-lower"));
+            findings->click();
+        }
+    }
+    if (auto* save = info.findChild<QPushButton*>("cmdSaveInitial"))
+        save->click();
+    if (auto* print = info.findChild<QPushButton*>("cmdPrintInitial"))
+        print->click();
+    settle(1500);
+    driver.shoot(QStringLiteral("fullname-report"));
+    if (frmPrintTopN* preview = frmPrintTopN::Instance())
+        preview->close();
 }
 
 void pressF1(QWidget* window) {
@@ -289,6 +356,7 @@ int main(int argc, char* argv[]) {
     } else {
         std::fprintf(stderr, "no comparison: too few saved names\n");
     }
+    typeFullNames(db, tabs, info, driver, true);
     // The About tab's link opens the terms window, F1 the help window.
     if (auto* terms = info.findChild<QLabel*>("lblTerms"))
         QMetaObject::invokeMethod(terms, "click");
@@ -320,6 +388,17 @@ int main(int argc, char* argv[]) {
     driver.shoot(QStringLiteral("namecard-olivia-boy"));
     card->ShowName(QStringLiteral("Ashleynn"), QStringLiteral("G"));
     driver.shoot(QStringLiteral("namecard-rare"));
+    // The family name typed on the card, kept for the next card.
+    card->ShowName(QStringLiteral("Olivia"), QStringLiteral("G"));
+    if (auto* family = card->findChild<QLineEdit*>("txtFamilyName")) {
+        family->setFocus();
+        family->selectAll();
+        QTest::keyClicks(family, QStringLiteral("Zelenski"));
+        QTest::keyClick(family, Qt::Key_Tab);
+    }
+    driver.shoot(QStringLiteral("namecard-family"));
+    card->ShowName(QStringLiteral("Richard"), QStringLiteral("B"));
+    driver.shoot(QStringLiteral("namecard-family-richard"));
     card->ShowName(QStringLiteral("Mohammed"), QStringLiteral("B"));
     driver.shoot(QStringLiteral("namecard-mohammed"));
     card->ShowName(QStringLiteral("Muhammad"), QStringLiteral("B"));
