@@ -458,6 +458,14 @@ int main(int argc, char* argv[]) {
 
     SafeBuild build(folder.path(), hook);
     Database db(prompter, folder.path());
+    // How long each step of the build took, for the figures at the end.
+    QStringList laps;
+    QElapsedTimer lapTimer;
+    lapTimer.start();
+    auto lap = [&](const char* step) {
+        laps << QStringLiteral("%1 %2 s").arg(QLatin1String(step)).arg(double(lapTimer.restart()) / 1000.0, 0, 'f', 1);
+    };
+    laps << QStringLiteral("reading %1 s").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1);
     InstallationSettings settings;
     settings.topn = 10;
     settings.maxselect = 50;
@@ -475,19 +483,26 @@ int main(int argc, char* argv[]) {
     }
     if (built)
         build.step("rows");
+    lap("rows and forms");
     SpellingTable::Figures spellings;
     built = built && SpellingTable::Write(db, &spellings, &error);
+    lap("spellings");
     int spelledSounds = 0;
     built = built && SearchColumns::FillSpelledSounds(db, &spelledSounds, &error);
+    lap("spelled sounds");
     // The nicknames, then the names in the same style, which leave out a name's spellings and nicknames.
     StyleTable::Figures style;
     built = built && NicknameTable::Write(db, nicknames, &error) && StyleTable::Write(db, nicknames, &style, &error);
+    lap("nicknames and style");
     FiguresTable::Counts figureCounts;
     built = built && FiguresTable::Write(db, &figureCounts, &error);
+    lap("figures");
     built = built && WordTables::Write(db, words, &error);
     const QualityReport quality = built ? QualityReport::Measure(db, import, 1000) : QualityReport();
+    lap("quality report");
     const SoundsLikeReport::Result soundsLike =
         built ? SoundsLikeReport::Measure(db, SoundsLikeReport::Shipped()) : SoundsLikeReport::Result();
+    lap("sounds-like report");
     if (built && action == Action::Upgrade) {
         built = carried.carryInto(db, &error);
         if (built)
@@ -502,9 +517,12 @@ int main(int argc, char* argv[]) {
         built = false;
         error = QStringLiteral("cannot count the browses of the new catalogue");
     }
+    lap("the rest");
     // Where the space goes, on the store as it will be placed.
     const StoreSize size = built ? StoreSize::Measure(db) : StoreSize();
+    lap("store size");
     built = built && build.finish(db, writer.rows(), &error);
+    lap("checks");
     db.CloseDatabase();
     if (!built)
         return fail(error + QStringLiteral("; nothing was put in place"));
@@ -568,13 +586,14 @@ int main(int argc, char* argv[]) {
             .arg(number(words.sounds.size()), number(words.offensive.size()), number(words.ordinary.size())));
     for (const QString& line : SoundsLikeReport::Lines(soundsLike, qEnvironmentVariableIsSet("QUILLORY_SOUNDS_REPORT")))
         say(line);
-    for (const QString& line : size.lines())
+    for (const QString& line : size.lines(16))
         say(line);
     say(QStringLiteral("  %1 %2 pairs, %3 related forms left out of them")
             .arg(QStringLiteral("nicknames:"), -26)
             .arg(number(nicknames.nicknames.size()), number(nicknames.related.size())));
     for (const QString& line : StyleTable::Lines(style))
         say(line);
+    say(QStringLiteral("  %1 %2").arg(QStringLiteral("steps:"), -26).arg(laps.join(QStringLiteral(", "))));
     say(QStringLiteral("Done in %1 s.").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
 }
