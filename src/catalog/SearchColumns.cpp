@@ -9,6 +9,8 @@
 #include <QIODevice>
 #include <QList>
 #include <QPair>
+#include <QSet>
+#include <vector>
 
 namespace {
 bool fail(const Statement& st, QString* error) {
@@ -167,8 +169,19 @@ bool SearchColumns::FillSpelledSounds(Database& db, int* pairs, QString* error) 
     Statement key(db, "INSERT OR IGNORE INTO tblsound (sound_key, sound_name) VALUES (?, ?)");
     if (!key.isValid())
         return failed(key);
+    // Each name's sound keys once: a pair whose keys already meet needs no pair of its own.
+    std::vector<QSet<QString>> stored(size_t(names.size())), asked(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        for (const Pronunciation::Form& f : forms[i]) {
+            for (const QString& k : Pronunciation::SoundKeys(f))
+                stored[size_t(i)].insert(k);
+            for (const QString& k : Pronunciation::QueryKeys(f))
+                asked[size_t(i)].insert(k);
+        }
     int found = 0;
     for (const auto& [i, j] : SpellingGroups::Pairs(names)) {
+        if (asked[size_t(i)].intersects(stored[size_t(j)]))
+            continue;
         bool alike = false;
         for (const Pronunciation::Form& a : forms[i])
             for (const Pronunciation::Form& b : forms[j])

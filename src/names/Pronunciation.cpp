@@ -100,6 +100,19 @@ const Mapping kMappings[] =
         {u"ʝ", u"j"},    {u"w", u"w"},    {u"ʍ", u"w"},    {u"y", u"y"}, // y is decided by its neighbours below
 };
 
+// The mappings by their first symbol, so that reading a symbol tries only the few that can match.
+const QList<const Mapping*>& mappingsFrom(QChar first) {
+    static const QHash<QChar, QList<const Mapping*>> byFirst = [] {
+        QHash<QChar, QList<const Mapping*>> out;
+        for (const Mapping& m : kMappings)
+            out[m.from.front()].append(&m);
+        return out;
+    }();
+    static const QList<const Mapping*> none;
+    const auto it = byFirst.constFind(first);
+    return it == byFirst.cend() ? none : *it;
+}
+
 // What a form is read from: the phonemes, where each primary stress mark stood, and which phonemes
 // were marked syllabic (a consonant with U+0329).
 struct Reading {
@@ -158,9 +171,9 @@ Reading read(QStringView ipa) {
             continue;
         }
         const Mapping* found = nullptr;
-        for (const Mapping& m : kMappings)
-            if (QStringView(s).mid(i).startsWith(m.from) && (!found || m.from.size() > found->from.size()))
-                found = &m;
+        for (const Mapping* m : mappingsFrom(s.at(i)))
+            if (QStringView(s).mid(i).startsWith(m->from) && (!found || m->from.size() > found->from.size()))
+                found = m;
         if (!found) {
             r.ok = false;
             return r;
