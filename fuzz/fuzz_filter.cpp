@@ -94,7 +94,8 @@ Database& store() {
         all += QStringLiteral(
             "insert into tblorg values (1, 'Hebrew', 'hebrew'), (2, 'O''Brien %_', 'o''brien %_'), (3, 'Zoë', 'zoe');"
             "insert into tblmeaning values (1, 'grace', 'grace'), (2, '50% \"joy\"', '50% \"joy\"'), (3, '', '');"
-            "insert into tblmaster values ('A', 'Anna', 'G', 1, 1, 'Y', 'anna'), ('O', 'O''Neil', 'B', 2, 2, 'N', "
+            "insert into tblmaster (name_first, name_desc, name_sex, name_mid, name_orgid, name_select, name_fold) "
+            "values ('A', 'Anna', 'G', 1, 1, 'Y', 'anna'), ('O', 'O''Neil', 'B', 2, 2, 'N', "
             "'o''neil'), ('Z', 'Zoë', 'G', 3, 3, 'Y', 'zoe'), ('_', '_%', 'B', 2, 1, 'N', '_%');"
             "insert into tblsound values ('AN', 'Anna'), ('ANL', 'O''Neil'), ('S', 'Zoë');");
         if (!access.runScript(all.toUtf8()))
