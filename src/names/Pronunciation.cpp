@@ -257,10 +257,20 @@ QList<int> syllabify(const Reading& r) {
     return of;
 }
 
+// How a vowel two or more syllables before the stress is read. English gives it a secondary stress, so it
+// keeps its quality in speech (Eliana /ˌɛ.liˈɑ.nə/ is not Aliana, nor Ulyana); which front vowel the
+// sources write there varies (Isabella, Esabella), so the front vowels are one sound.
+enum class Pretonic { Reduced, Kept };
+
+bool isFrontVowel(QStringView p) {
+    return p == QLatin1String("i") || p == QStringView(u"ɪ") || p == QLatin1String("e") || p == QStringView(u"eɪ") ||
+           p == QStringView(u"ɛ");
+}
+
 // Every unstressed vowel said as a schwa, except the final i of Emily and the diphthongs aɪ, aʊ, ɔɪ,
 // which keep their sound unstressed. A form without a stress mark is stressed on its first syllable,
 // as most names are.
-Tokens reduced(const Pronunciation::Form& f) {
+Tokens reduced(const Pronunciation::Form& f, Pretonic pretonic = Pretonic::Reduced) {
     Tokens out = f.phonemes;
     const int stressed = f.stress < 0 ? 0 : f.stress;
     for (qsizetype i = 0; i < out.size(); ++i) {
@@ -269,6 +279,10 @@ Tokens reduced(const Pronunciation::Form& f) {
             continue;
         if (p == QStringView(u"aɪ") || p == QStringView(u"aʊ") || p == QStringView(u"ɔɪ"))
             continue;
+        if (pretonic == Pretonic::Kept && f.syllableOf[i] <= stressed - 2 && isFrontVowel(p)) {
+            out[i] = QStringLiteral("ɛ");
+            continue;
+        }
         // The final i of Emily and the i before a vowel (Olivia /əˈlɪ.vi.ə/) keep their sound.
         const bool beforeVowel =
             i + 1 < out.size() &&
@@ -302,8 +316,8 @@ struct Sound {
     QList<bool> weak;
 };
 
-Sound soundTokens(const Pronunciation::Form& f) {
-    const Tokens r = reduced(f);
+Sound soundTokens(const Pronunciation::Form& f, Pretonic pretonic) {
+    const Tokens r = reduced(f, pretonic);
     const int stressed = f.stress < 0 ? 0 : f.stress;
     Sound s;
     for (qsizetype i = 0; i < r.size(); ++i) {
@@ -528,7 +542,7 @@ QString Pronunciation::SpellingKey(const Form& form) {
 QStringList Pronunciation::SoundKeys(const Form& form) {
     if (form.isEmpty())
         return {};
-    const Sound t = soundTokens(form);
+    const Sound t = soundTokens(form, Pretonic::Kept);
     QStringList keys{QLatin1Char('=') + joined(t.t)};
     for (const QString& d : deletions(t))
         keys << QLatin1Char('-') + d;
@@ -540,7 +554,7 @@ QStringList Pronunciation::SoundKeys(const Form& form) {
 QStringList Pronunciation::QueryKeys(const Form& form) {
     if (form.isEmpty())
         return {};
-    const Sound t = soundTokens(form);
+    const Sound t = soundTokens(form, Pretonic::Kept);
     QStringList keys{QLatin1Char('=') + joined(t.t), QLatin1Char('-') + joined(t.t)};
     for (const QString& d : deletions(t))
         keys << QLatin1Char('=') + d;
@@ -581,7 +595,8 @@ bool Pronunciation::SpelledSoundAlike(const QString& a, const Form& fa, const QS
 bool Pronunciation::CloseInSound(const Form& fa, const Form& fb) {
     if (fa.isEmpty() || fb.isEmpty() || fa.syllables() != fb.syllables())
         return false;
-    const Sound sa = soundTokens(fa), sb = soundTokens(fb);
+    // Looser than the keys: the spellings already agree, and the sources' vowels of rare spellings vary.
+    const Sound sa = soundTokens(fa, Pretonic::Reduced), sb = soundTokens(fb, Pretonic::Reduced);
     // The same consonants in the same order and the same first and last sound: only vowels differ,
     // at most two of them (Michael and Micheal, not Emma and Emmy, Jayden and Jayton).
     auto consonants = [](const Tokens& t) {

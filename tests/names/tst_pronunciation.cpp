@@ -151,6 +151,10 @@ private slots:
                                        << "/əˈmiː.lə/" << false;
         QTest::newRow("Eliana, Alana") << "/ɛ.liˈɑ.nə/"
                                        << "/əˈlɑ.nə/" << false;
+        QTest::newRow("Eliana, Ulyana: the vowel before the secondary stress is kept") << "/ˌɛ.liˈɑ.nə/"
+                                                                                       << "/ʊˈljɑ.nə/" << false;
+        QTest::newRow("Isabella, Esabella: its front vowels are one") << "/ɪ.zəˈbɛ.lə/"
+                                                                      << "/ɛ.zəˈbɛ.lə/" << true;
     }
     void soundAlike() {
         QFETCH(QString, a);
