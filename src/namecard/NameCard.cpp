@@ -161,13 +161,17 @@ qlonglong NameCard::groupBirths() const {
 QString NameCard::rareSpellingsLine() const {
     if (rareSpellings == 0)
         return {};
-    return rareSpellings == 1 ? QStringLiteral("and 1 rare spelling")
-                              : QStringLiteral("and %1 rare spellings").arg(rareSpellings);
+    // Alone in the list it is no addition to the names above it.
+    const QString count =
+        rareSpellings == 1 ? QStringLiteral("1 rare spelling") : QStringLiteral("%1 rare spellings").arg(rareSpellings);
+    return spellings.isEmpty() ? count : QStringLiteral("and ") + count;
 }
 
 QString NameCard::spellingsLine() const {
     if (spellings.isEmpty())
-        return {};
+        return rareSpellings
+                   ? QStringLiteral("Other spellings, each given fewer than %1 times since 2000").arg(kRareBirths)
+                   : QString();
     const qlonglong n = groupBirths();
     return QStringLiteral("%1 and its other spellings: %2 %3 in %4")
         .arg(name, number(n), n == 1 ? QStringLiteral("baby") : QStringLiteral("babies"))

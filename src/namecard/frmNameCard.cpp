@@ -370,7 +370,8 @@ void frmNameCard::fill() {
         lstSpellings->setCurrentRow(0);
     lstSpellings->setVisible(lstSpellings->count() > 0);
     lblSpellingsHeading->setVisible(lstSpellings->count() > 0);
-    lblSpellingsTotal->setText(c.spellings.isEmpty() ? QStringLiteral("No other spellings") : c.spellingsLine());
+    lblSpellingsTotal->setText(c.spellings.isEmpty() && !c.rareSpellings ? QStringLiteral("No other spellings")
+                                                                         : c.spellingsLine());
     fillStyleAndYear();
     showSelection();
     m_wholeName->setName(c.name, c.sex);

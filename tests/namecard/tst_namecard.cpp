@@ -61,7 +61,9 @@ struct CardFixture {
                 {"Olivia", "G", "Latin", "olive tree"},
                 {"Olivia", "B", "Latin", "olive tree"},
                 {"Olivea", "G", "Latin", "olive"},
-                {"Quillon", "G", "English", ""}}) {
+                {"Quillon", "G", "English", ""},
+                {"Quilla", "G", "English", ""},
+                {"Kwilla", "G", "English", ""}}) {
         CatalogWriter writer(*inst.db);
         QString error;
         QVERIFY2(writer.begin(&error), qPrintable(error));
@@ -76,6 +78,9 @@ struct CardFixture {
         writer.addDetail({"Aedan", "B", "/ˈeɪdən/", "", ""});
         writer.addDetail({"Eden", "B", "/ˈiːdən/", "", ""});
         writer.addDetail({"Olivea", "G", "/oʊˈlɪ.vi.ə/", "", ""});
+        // Quilla's one other spelling is a rare one.
+        writer.addDetail({"Quilla", "G", "/ˈkwɪ.lə/", "", ""});
+        writer.addDetail({"Kwilla", "G", "/ˈkwɪ.lə/", "", ""});
         writer.addBirths("Aiden", "B", BirthsBlob::Encode(aidenYears()));
         writer.addBirths("Aidan", "B", BirthsBlob::Encode({{2024, 5000, 30}}));
         writer.addBirths("Ayden", "B", BirthsBlob::Encode({{2024, 1200, 120}}));
@@ -86,6 +91,8 @@ struct CardFixture {
         writer.addBirths("Olivia", "G", BirthsBlob::Encode({{1963, 512, 301}, {2014, 19000, 2}, {2024, 15000, 1}}));
         writer.addBirths("Olivia", "B", BirthsBlob::Encode({{2004, 73, 900}}));
         writer.addBirths("Olivea", "G", BirthsBlob::Encode({{2024, 30, 4000}}));
+        writer.addBirths("Quilla", "G", BirthsBlob::Encode({{2024, 12, 9000}}));
+        writer.addBirths("Kwilla", "G", BirthsBlob::Encode({{2019, 2, 20000}}));
         QVERIFY2(writer.commit(&error), qPrintable(error));
         QVERIFY2(SpellingTable::Write(*inst.db, nullptr, &error), qPrintable(error));
         ok = true;
@@ -257,6 +264,14 @@ private slots:
             << "/oʊˈlɪ.vi.ə/"
             << "rank 4,000 in 2024; peak 30 babies in 2024; rising" << QStringList{"Olivia: 15,000 in 2024"}
             << "Olivea and its other spellings: 15,030 babies in 2024"
+            << "";
+        QTest::newRow("only a rare spelling: counted, and not called none")
+            << "Quilla"
+            << "G"
+            << "English"
+            << "/ˈkwɪ.lə/"
+            << "rank 9,000 in 2024; peak 12 babies in 2024; rising" << QStringList{"1 rare spelling"}
+            << "Other spellings, each given fewer than 5 times since 2000"
             << "";
         QTest::newRow("native spelling") << "Abid"
                                          << "B"
