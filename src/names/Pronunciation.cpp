@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "names/Pronunciation.h"
 
+#include "names/EditDistance.h"
 #include "names/NameFold.h"
 #include "names/SpellingGroups.h"
 
@@ -570,24 +571,6 @@ bool Pronunciation::SoundAlike(const Form& a, const Form& b) {
     return false;
 }
 
-namespace {
-int tokenDistance(const Tokens& a, const Tokens& b) {
-    std::vector<int> row(size_t(b.size()) + 1);
-    for (size_t j = 0; j < row.size(); ++j)
-        row[j] = int(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = int(i);
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const int above = row[size_t(j)];
-            row[size_t(j)] = std::min({above + 1, row[size_t(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row.back();
-}
-} // namespace
-
 bool Pronunciation::SpelledSoundAlike(const QString& a, const Form& fa, const QString& b, const Form& fb) {
     return CloseInSound(fa, fb) && SpellingGroups::AreSpellings(a, b);
 }
@@ -607,7 +590,7 @@ bool Pronunciation::CloseInSound(const Form& fa, const Form& fb) {
         return out;
     };
     if (sa.t.first() != sb.t.first() || sa.t.last() != sb.t.last() || consonants(sa.t) != consonants(sb.t) ||
-        tokenDistance(sa.t, sb.t) > 2)
+        EditDistance(sa.t, sb.t) > 2)
         return false;
     return true;
 }

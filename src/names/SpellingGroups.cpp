@@ -2,6 +2,7 @@
 #include "names/SpellingGroups.h"
 
 #include "names/DoubleMetaphone.h"
+#include "names/EditDistance.h"
 #include "names/NameFold.h"
 
 #include <QHash>
@@ -66,19 +67,7 @@ bool spelledAlike(const Keyed& a, const Keyed& b) {
 } // namespace
 
 int SpellingGroups::EditDistance(QStringView a, QStringView b) {
-    std::vector<int> row(size_t(b.size()) + 1);
-    for (size_t j = 0; j < row.size(); ++j)
-        row[j] = int(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = int(i);
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const int above = row[size_t(j)];
-            row[size_t(j)] = std::min({above + 1, row[size_t(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row.back();
+    return ::EditDistance(a, b);
 }
 
 bool SpellingGroups::AreSpellings(const QString& a, const QString& b) {
