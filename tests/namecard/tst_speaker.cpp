@@ -2,31 +2,13 @@
 // Speech through a separate espeak-ng process: what it is given, when it is available and why not,
 // fake programs in its place, and a real WAV file from the real program.
 #include "namecard/Speaker.h"
+#include "support/FakeProgram.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-// A shell script standing in for espeak-ng.
-QString fakeProgram(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("#!/bin/sh\n" + body + "\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 class TestSpeaker : public QObject {
     Q_OBJECT
@@ -73,7 +55,7 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString program =
-            script.isEmpty() ? dir.filePath(QStringLiteral("espeak-ng")) : fakeProgram(dir, "espeak-ng", script);
+            script.isEmpty() ? dir.filePath(QStringLiteral("espeak-ng")) : FakeProgram(dir.path(), "espeak-ng", script);
         int audioChecks = 0;
         Speaker speaker(program, [&] {
             ++audioChecks;
@@ -99,14 +81,14 @@ private slots:
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("log"));
         const QString program =
-            fakeProgram(dir, "espeak-ng", "echo \"$@\" > '" + log.toUtf8() + "'; cat >> '" + log.toUtf8() + "'");
+            FakeProgram(dir.path(), "espeak-ng", "echo \"$@\" > '" + log.toUtf8() + "'; cat >> '" + log.toUtf8() + "'");
         Speaker speaker(program, [] { return true; });
         QSignalSpy done(&speaker, &Speaker::finished);
         QString error;
         QVERIFY2(speaker.say(QStringLiteral("Siobhan"), QStringLiteral("/ʃəˈvɔːn/"), &error), qPrintable(error));
         QVERIFY(done.wait(10000));
         QCOMPARE(done.first().first().toBool(), true);
-        QCOMPARE(QString::fromUtf8(readAll(log)), QStringLiteral("-v en-us --stdin\n[[S@'vO:n]]\n"));
+        QCOMPARE(QString::fromUtf8(ReadAll(log)), QStringLiteral("-v en-us --stdin\n[[S@'vO:n]]\n"));
     }
 
     // A name that looks like an option stays text: nothing reaches the command line.
@@ -114,18 +96,18 @@ private slots:
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("log"));
         const QString program =
-            fakeProgram(dir, "espeak-ng", "echo \"$@\" > '" + log.toUtf8() + "'; cat >> '" + log.toUtf8() + "'");
+            FakeProgram(dir.path(), "espeak-ng", "echo \"$@\" > '" + log.toUtf8() + "'; cat >> '" + log.toUtf8() + "'");
         Speaker speaker(program, [] { return true; });
         QSignalSpy done(&speaker, &Speaker::finished);
         QString error;
         QVERIFY(speaker.say(QStringLiteral("-w /tmp/x; rm -rf ~"), QString(), &error));
         QVERIFY(done.wait(10000));
-        QCOMPARE(QString::fromUtf8(readAll(log)), QStringLiteral("-v en-us --stdin\n-w /tmp/x; rm -rf ~\n"));
+        QCOMPARE(QString::fromUtf8(ReadAll(log)), QStringLiteral("-v en-us --stdin\n-w /tmp/x; rm -rf ~\n"));
     }
 
     void failingProgramIsReported() {
         QTemporaryDir dir;
-        Speaker speaker(fakeProgram(dir, "espeak-ng", "cat > /dev/null; echo 'no voice' >&2; exit 2"),
+        Speaker speaker(FakeProgram(dir.path(), "espeak-ng", "cat > /dev/null; echo 'no voice' >&2; exit 2"),
                         [] { return true; });
         QSignalSpy done(&speaker, &Speaker::finished);
         QString error;
@@ -138,7 +120,7 @@ private slots:
 
     void emptyWavIsAFailure() {
         QTemporaryDir dir;
-        Speaker speaker(fakeProgram(dir, "espeak-ng", "cat > /dev/null; exit 0"), [] { return true; });
+        Speaker speaker(FakeProgram(dir.path(), "espeak-ng", "cat > /dev/null; exit 0"), [] { return true; });
         QString error;
         QVERIFY(!speaker.writeWav(QStringLiteral("Anna"), QString(), dir.filePath(QStringLiteral("a.wav")), &error));
         QCOMPARE(error, QStringLiteral("espeak-ng wrote no sound"));
@@ -165,7 +147,7 @@ private slots:
         QVERIFY(speaker.availability().available);
         QString error;
         QVERIFY2(speaker.writeWav(name, pronunciation, wav, &error), qPrintable(error));
-        const QByteArray data = readAll(wav);
+        const QByteArray data = ReadAll(wav);
         QVERIFY(data.size() > 1000); // a tenth of a second and more at espeak-ng's 22 kHz, 16 bit
         QCOMPARE(data.left(4), QByteArray("RIFF"));
         QCOMPARE(data.mid(8, 4), QByteArray("WAVE"));

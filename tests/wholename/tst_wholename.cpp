@@ -6,6 +6,7 @@
 #include "catalog/WordTables.h"
 #include "data/Statement.h"
 #include "names/WholeName.h"
+#include "support/FakeProgram.h"
 #include "support/TestInstallation.h"
 #include "wholename/NameSounds.h"
 #include "wholename/WholeNameLexicon.h"
@@ -64,22 +65,6 @@ const QStringList kOrdinary = {"cat", "ram", "pig", "ant", "sap", "ace"};
 
 bool phonemeModuleFilledIn() {
     return !Pronunciation::FromIpa(u"/ˈeɪ.və/").isEmpty();
-}
-
-QString fakeProgram(const QString& dir, const QString& name, const QByteArray& body) {
-    const QString path = dir + QLatin1Char('/') + name;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("#!/bin/sh\n" + body + "\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList kindsOf(const QList<Finding>& findings) {
@@ -152,7 +137,7 @@ void tst_wholename::initTestCase() {
 
     m_missing = m_tmp.filePath("no-such-espeak-ng");
     m_calls = m_tmp.filePath("calls");
-    m_fake = fakeProgram(m_tmp.path(), "espeak-ipa",
+    m_fake = FakeProgram(m_tmp.path(), "espeak-ipa",
                          QStringLiteral("for a in \"$@\"; do printf '%s|' \"$a\" >> '%1'; done\n"
                                         "echo >> '%1'\ncat >> '%1'\necho ' zbˈɹɛzni'")
                              .arg(m_calls)
@@ -366,7 +351,7 @@ void tst_wholename::espeakForUnknownFamilyNames() {
     QCOMPARE(s.form.syllables(), 2);
     // Asked once: the answer is kept.
     sounds.familyName("ZBRZEZNY");
-    QCOMPARE(readAll(m_calls).count('\n'), 2);
+    QCOMPARE(ReadAll(m_calls).count('\n'), 2);
     const QList<Finding> f =
         WholeName::Check(sounds.input("Anna", "", "Zbrzezny"), WholeNameLexicon::Load(*m_inst->db));
     QVERIFY(!kindsOf(f).contains("unknown-pronunciation:N"));
@@ -379,7 +364,7 @@ void tst_wholename::espeakGetsTheWordOnStandardInputOnly() {
     QString reason;
     sounds.espeakIpa(QStringLiteral("--help -w /tmp/out.wav <b>Ann</b>\u0007\n") + QString(10000, QLatin1Char('x')),
                      &reason);
-    const QList<QByteArray> lines = readAll(m_calls).split('\n');
+    const QList<QByteArray> lines = ReadAll(m_calls).split('\n');
     QVERIFY(lines.size() >= 2);
     // The options are the program's own; the text, cleaned and cut, is on standard input.
     QCOMPARE(lines.at(0), QByteArray("-q|--ipa|-v|en-us|--stdin|"));
@@ -402,7 +387,7 @@ void tst_wholename::espeakFailures() {
     QFETCH(QByteArray, script);
     QFETCH(QString, reason);
     const QString program =
-        script.isEmpty() ? m_missing : fakeProgram(m_tmp.path(), QString::fromLatin1(QTest::currentDataTag()), script);
+        script.isEmpty() ? m_missing : FakeProgram(m_tmp.path(), QString::fromLatin1(QTest::currentDataTag()), script);
     NameSounds sounds(*m_inst->db, program);
     const NameSounds::Sound s = sounds.familyName("Zbrzezny");
     QCOMPARE(s.source, NameSounds::Source::Unknown);

@@ -3,6 +3,7 @@
 // and the parent's typing, keeps the described sizes in every layout, shows hostile input as text and
 // says the whole name through espeak-ng's standard input, never its command line.
 #include "namecard/Speaker.h"
+#include "support/FakeProgram.h"
 #include "support/GridDriver.h"
 #include "support/TestInstallation.h"
 #include "wholename/WholeNamePanel.h"
@@ -78,21 +79,6 @@ public:
     WorksheetTab* tab = nullptr;
 };
 
-QString fakeProgram(const QTemporaryDir& dir, const QByteArray& body) {
-    const QString path = dir.filePath(QStringLiteral("espeak-ng"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("#!/bin/sh\n" + body + "\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 // Whether the document holds anything made of markup: a link or a picture.
 bool HasLinkOrPicture(const QTextDocument* doc) {
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
@@ -270,9 +256,10 @@ private slots:
 
     void sayTheWholeNameGivesItOnStandardInput() {
         QTemporaryDir dir;
-        const QString program = fakeProgram(dir, "[ \"$1\" = --version ] && exit 0\n"
-                                                 "echo \"$@\" > \"$(dirname \"$0\")/args\"\n"
-                                                 "cat > \"$(dirname \"$0\")/stdin\"");
+        const QString program = FakeProgram(dir.path(), QStringLiteral("espeak-ng"),
+                                            "[ \"$1\" = --version ] && exit 0\n"
+                                            "echo \"$@\" > \"$(dirname \"$0\")/args\"\n"
+                                            "cat > \"$(dirname \"$0\")/stdin\"");
         Speaker speaker(program, [] { return true; });
         Worksheet w;
         w.ranked(QStringLiteral("01"), QStringLiteral("Anna"));
@@ -287,8 +274,8 @@ private slots:
         QSignalSpy done(&speaker, &Speaker::finished);
         say->click();
         QVERIFY(done.wait(10000));
-        QCOMPARE(readAll(dir.filePath(QStringLiteral("args"))), QByteArray("-v en-us --stdin\n"));
-        QCOMPARE(readAll(dir.filePath(QStringLiteral("stdin"))), QByteArray("Anna -w /tmp/x --path=y Smith\n"));
+        QCOMPARE(ReadAll(dir.filePath(QStringLiteral("args"))), QByteArray("-v en-us --stdin\n"));
+        QCOMPARE(ReadAll(dir.filePath(QStringLiteral("stdin"))), QByteArray("Anna -w /tmp/x --path=y Smith\n"));
         w.inst.prompter.verifyDone();
     }
 
