@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -357,11 +358,20 @@ void frmNameCard::fill() {
 
     lstSpellings->clear();
     const int last = c.births.lastYear();
+    // Spellings the data counts as one (Agustín's births are Agustin's) say so, not the babies twice.
+    QHash<QString, QString> countedAs;
+    if (!c.birthsKey.isEmpty())
+        countedAs.insert(c.birthsKey, c.name);
     for (const NameCard::Spelling& s : c.spellings) {
-        auto* item =
-            new QListWidgetItem(s.births ? QStringLiteral("%1: %2 in %3").arg(s.name, number(s.births)).arg(last)
-                                         : QStringLiteral("%1: none in %2").arg(s.name).arg(last),
-                                lstSpellings);
+        QString line = s.births ? QStringLiteral("%1: %2 in %3").arg(s.name, number(s.births)).arg(last)
+                                : QStringLiteral("%1: none in %2").arg(s.name).arg(last);
+        if (!s.birthsKey.isEmpty()) {
+            if (const auto it = countedAs.constFind(s.birthsKey); it != countedAs.cend())
+                line += QStringLiteral(", the same babies as %1").arg(*it);
+            else
+                countedAs.insert(s.birthsKey, s.name);
+        }
+        auto* item = new QListWidgetItem(line, lstSpellings);
         item->setData(Qt::UserRole, s.name);
     }
     if (c.rareSpellings)

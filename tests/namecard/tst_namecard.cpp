@@ -63,7 +63,9 @@ struct CardFixture {
                 {"Olivea", "G", "Latin", "olive"},
                 {"Quillon", "G", "English", ""},
                 {"Quilla", "G", "English", ""},
-                {"Kwilla", "G", "English", ""}}) {
+                {"Kwilla", "G", "English", ""},
+                {"Zoe", "G", "Greek", "life"},
+                {"Zoë", "G", "Greek", "life"}}) {
         CatalogWriter writer(*inst.db);
         QString error;
         QVERIFY2(writer.begin(&error), qPrintable(error));
@@ -81,6 +83,9 @@ struct CardFixture {
         // Quilla's one other spelling is a rare one.
         writer.addDetail({"Quilla", "G", "/ˈkwɪ.lə/", "", ""});
         writer.addDetail({"Kwilla", "G", "/ˈkwɪ.lə/", "", ""});
+        // The data holds Zoë's babies under Zoe.
+        writer.addDetail({"Zoe", "G", "/ˈzoʊ.i/", "", ""});
+        writer.addDetail({"Zoë", "G", "/ˈzoʊ.i/", "", ""});
         writer.addBirths("Aiden", "B", BirthsBlob::Encode(aidenYears()));
         writer.addBirths("Aidan", "B", BirthsBlob::Encode({{2024, 5000, 30}}));
         writer.addBirths("Ayden", "B", BirthsBlob::Encode({{2024, 1200, 120}}));
@@ -93,6 +98,8 @@ struct CardFixture {
         writer.addBirths("Olivea", "G", BirthsBlob::Encode({{2024, 30, 4000}}));
         writer.addBirths("Quilla", "G", BirthsBlob::Encode({{2024, 12, 9000}}));
         writer.addBirths("Kwilla", "G", BirthsBlob::Encode({{2019, 2, 20000}}));
+        writer.addBirths("Zoe", "G", BirthsBlob::Encode({{2024, 800, 300}}));
+        writer.addBirths("Zoë", "G", BirthsBlob::Encode({{2024, 800, 300}}), "Zoe");
         QVERIFY2(writer.commit(&error), qPrintable(error));
         QVERIFY2(SpellingTable::Write(*inst.db, nullptr, &error), qPrintable(error));
         ok = true;
@@ -272,6 +279,15 @@ private slots:
             << "/ˈkwɪ.lə/"
             << "rank 9,000 in 2024; peak 12 babies in 2024; rising" << QStringList{"1 rare spelling"}
             << "Other spellings, each given fewer than 5 times since 2000"
+            << "";
+        QTest::newRow("a spelling whose babies are this name's, not counted twice")
+            << "Zoe"
+            << "G"
+            << "Greek: life"
+            << "/ˈzoʊ.i/"
+            << "rank 300 in 2024; peak 800 babies in 2024; rising"
+            << QStringList{"Zoë: 800 in 2024, the same babies as Zoe"}
+            << "Zoe and its other spellings: 800 babies in 2024"
             << "";
         QTest::newRow("native spelling") << "Abid"
                                          << "B"
