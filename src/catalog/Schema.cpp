@@ -45,7 +45,6 @@ QStringList SchemaStatements() {
         QStringLiteral(
             "CREATE INDEX idx_master_orgid ON tblmaster (name_orgid, name_fold, name_desc, name_sex, name_mid)"),
         QStringLiteral("CREATE INDEX idx_master_select ON tblmaster (name_select, name_fold, name_desc, name_sex)"),
-        QStringLiteral("CREATE INDEX idx_meaning_name ON tblmeaning (meaning_name)"),
         QStringLiteral("CREATE INDEX idx_meaning_fold ON tblmeaning (meaning_fold)"),
         QStringLiteral("CREATE UNIQUE INDEX idx_org_desc ON tblorg (org_desc)"),
         QStringLiteral("CREATE INDEX idx_org_fold ON tblorg (org_fold)"),
@@ -59,13 +58,12 @@ QStringList SchemaStatements() {
                        "phon_sex TEXT COLLATE NOCASE NOT NULL, phon_form TEXT NOT NULL, "
                        "phon_syllables INTEGER NOT NULL, phon_stress INTEGER NOT NULL, phon_source TEXT NOT NULL, "
                        "PRIMARY KEY (phon_name, phon_sex)) WITHOUT ROWID"),
-        // What the name card shows of a name and sex: the data's pronunciation and notes, the native
-        // spelling, and the name folded (NameFold) for searches that ignore case and accents.
+        // What the name card shows of a name and sex: the data's pronunciation and notes, and the native
+        // spelling. Keyed by name and sex alone, so that the card's one lookup reads one tree.
         QStringLiteral("CREATE TABLE tbldetail (detail_name TEXT COLLATE NOCASE NOT NULL, "
                        "detail_sex TEXT COLLATE NOCASE NOT NULL, detail_pronunciation TEXT COLLATE NOCASE, "
                        "detail_notes TEXT COLLATE NOCASE, detail_native TEXT COLLATE NOCASE, "
-                       "detail_fold TEXT COLLATE NOCASE, UNIQUE (detail_name, detail_sex))"),
-        QStringLiteral("CREATE INDEX idx_detail_fold ON tbldetail (detail_fold)"),
+                       "PRIMARY KEY (detail_name, detail_sex)) WITHOUT ROWID"),
         // The preset dictionary the notes of tbldetail are deflated against (StoredNotes), one row.
         QStringLiteral("CREATE TABLE tblnotesdictionary (dictionary_id INTEGER PRIMARY KEY, "
                        "dictionary_data BLOB NOT NULL) WITHOUT ROWID"),
@@ -74,7 +72,7 @@ QStringList SchemaStatements() {
         // whatever sums births counts each births_source once, coalesce(births_source, births_name).
         QStringLiteral("CREATE TABLE tblbirths (births_name TEXT COLLATE NOCASE NOT NULL, "
                        "births_sex TEXT COLLATE NOCASE NOT NULL, births_years BLOB, births_source TEXT COLLATE NOCASE, "
-                       "UNIQUE (births_name, births_sex))"),
+                       "PRIMARY KEY (births_name, births_sex)) WITHOUT ROWID"),
         // Spelling groups: the names of one sex in one group are spellings of one another (their spelling
         // keys agree), with each name's births since 2000; and the first and last year of the births,
         // which the name card's chart and figures run between.
@@ -99,12 +97,12 @@ QStringList SchemaStatements() {
         QStringLiteral("CREATE TABLE tblnickname (nick_full TEXT COLLATE NOCASE NOT NULL, "
                        "nick_short TEXT COLLATE NOCASE NOT NULL, PRIMARY KEY (nick_full, nick_short)) WITHOUT ROWID"),
         QStringLiteral("CREATE INDEX idx_nickname_short ON tblnickname (nick_short)"),
-        // The names nearest to each name and sex by the shape of their popularity over the years (StyleTable):
-        // style_score runs from 1 (the same curve) down to 0, the closest at style_rank 1.
+        // The names nearest to each name and sex by the shape of their popularity over the years (StyleTable),
+        // all of them in one value (SameStyle::Pack), the closest first: the card and the Ideas window read
+        // them together. Each score runs from 1 (the same curve) down to 0.
         QStringLiteral("CREATE TABLE tblstyle (style_name TEXT COLLATE NOCASE NOT NULL, "
-                       "style_sex TEXT COLLATE NOCASE NOT NULL, style_rank INTEGER NOT NULL, "
-                       "style_other TEXT COLLATE NOCASE NOT NULL, style_score REAL, "
-                       "PRIMARY KEY (style_name, style_sex, style_rank)) WITHOUT ROWID"),
+                       "style_sex TEXT COLLATE NOCASE NOT NULL, style_near BLOB NOT NULL, "
+                       "PRIMARY KEY (style_name, style_sex)) WITHOUT ROWID"),
         // The match counts of the browses most asked for (BrowseCounts), filled by the catalogue tool; the
         // key is a statement's exact text, so it compares as written, case and all.
         QStringLiteral("CREATE TABLE tblbrowsecount (count_statement TEXT COLLATE BINARY NOT NULL PRIMARY KEY, "
