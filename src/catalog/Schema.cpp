@@ -121,11 +121,15 @@ QStringList SchemaStatements() {
         QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_syllables INTEGER"),
         QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_letters INTEGER"),
         QStringLiteral("CREATE INDEX idx_master_popular ON tblmaster (name_popular)"),
-        QStringLiteral("CREATE INDEX idx_master_rank ON tblmaster (name_rank)"),
-        QStringLiteral("CREATE INDEX idx_master_grouprank ON tblmaster (name_grouprank)"),
-        // The whole-name checks' words: the CMU Pronouncing Dictionary's pronunciations in ARPAbet
-        // (Arpabet::ToForm reads them), and the offensive ('offensive') and ordinary English ('word') words
-        // that initials and nicknames are looked up in (WordTables).
+        // Only ranked names are in the ranks' indexes: every filter on a rank is a range of ranks, which
+        // no unranked row meets, and most rows have no rank.
+        QStringLiteral("CREATE INDEX idx_master_rank ON tblmaster (name_rank) WHERE name_rank IS NOT NULL"),
+        QStringLiteral("CREATE INDEX idx_master_grouprank ON tblmaster (name_grouprank) "
+                       "WHERE name_grouprank IS NOT NULL"),
+        // The whole-name checks' words: the CMU Pronouncing Dictionary's pronunciations in ARPAbet, packed a
+        // byte a token where they can be (Arpabet::Pack, a blob; else the text), and the offensive
+        // ('offensive') and ordinary English ('word') words that initials and nicknames are looked up in
+        // (WordTables).
         QStringLiteral("CREATE TABLE tblwordsound (word TEXT COLLATE NOCASE PRIMARY KEY, word_arpabet TEXT) "
                        "WITHOUT ROWID"),
         QStringLiteral("CREATE TABLE tbllexicon (lex_word TEXT COLLATE NOCASE, lex_kind TEXT COLLATE NOCASE, "
