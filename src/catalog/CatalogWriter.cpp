@@ -6,7 +6,6 @@
 #include "data/Database.h"
 #include "data/Statement.h"
 #include "data/StoredNotes.h"
-#include "names/NameFold.h"
 
 #include <algorithm>
 #include <thread>
@@ -94,7 +93,7 @@ bool CatalogWriter::begin(QString* error) {
             Statement(m_db, "UPDATE tblmaster SET name_mid = ? WHERE rowid = ?"),
             Statement(m_db, "DELETE FROM tblmeaning WHERE meaning_id = ?"),
             Statement(m_db, "INSERT OR IGNORE INTO tbldetail (detail_name, detail_sex, detail_pronunciation, "
-                            "detail_notes, detail_native, detail_fold) VALUES (?, ?, ?, ?, ?, ?)"),
+                            "detail_notes, detail_native) VALUES (?, ?, ?, ?, ?)"),
             Statement(m_db, "INSERT OR IGNORE INTO tblbirths (births_name, births_sex, births_years, births_source) "
                             "VALUES (?, ?, ?, ?)"),
             Statement(m_db, "INSERT OR REPLACE INTO tblnotesdictionary (dictionary_id, dictionary_data) VALUES (1, ?)"),
@@ -258,7 +257,7 @@ bool CatalogWriter::storeDetail(const CatalogDetail& detail, const QVariant& not
     if (name.isEmpty())
         return false;
     if (!step(m_st->detail, {name, singleLine(detail.sex), singleLine(detail.pronunciation), notes,
-                             singleLine(detail.nativeSpelling), NameFold::Fold(name)}))
+                             singleLine(detail.nativeSpelling)}))
         return false;
     const bool added = m_st->detail.changes() > 0;
     m_details += added;

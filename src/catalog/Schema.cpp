@@ -45,7 +45,6 @@ QStringList SchemaStatements() {
         QStringLiteral(
             "CREATE INDEX idx_master_orgid ON tblmaster (name_orgid, name_fold, name_desc, name_sex, name_mid)"),
         QStringLiteral("CREATE INDEX idx_master_select ON tblmaster (name_select, name_fold, name_desc, name_sex)"),
-        QStringLiteral("CREATE INDEX idx_meaning_name ON tblmeaning (meaning_name)"),
         QStringLiteral("CREATE INDEX idx_meaning_fold ON tblmeaning (meaning_fold)"),
         QStringLiteral("CREATE UNIQUE INDEX idx_org_desc ON tblorg (org_desc)"),
         QStringLiteral("CREATE INDEX idx_org_fold ON tblorg (org_fold)"),
@@ -59,13 +58,12 @@ QStringList SchemaStatements() {
                        "phon_sex TEXT COLLATE NOCASE NOT NULL, phon_form TEXT NOT NULL, "
                        "phon_syllables INTEGER NOT NULL, phon_stress INTEGER NOT NULL, phon_source TEXT NOT NULL, "
                        "PRIMARY KEY (phon_name, phon_sex)) WITHOUT ROWID"),
-        // What the name card shows of a name and sex: the data's pronunciation and notes, the native
-        // spelling, and the name folded (NameFold) for searches that ignore case and accents.
+        // What the name card shows of a name and sex: the data's pronunciation and notes, and the native
+        // spelling. Keyed by name and sex alone, so that the card's one lookup reads one tree.
         QStringLiteral("CREATE TABLE tbldetail (detail_name TEXT COLLATE NOCASE NOT NULL, "
                        "detail_sex TEXT COLLATE NOCASE NOT NULL, detail_pronunciation TEXT COLLATE NOCASE, "
                        "detail_notes TEXT COLLATE NOCASE, detail_native TEXT COLLATE NOCASE, "
-                       "detail_fold TEXT COLLATE NOCASE, UNIQUE (detail_name, detail_sex))"),
-        QStringLiteral("CREATE INDEX idx_detail_fold ON tbldetail (detail_fold)"),
+                       "PRIMARY KEY (detail_name, detail_sex)) WITHOUT ROWID"),
         // The preset dictionary the notes of tbldetail are deflated against (StoredNotes), one row.
         QStringLiteral("CREATE TABLE tblnotesdictionary (dictionary_id INTEGER PRIMARY KEY, "
                        "dictionary_data BLOB NOT NULL) WITHOUT ROWID"),
@@ -74,7 +72,7 @@ QStringList SchemaStatements() {
         // whatever sums births counts each births_source once, coalesce(births_source, births_name).
         QStringLiteral("CREATE TABLE tblbirths (births_name TEXT COLLATE NOCASE NOT NULL, "
                        "births_sex TEXT COLLATE NOCASE NOT NULL, births_years BLOB, births_source TEXT COLLATE NOCASE, "
-                       "UNIQUE (births_name, births_sex))"),
+                       "PRIMARY KEY (births_name, births_sex)) WITHOUT ROWID"),
         // Spelling groups: the names of one sex in one group are spellings of one another (their spelling
         // keys agree), with each name's births since 2000; and the first and last year of the births,
         // which the name card's chart and figures run between.
@@ -99,12 +97,12 @@ QStringList SchemaStatements() {
         QStringLiteral("CREATE TABLE tblnickname (nick_full TEXT COLLATE NOCASE NOT NULL, "
                        "nick_short TEXT COLLATE NOCASE NOT NULL, PRIMARY KEY (nick_full, nick_short)) WITHOUT ROWID"),
         QStringLiteral("CREATE INDEX idx_nickname_short ON tblnickname (nick_short)"),
-        // The names nearest to each name and sex by the shape of their popularity over the years (StyleTable):
-        // style_score runs from 1 (the same curve) down to 0, the closest at style_rank 1.
+        // The names nearest to each name and sex by the shape of their popularity over the years (StyleTable),
+        // all of them in one value (SameStyle::Pack), the closest first: the card and the Ideas window read
+        // them together. Each score runs from 1 (the same curve) down to 0.
         QStringLiteral("CREATE TABLE tblstyle (style_name TEXT COLLATE NOCASE NOT NULL, "
-                       "style_sex TEXT COLLATE NOCASE NOT NULL, style_rank INTEGER NOT NULL, "
-                       "style_other TEXT COLLATE NOCASE NOT NULL, style_score REAL, "
-                       "PRIMARY KEY (style_name, style_sex, style_rank)) WITHOUT ROWID"),
+                       "style_sex TEXT COLLATE NOCASE NOT NULL, style_near BLOB NOT NULL, "
+                       "PRIMARY KEY (style_name, style_sex)) WITHOUT ROWID"),
         // The match counts of the browses most asked for (BrowseCounts), filled by the catalogue tool; the
         // key is a statement's exact text, so it compares as written, case and all.
         QStringLiteral("CREATE TABLE tblbrowsecount (count_statement TEXT COLLATE BINARY NOT NULL PRIMARY KEY, "
@@ -123,11 +121,15 @@ QStringList SchemaStatements() {
         QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_syllables INTEGER"),
         QStringLiteral("ALTER TABLE tblmaster ADD COLUMN name_letters INTEGER"),
         QStringLiteral("CREATE INDEX idx_master_popular ON tblmaster (name_popular)"),
-        QStringLiteral("CREATE INDEX idx_master_rank ON tblmaster (name_rank)"),
-        QStringLiteral("CREATE INDEX idx_master_grouprank ON tblmaster (name_grouprank)"),
-        // The whole-name checks' words: the CMU Pronouncing Dictionary's pronunciations in ARPAbet
-        // (Arpabet::ToForm reads them), and the offensive ('offensive') and ordinary English ('word') words
-        // that initials and nicknames are looked up in (WordTables).
+        // Only ranked names are in the ranks' indexes: every filter on a rank is a range of ranks, which
+        // no unranked row meets, and most rows have no rank.
+        QStringLiteral("CREATE INDEX idx_master_rank ON tblmaster (name_rank) WHERE name_rank IS NOT NULL"),
+        QStringLiteral("CREATE INDEX idx_master_grouprank ON tblmaster (name_grouprank) "
+                       "WHERE name_grouprank IS NOT NULL"),
+        // The whole-name checks' words: the CMU Pronouncing Dictionary's pronunciations in ARPAbet, packed a
+        // byte a token where they can be (Arpabet::Pack, a blob; else the text), and the offensive
+        // ('offensive') and ordinary English ('word') words that initials and nicknames are looked up in
+        // (WordTables).
         QStringLiteral("CREATE TABLE tblwordsound (word TEXT COLLATE NOCASE PRIMARY KEY, word_arpabet TEXT) "
                        "WITHOUT ROWID"),
         QStringLiteral("CREATE TABLE tbllexicon (lex_word TEXT COLLATE NOCASE, lex_kind TEXT COLLATE NOCASE, "

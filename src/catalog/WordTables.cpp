@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 #include "data/Statement.h"
+#include "names/Arpabet.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -101,8 +102,10 @@ bool WordTables::Write(Database& db, const Words& words, QString* error) {
             *error = QStringLiteral("cannot empty the word tables: %1").arg(clearSounds.error() + clearLexicon.error());
             return false;
         }
+        // Packed a byte a token where that gives the text back exactly; else as the text.
         for (const auto& [word, arpabet] : words.sounds)
-            if (!sound.exec({word, arpabet})) {
+            if (const QByteArray packed = Arpabet::Pack(arpabet);
+                !sound.exec({word, packed.isEmpty() ? QVariant(arpabet) : QVariant(packed)})) {
                 *error = QStringLiteral("cannot write the pronunciation of %1: %2").arg(word, sound.error());
                 return false;
             }

@@ -14,7 +14,9 @@
 // of the most given names (tblreviewed), meanings that are glosses, origins that are languages; 8 adds the nicknames
 // (tblnickname), the names in the same style (tblstyle), the word lists of the whole name (tblwordsound,
 // tbllexicon), the names said in one notation (tblphoneme), spelling groups by sound and deflated notes.
-inline constexpr int kCatalogVersion = 8;
+// 9 keeps the same answers in less room: each name's neighbours in the same style in one row, the details
+// and births keyed by name and sex alone, no folded copy of the details, and the pages packed full.
+inline constexpr int kCatalogVersion = 9;
 
 // The database password of an installation and the key that scrambles it into the side file.
 struct StoreSecrets {

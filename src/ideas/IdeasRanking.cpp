@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 #include "data/Statement.h"
+#include "ideas/SameStyle.h"
 #include "names/NameFold.h"
 #include "names/SpellingGroups.h"
 #include "search/NameSelection.h"
@@ -59,12 +60,6 @@ QList<IdeasRanking::Idea> IdeasRanking::Rank(Database& db, const QList<Liked>& l
     QList<Idea> out;
     if (!db.isOpen() || liked.isEmpty() || most <= 0)
         return out;
-    Statement style(db, "SELECT style_other, style_score FROM tblstyle WHERE style_name = ? AND style_sex = ? "
-                        "AND EXISTS (SELECT 1 FROM tblmaster WHERE name_desc = style_other AND name_sex = style_sex) "
-                        "ORDER BY style_rank LIMIT ?");
-    if (!style.isValid())
-        return out;
-
     // What is left out: the liked names, every ticked name, and the nicknames of the liked names.
     QSet<QString> excluded;
     QHash<QString, QList<QString>> likedBySex; // sex -> liked names, for the spelling test
@@ -86,11 +81,9 @@ QList<IdeasRanking::Idea> IdeasRanking::Rank(Database& db, const QList<Liked>& l
     QHash<QString, qsizetype> at;
     QList<Found> found;
     for (const Liked& l : liked) {
-        if (!style.bind({l.name, l.sex.toUpper(), kNeighbours}))
-            continue;
-        while (style.next()) {
-            const QString other = style.text(0);
-            const double score = style.value(1).toDouble();
+        for (const SameStyle::Neighbour& n : SameStyle::Nearest(db, l.name, l.sex, kNeighbours)) {
+            const QString& other = n.name;
+            const double score = n.score;
             const QString key = keyOf(other, l.sex);
             if (excluded.contains(key))
                 continue;

@@ -133,3 +133,52 @@ Pronunciation::Form Arpabet::ToForm(QStringView arpabet) {
     form.stress = primary >= 0 ? primary : secondary;
     return form;
 }
+
+namespace {
+// The symbols in the order Pack numbers them; never reordered, since stores hold the numbers. The low
+// six bits of a packed byte are the place here, the high two the stress digit plus one (0 for none).
+constexpr const char* kPacked[] = {"AA", "AE", "AH", "AO", "AW", "AX", "AXR", "AY", "B",  "CH", "D",
+                                   "DH", "EH", "ER", "EY", "F",  "G",  "HH",  "IH", "IX", "IY", "JH",
+                                   "K",  "L",  "M",  "N",  "NG", "OW", "OY",  "P",  "R",  "S",  "SH",
+                                   "T",  "TH", "UH", "UW", "UX", "V",  "W",   "Y",  "Z",  "ZH"};
+constexpr int kPackedCount = int(sizeof kPacked / sizeof kPacked[0]);
+} // namespace
+
+QByteArray Arpabet::Pack(QStringView arpabet) {
+    static const QHash<QString, int> place = [] {
+        QHash<QString, int> out;
+        for (int i = 0; i < kPackedCount; ++i)
+            out.insert(QString::fromLatin1(kPacked[i]), i);
+        return out;
+    }();
+    QByteArray out;
+    for (QStringView token : arpabet.split(QLatin1Char(' '))) {
+        int stress = 0;
+        if (!token.isEmpty() && token.back() >= QLatin1Char('0') && token.back() <= QLatin1Char('2')) {
+            stress = token.back().unicode() - '0' + 1;
+            token.chop(1);
+        }
+        const auto it = place.constFind(token.toString());
+        if (it == place.constEnd())
+            return {};
+        out.append(char(*it | (stress << 6)));
+    }
+    return out;
+}
+
+QString Arpabet::Unstored(const QVariant& stored) {
+    if (stored.typeId() != QMetaType::QByteArray)
+        return stored.toString();
+    QStringList tokens;
+    for (const char c : stored.toByteArray()) {
+        const int place = uchar(c) & 0x3f;
+        const int stress = uchar(c) >> 6;
+        if (place >= kPackedCount)
+            return {};
+        QString token = QString::fromLatin1(kPacked[place]);
+        if (stress > 0)
+            token += QChar(u'0' + stress - 1);
+        tokens += token;
+    }
+    return tokens.join(QLatin1Char(' '));
+}

@@ -104,7 +104,7 @@ NameSounds::Sound NameSounds::fromDictionaryOrEspeak(const QString& text, const 
                 break;
             Pronunciation::Form f;
             if (st.bind({word}) && st.next())
-                f = Arpabet::ToForm(st.text(0));
+                f = Arpabet::ToForm(Arpabet::Unstored(st.value(0)));
             all = !f.isEmpty();
             append(whole, f);
         }

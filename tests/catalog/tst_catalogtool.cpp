@@ -5,6 +5,7 @@
 #include "data/CipherSettings.h"
 #include "data/Database.h"
 #include "data/PasswordFile.h"
+#include "names/Arpabet.h"
 #include "search/BrowseCounts.h"
 #include "search/NameFilter.h"
 #include "search/PagingEngine.h"
@@ -384,8 +385,15 @@ void tst_catalogtool::writesTheWholeNameWords() {
         ScriptedPrompter prompter;
         Database db(prompter, folder);
         QVERIFY(db.ConnectDatabase());
-        QCOMPARE(ReadColumn(db, "select word || '=' || word_arpabet from tblwordsound order by word"),
-                 (QStringList{"adams=AE1 D AH0 M Z", "kirby=K ER1 B IY0"}));
+        // Packed a byte a token: the blob reads back as the dictionary's text.
+        QStringList sounds;
+        if (std::optional<Rowset> rs =
+                db.OpenRecordset(Sql("select word, word_arpabet from tblwordsound order by word")))
+            for (; !rs->isEOF(); rs->moveNext()) {
+                QCOMPARE(rs->field(1).typeId(), int(QMetaType::QByteArray));
+                sounds << rs->text(0) + '=' + Arpabet::Unstored(rs->field(1));
+            }
+        QCOMPARE(sounds, (QStringList{"adams=AE1 D AH0 M Z", "kirby=K ER1 B IY0"}));
         QCOMPARE(ReadColumn(db, "select lex_kind || ':' || lex_word from tbllexicon order by 1"),
                  (QStringList{"offensive:ass", "offensive:dick", "word:cat", "word:ram"}));
     }

@@ -6,6 +6,7 @@
 #include "catalog/SpellingTable.h"
 #include "catalog/StyleTable.h"
 #include "data/Statement.h"
+#include "ideas/SameStyle.h"
 #include "support/TestInstallation.h"
 
 #include <QTest>
@@ -76,31 +77,37 @@ struct Store {
             return;
         }
 
-        Statement style(*inst.db, "INSERT INTO tblstyle (style_name, style_sex, style_rank, style_other, "
-                                  "style_score) VALUES (?, 'G', ?, ?, ?)");
-        QVERIFY(style.isValid());
+        // Each name's neighbours closest first, as the tool packs them.
+        QList<QPair<QString, QList<SameStyle::Neighbour>>> rows;
         auto write = [&](const QString& name, const QStringList& own, const QStringList& other, const QString& extra) {
-            int rank = 1;
+            QList<SameStyle::Neighbour> row;
             QStringList near = own;
             near.removeAll(name);
             // The nearest first; the names of the other era far behind.
             for (int k = 0; k < near.size(); ++k)
-                QVERIFY(style.exec({name, rank++, near.at(k), 0.95 - 0.02 * k}));
+                row.append({near.at(k), 0.95 - 0.02 * k});
             if (!extra.isEmpty())
-                QVERIFY(style.exec({name, rank++, extra, 0.7}));
+                row.append({extra, 0.7});
             for (int k = 0; k < 3; ++k)
-                QVERIFY(style.exec({name, rank++, other.at(k), 0.2 - 0.01 * k}));
+                row.append({other.at(k), 0.2 - 0.01 * k});
+            rows.append({name, row});
         };
         // Evelyn is near every name of both eras, never first.
         for (const QString& n : kTwenties)
             write(n, kTwenties, kTwentyTens, QStringLiteral("Evelyn"));
         for (const QString& n : kTwentyTens)
             write(n, kTwentyTens, kTwenties, QStringLiteral("Evelyn"));
-        // A spelling and a nickname stand as near as can be: the ranking must still leave them out.
-        QVERIFY(style.exec({"Helen", 40, "Dorthy", 0.99}));
-        QVERIFY(style.exec({"Ruth", 40, "Dot", 0.99}));
-        QVERIFY(style.exec({"Mia", 40, "Liv", 0.99}));
-        QVERIFY(style.exec({"Ava", 40, "Arya", 0.99}));
+        // A spelling and a nickname stand as near as can be, last in the list: the ranking must still leave
+        // them out.
+        for (auto& [name, row] : rows)
+            for (const auto& [of, other] :
+                 {std::pair{"Helen", "Dorthy"}, {"Ruth", "Dot"}, {"Mia", "Liv"}, {"Ava", "Arya"}})
+                if (name == QLatin1String(of))
+                    row.append({QString::fromLatin1(other), 0.99});
+        Statement style(*inst.db, "INSERT INTO tblstyle (style_name, style_sex, style_near) VALUES (?, 'G', ?)");
+        QVERIFY(style.isValid());
+        for (const auto& [name, row] : std::as_const(rows))
+            QVERIFY(style.exec({name, SameStyle::Pack(row)}));
         Statement nick(*inst.db, "INSERT INTO tblnickname (nick_full, nick_short) VALUES (?, ?)");
         QVERIFY(nick.exec({"Dorothy", "Dot"}));
         QVERIFY(nick.exec({"Olivia", "Liv"}));

@@ -41,6 +41,7 @@ private slots:
     void why_data();
     void why();
     void cardNeighbours();
+    void packedNeighbours();
     void tickEveryOrigin();
     void generation_data();
     void generation();
@@ -186,6 +187,28 @@ void tst_ideasranking::cardNeighbours() {
         QVERIFY2(kTwenties.contains(n.name), qPrintable(n.name));
     QVERIFY(SameStyle::Nearest(db, "Dorothy", "B").isEmpty());
     QVERIFY(SameStyle::Nearest(db, "Nobody", "G").isEmpty());
+}
+
+// The stored list reads back as written, scores bit for bit and names in any script; a value cut short
+// reads as none; a neighbour the catalogue no longer lists is passed over, and the next one takes its place.
+void tst_ideasranking::packedNeighbours() {
+    const QList<SameStyle::Neighbour> near{{QStringLiteral("Zoë"), double(0.987654f)},
+                                           {QStringLiteral("Łucja"), double(0.5f)},
+                                           {QStringLiteral("Mary Ann"), double(1e-7f)}};
+    const QByteArray packed = SameStyle::Pack(near);
+    QCOMPARE(SameStyle::Unpack(packed), near);
+    QVERIFY(SameStyle::Unpack(QByteArray()).isEmpty());
+    for (const qsizetype cut : {packed.size() - 1, qsizetype(3), qsizetype(6)})
+        QVERIFY2(SameStyle::Unpack(packed.left(cut)).isEmpty(), qPrintable(QString::number(cut)));
+
+    StyleFixture::Store store;
+    QVERIFY(store.ok);
+    Database& db = *store.inst.db;
+    QVERIFY(db.ExecuteSQL(Sql("delete from tblmaster where name_desc = 'Mildred' ")));
+    const QList<SameStyle::Neighbour> left = SameStyle::Nearest(db, "Dorothy", "G");
+    QCOMPARE(left.size(), SameStyle::kCardCount);
+    QCOMPARE(left.first().name, QStringLiteral("Ruth"));
+    QCOMPARE(left.last().name, QStringLiteral("Lois"));
 }
 
 void tst_ideasranking::tickEveryOrigin() {

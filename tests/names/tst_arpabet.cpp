@@ -74,6 +74,36 @@ private slots:
         if (!f.isEmpty())
             QCOMPARE(f.syllables(), f.syllableOf.constLast() + 1);
     }
+
+    // The stored form gives back the very text: packed where every token is ARPAbet with one blank between,
+    // kept as text otherwise; a packed value of a place beyond the table reads as nothing.
+    void stored_data() {
+        QTest::addColumn<QString>("arpabet");
+        QTest::addColumn<int>("packedBytes"); // 0: kept as text
+        QTest::newRow("Katherine") << "K AE1 TH ER0 IH0 N" << 6;
+        QTest::newRow("every stress and none") << "AXR0 AXR1 AXR2 ZH AA" << 5;
+        QTest::newRow("one token") << "AH0" << 1;
+        QTest::newRow("lower case") << "k ae1 t" << 0;
+        QTest::newRow("two blanks") << "K  AE1 T" << 0;
+        QTest::newRow("trailing blank") << "K AE1 T " << 0;
+        QTest::newRow("stress 3") << "K AE3 T" << 0;
+        QTest::newRow("two digits") << "K AE01 T" << 0;
+        QTest::newRow("not a symbol") << "K Q T" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void stored() {
+        QFETCH(QString, arpabet);
+        QFETCH(int, packedBytes);
+        const QByteArray packed = Arpabet::Pack(arpabet);
+        QCOMPARE(packed.size(), packedBytes);
+        QCOMPARE(Arpabet::Unstored(packed.isEmpty() ? QVariant(arpabet) : QVariant(packed)), arpabet);
+        if (!packed.isEmpty())
+            QCOMPARE(Arpabet::ToForm(Arpabet::Unstored(packed)).phonemes, Arpabet::ToForm(arpabet).phonemes);
+    }
+    void unstoredOutOfTable() {
+        QCOMPARE(Arpabet::Unstored(QVariant(QByteArray("\x3f", 1))), QString());
+        QCOMPARE(Arpabet::Unstored(QVariant()), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_arpabet)

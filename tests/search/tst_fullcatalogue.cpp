@@ -16,6 +16,7 @@
 #include "catalog/StyleTable.h"
 #include "data/BirthsBlob.h"
 #include "data/Database.h"
+#include "ideas/SameStyle.h"
 #include "names/NameFold.h"
 #include "names/SpellingGroups.h"
 #include "search/BrowseController.h"
@@ -278,20 +279,25 @@ void tst_fullcatalogue::sameStyle() {
     QFETCH(int, firstPeak);
     QFETCH(int, lastPeak);
     QFETCH(QStringList, typical);
-    std::optional<Rowset> rs = m_db->OpenRecordset(
-        Sql("select style_other, births_years from tblstyle left join tblbirths on births_name = style_other and "
-            "births_sex = style_sex where style_name = ") +
-        Sql::value(name) + " and style_sex = " + Sql::value(sex) + " order by style_rank");
-    QVERIFY(rs);
+    // The first column of the first row as stored: the blobs are read whole.
+    const auto blobOf = [&](const Sql& sql) {
+        std::optional<Rowset> rs = m_db->OpenRecordset(sql);
+        return rs && !rs->isEOF() ? rs->field(0).toByteArray() : QByteArray();
+    };
+    const QList<SameStyle::Neighbour> stored =
+        SameStyle::Unpack(blobOf(Sql("select style_near from tblstyle where style_name = ") + Sql::value(name) +
+                                 " and style_sex = " + Sql::value(sex) + " "));
     const QStringList nicknames =
         ReadColumn(*m_db, (Sql("select nick_short from tblnickname where nick_full = ") + Sql::value(name) +
                            " union select nick_full from tblnickname where nick_short = " + Sql::value(name))
                               .rendered());
     QStringList neighbours;
-    for (; !rs->isEOF(); rs->moveNext()) {
-        const QString other = rs->text(0);
+    for (const SameStyle::Neighbour& n : stored) {
+        const QString& other = n.name;
         neighbours << other;
-        const QList<BirthsBlob::Year> years = BirthsBlob::Decode(rs->field(1).toByteArray());
+        const QList<BirthsBlob::Year> years =
+            BirthsBlob::Decode(blobOf(Sql("select births_years from tblbirths where births_name = ") +
+                                      Sql::value(other) + " and births_sex = " + Sql::value(sex) + " "));
         const auto peak = std::max_element(years.begin(), years.end(),
                                            [](const auto& a, const auto& b) { return a.births < b.births; });
         QVERIFY2(

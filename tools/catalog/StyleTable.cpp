@@ -5,6 +5,7 @@
 #include "data/BirthsBlob.h"
 #include "data/Database.h"
 #include "data/Statement.h"
+#include "ideas/SameStyle.h"
 #include "names/NameFold.h"
 
 #include <QElapsedTimer>
@@ -194,8 +195,7 @@ bool StyleTable::Write(Database& db, const NicknameTable::Resolution& nicknames,
             nicks[NameFold::Fold(b)].insert(NameFold::Fold(a));
         }
 
-    Statement insert(db, "INSERT INTO tblstyle (style_name, style_sex, style_rank, style_other, style_score) "
-                         "VALUES (?, ?, ?, ?, ?)");
+    Statement insert(db, "INSERT INTO tblstyle (style_name, style_sex, style_near) VALUES (?, ?, ?)");
     if (!insert.isValid())
         return failed(insert.error());
     std::atomic<qint64> comparisons{0};
@@ -260,12 +260,13 @@ bool StyleTable::Write(Database& db, const NicknameTable::Resolution& nicknames,
 
         for (int i = 0; i < count; ++i) {
             const Name& n = names[size_t(i)];
-            int rank = 0;
+            QList<SameStyle::Neighbour> near;
             for (const Neighbour& c : nearest[size_t(i)])
-                if (!insert.exec({n.name, n.sex, ++rank, names[size_t(c.index)].name, double(c.score)}))
-                    return failed(insert.error());
-            f.rows += rank;
-            f.names += rank > 0;
+                near.append({names[size_t(c.index)].name, double(c.score)});
+            if (!near.isEmpty() && !insert.exec({n.name, n.sex, SameStyle::Pack(near)}))
+                return failed(insert.error());
+            f.neighbours += int(near.size());
+            f.names += !near.isEmpty();
         }
     }
     if (QString why; !db.runScript("COMMIT", &why))
@@ -281,6 +282,6 @@ QStringList StyleTable::Lines(const Figures& f) {
     const QLocale en(QLocale::English, QLocale::UnitedStates);
     return {QStringLiteral("  %1 %2 names with %3 neighbours, %4 curves compared in %5 s")
                 .arg(QStringLiteral("names in the same style:"), -26)
-                .arg(en.toString(f.names), en.toString(f.rows), en.toString(f.comparisons))
+                .arg(en.toString(f.names), en.toString(f.neighbours), en.toString(f.comparisons))
                 .arg(double(f.milliseconds) / 1000.0, 0, 'f', 1)};
 }

@@ -23,8 +23,8 @@ inline constexpr int kNeighbours = 20;
 inline constexpr int kEraYears = 15;
 
 struct Figures {
-    int names = 0; // names and sexes given neighbours
-    int rows = 0;
+    int names = 0;      // names and sexes given neighbours
+    int neighbours = 0; // in all
     qint64 comparisons = 0;
     qint64 milliseconds = 0;
 };

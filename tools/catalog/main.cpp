@@ -518,6 +518,10 @@ int main(int argc, char* argv[]) {
         error = QStringLiteral("cannot count the browses of the new catalogue");
     }
     lap("the rest");
+    // The tables and indexes were filled in no order of their keys, which leaves their pages part empty:
+    // written again in order, the store is a tenth smaller, and reads fewer pages.
+    built = built && db.runScript("VACUUM", &error);
+    lap("vacuum");
     // Where the space goes, on the store as it will be placed.
     const StoreSize size = built ? StoreSize::Measure(db) : StoreSize();
     lap("store size");
