@@ -91,8 +91,11 @@ SoundsLikeReport::Result SoundsLikeReport::Measure(Database& db, const QList<Jud
                 if (in(j.falseFriends, n))
                     ++r.falseFriendsFound;
             }
+        Statement held(db, "SELECT 1 FROM tblspelling WHERE spelling_name = ? AND spelling_sex = ?");
         for (const QString& a : j.alike)
-            if (!in(t.found, a)) {
+            if (!held.bind({a, j.sex}) || !held.next())
+                ++r.notHeld;
+            else if (!in(t.found, a)) {
                 ++r.falseNegatives;
                 t.missed << a;
             }
@@ -105,7 +108,7 @@ SoundsLikeReport::Result SoundsLikeReport::Measure(Database& db, const QList<Jud
 QStringList SoundsLikeReport::Lines(const Result& r, bool everyTarget) {
     QStringList out;
     out << QStringLiteral("  %1 precision %2%, recall %3% on %4 judged names (%5 found right, %6 wrong, %7 missed; "
-                          "%8 false friends found)")
+                          "%8 false friends found; %9 judged names the catalogue does not hold left out)")
                .arg(QStringLiteral("Sounds Like:"), -26)
                .arg(100.0 * r.precision(), 0, 'f', 1)
                .arg(100.0 * r.recall(), 0, 'f', 1)
@@ -113,7 +116,8 @@ QStringList SoundsLikeReport::Lines(const Result& r, bool everyTarget) {
                .arg(r.truePositives)
                .arg(r.falsePositives)
                .arg(r.falseNegatives)
-               .arg(r.falseFriendsFound);
+               .arg(r.falseFriendsFound)
+               .arg(r.notHeld);
     for (const Target& t : r.perTarget)
         if (everyTarget || !t.wrong.isEmpty() || !t.missed.isEmpty())
             out << QStringLiteral("  %1 %2, %3: wrong %4; missed %5")

@@ -34,6 +34,7 @@ struct Result {
     int targets = 0;
     int truePositives = 0, falsePositives = 0, falseNegatives = 0;
     int falseFriendsFound = 0;
+    int notHeld = 0; // judged sound-alikes the catalogue does not hold, which no search can find
     QList<Target> perTarget;
     double precision() const;
     double recall() const;
