@@ -268,9 +268,9 @@ bool isFrontVowel(QStringView p) {
            p == QStringView(u"ɛ");
 }
 
-// Every unstressed vowel said as a schwa, except the final i of Emily and the diphthongs aɪ, aʊ, ɔɪ,
-// which keep their sound unstressed. A form without a stress mark is stressed on its first syllable,
-// as most names are.
+// Every unstressed vowel said as a schwa, except the final i of Emily, a final oʊ, eɪ or u, and the
+// diphthongs aɪ, aʊ, ɔɪ, which keep their sound unstressed. A form without a stress mark is stressed on its first
+// syllable, as most names are.
 Tokens reduced(const Pronunciation::Form& f, Pretonic pretonic = Pretonic::Reduced) {
     Tokens out = f.phonemes;
     const int stressed = f.stress < 0 ? 0 : f.stress;
@@ -284,6 +284,9 @@ Tokens reduced(const Pronunciation::Form& f, Pretonic pretonic = Pretonic::Reduc
             out[i] = QStringLiteral("ɛ");
             continue;
         }
+        // A name's last vowel keeps its sound unless it is a schwa: Milo is not Myla, Mio not Mia.
+        if (i == out.size() - 1 && (p == QStringView(u"oʊ") || p == QStringView(u"eɪ") || p == QLatin1String("u")))
+            continue;
         // The final i of Emily and the i before a vowel (Olivia /əˈlɪ.vi.ə/) keep their sound.
         const bool beforeVowel =
             i + 1 < out.size() &&

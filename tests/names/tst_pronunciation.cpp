@@ -110,6 +110,8 @@ private slots:
                                              << "/ˌkætəˈriːnə/" << false;
         QTest::newRow("Emma, Emmy") << "/ˈɛmə/"
                                     << "/ˈɛmi/" << false;
+        QTest::newRow("Milo, Myla: a final o is no schwa") << "/ˈmaɪ.loʊ/"
+                                                           << "/ˈmaɪ.lə/" << false;
         QTest::newRow("Ramatoulaye keeps its first vowel") << "/ræməˈtuːlaɪ/"
                                                            << "/rməˈtuːlaɪ/" << false;
     }
@@ -153,6 +155,10 @@ private slots:
                                        << "/əˈlɑ.nə/" << false;
         QTest::newRow("Eliana, Ulyana: the vowel before the secondary stress is kept") << "/ˌɛ.liˈɑ.nə/"
                                                                                        << "/ʊˈljɑ.nə/" << false;
+        QTest::newRow("Mia, Mio") << "/ˈmi.ə/"
+                                  << "/ˈmi.oʊ/" << false;
+        QTest::newRow("Camila, Kamile: nor a final e said ay") << "/kəˈmi.lə/"
+                                                               << "/kəˈmi.leɪ/" << false;
         QTest::newRow("Isabella, Esabella: its front vowels are one") << "/ɪ.zəˈbɛ.lə/"
                                                                       << "/ɛ.zəˈbɛ.lə/" << true;
     }
