@@ -333,7 +333,7 @@ Sound soundTokens(const Pronunciation::Form& f, Pretonic pretonic) {
         if (p == QLatin1String("j") && consonantBefore && vowelNext)
             p = QStringLiteral("i");
         // The glide between i or u and the vowel after it is heard in one source and not another (Mia).
-        if (((p == QLatin1String("j") && i > 0 && r[i - 1] == QLatin1String("i")) ||
+        if (((p == QLatin1String("j") && i > 0 && soundClass(r[i - 1]) == QLatin1String("i")) ||
              (p == QLatin1String("w") && i > 0 && r[i - 1] == QLatin1String("u"))) &&
             vowelNext)
             continue;

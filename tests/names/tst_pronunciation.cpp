@@ -155,6 +155,8 @@ private slots:
                                        << "/əˈlɑ.nə/" << false;
         QTest::newRow("Eliana, Ulyana: the vowel before the secondary stress is kept") << "/ˌɛ.liˈɑ.nə/"
                                                                                        << "/ʊˈljɑ.nə/" << false;
+        QTest::newRow("Leah, Liya: the glide after a short i") << "/ˈli.ə/"
+                                                               << "/ˈlɪ.jə/" << true;
         QTest::newRow("Mia, Mio") << "/ˈmi.ə/"
                                   << "/ˈmi.oʊ/" << false;
         QTest::newRow("Camila, Kamile: nor a final e said ay") << "/kəˈmi.lə/"
