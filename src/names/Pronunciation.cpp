@@ -326,6 +326,10 @@ Sound soundTokens(const Pronunciation::Form& f, Pretonic pretonic) {
     Sound s;
     for (qsizetype i = 0; i < r.size(); ++i) {
         QString p = soundClass(r[i]);
+        // A stressed a after the first syllable is the a of a name from another language (Muhammad,
+        // Gianna, Eliana), which American sources write as in father or as in cat as they please.
+        if (p == QStringView(u"æ") && stressed > 0 && f.syllableOf.value(i) == stressed)
+            p = QStringLiteral("ɑ");
         const bool vowelNext = i + 1 < r.size() && Pronunciation::IsVowel(r[i + 1]);
         const bool consonantBefore = i > 0 && isConsonantToken(r[i - 1]);
         // A glide after a consonant is the same sound as an unstressed i before the vowel: Amelia /əˈmi.li.ə/

@@ -157,6 +157,10 @@ private slots:
                                                                                        << "/ʊˈljɑ.nə/" << false;
         QTest::newRow("Leah, Liya: the glide after a short i") << "/ˈli.ə/"
                                                                << "/ˈlɪ.jə/" << true;
+        QTest::newRow("Muhammad, Mohamed: a stressed a after the first syllable") << "/məˈhæ.məd/"
+                                                                                  << "/moʊˈhɑ.məd/" << true;
+        QTest::newRow("Danny, Donny: not in the first") << "/ˈdæ.ni/"
+                                                        << "/ˈdɑ.ni/" << false;
         QTest::newRow("Mia, Mio") << "/ˈmi.ə/"
                                   << "/ˈmi.oʊ/" << false;
         QTest::newRow("Camila, Kamile: nor a final e said ay") << "/kəˈmi.lə/"
