@@ -6,8 +6,8 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
-
 #include <QVariantList>
+#include <memory>
 
 class Database;
 class Statement;
@@ -50,6 +50,9 @@ public:
     // The details of many names: their notes are deflated (StoredNotes) against a dictionary drawn from
     // these notes, which is stored once, on the first call; answers how many were added.
     int addDetails(const QList<CatalogDetail>& details);
+    // Starts deflating the notes of details on other threads, so that a later addDetails of the same list
+    // finds them packed; the names can be added meanwhile.
+    void packDetails(const QList<CatalogDetail>& details);
     // The births and ranks of a name and sex by year, in the form of BirthsBlob. source, when given, is the
     // data's spelling they are recorded under, for a catalogue spelling the data holds under another.
     bool addBirths(const QString& name, const QString& sex, const QByteArray& years, const QString& source = {});
@@ -115,4 +118,6 @@ private:
     QByteArray m_notesDictionary;
     bool m_dictionaryStored = false;
     bool storeDetail(const CatalogDetail& detail, const QVariant& notes);
+    struct Packing;
+    std::unique_ptr<Packing> m_packing;
 };

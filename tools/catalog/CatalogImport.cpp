@@ -575,6 +575,8 @@ bool CatalogImport::write(CatalogWriter& writer, QString* error, const Progress&
     if (!writer.begin(error))
         return false;
     const Built& b = built();
+    // The notes are deflated on other threads while the names go in.
+    writer.packDetails(b.details);
     const int total = int(b.rows.size() + b.details.size() + m_birthsKeys.size() + b.copies.size());
     int done = 0;
     auto step = [&] {
