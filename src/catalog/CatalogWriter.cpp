@@ -269,8 +269,8 @@ int CatalogWriter::addDetails(const QList<CatalogDetail>& details) {
     }
     int added = 0;
     for (qsizetype i = 0; i < details.size() && !failed(); ++i)
-        added += storeDetail(details.at(i),
-                             p->packed[size_t(i)].isEmpty() ? QVariant() : QVariant(p->packed[size_t(i)]));
+        added +=
+            storeDetail(details.at(i), p->packed[size_t(i)].isEmpty() ? QVariant() : QVariant(p->packed[size_t(i)]));
     return added;
 }
 
