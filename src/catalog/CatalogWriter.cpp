@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/CatalogWriter.h"
 
+#include "catalog/DeferredIndexes.h"
 #include "catalog/PopularOrder.h"
 #include "catalog/SearchColumns.h"
 #include "data/Database.h"
@@ -118,8 +119,17 @@ bool CatalogWriter::begin(QString* error) {
         }
     }
     // Identifiers continue after what the tables already hold.
-    const bool ok = m_open && failure.isEmpty() && load(m_origins, "SELECT org_id, org_desc FROM tblorg") &&
-                    load(m_meanings, "SELECT meaning_id, meaning_name FROM tblmeaning");
+    bool ok = m_open && failure.isEmpty() && load(m_origins, "SELECT org_id, org_desc FROM tblorg") &&
+              load(m_meanings, "SELECT meaning_id, meaning_name FROM tblmeaning");
+    // A new catalogue's names go in without their plain indexes, which are built once at commit.
+    const auto noNames = [&] {
+        Statement empty(m_db, "SELECT NOT EXISTS (SELECT 1 FROM tblmaster)");
+        return empty.next() && empty.integer(0) == 1;
+    };
+    if (ok && noNames()) {
+        m_deferred = std::make_unique<DeferredIndexes>(m_db, "tblmaster");
+        ok = m_deferred->drop(&failure);
+    }
     if (!ok) {
         if (error)
             *error = failure.isEmpty() ? m_loadError : failure;
@@ -311,7 +321,8 @@ bool CatalogWriter::commit(QString* error) {
     m_st = nullptr;
     // The search forms of every new row go in with the rows.
     QString fillError;
-    if (!SearchColumns::Fill(m_db, m_spoken, m_reviewedForms, &fillError) || !PopularOrder::Write(m_db, &fillError)) {
+    if ((m_deferred && !m_deferred->restore(&fillError)) ||
+        !SearchColumns::Fill(m_db, m_spoken, m_reviewedForms, &fillError) || !PopularOrder::Write(m_db, &fillError)) {
         if (error)
             *error = fillError;
         rollback();
@@ -324,6 +335,7 @@ bool CatalogWriter::commit(QString* error) {
         return false;
     }
     m_open = false;
+    m_deferred.reset();
     return true;
 }
 
@@ -333,5 +345,8 @@ void CatalogWriter::rollback() {
     m_st = nullptr;
     if (m_open && m_db.isOpen())
         m_db.runScript("ROLLBACK");
+    if (m_deferred)
+        m_deferred->forget();
+    m_deferred.reset();
     m_open = false;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class Database;
+class DeferredIndexes;
 class Statement;
 
 struct CatalogName {
@@ -120,4 +121,5 @@ private:
     bool storeDetail(const CatalogDetail& detail, const QVariant& notes);
     struct Packing;
     std::unique_ptr<Packing> m_packing;
+    std::unique_ptr<DeferredIndexes> m_deferred;
 };

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -118,6 +119,37 @@ void CatalogImport::addRecord(const QString& name, const QString& sex, const QBy
 }
 
 bool CatalogImport::readBirths(const QString& path, QString* error, const Progress& progress) {
+    const bool ok = loadBirths(path, error, progress);
+    m_built.reset();
+    return ok;
+}
+
+bool CatalogImport::readDetailsAndBirths(const QString& detailsPath, const QString& birthsPath, QString* error,
+                                         const Progress& detailsProgress, const Progress& birthsProgress) {
+    QString birthsError;
+    bool births = false;
+    QList<QPair<int, int>> birthsSteps;
+    bool details = false;
+    {
+        const std::jthread reading([&] {
+            births = loadBirths(birthsPath, &birthsError, [&](int done, int total) {
+                birthsSteps.append({done, total});
+            });
+        });
+        details = readDetails(detailsPath, error, detailsProgress);
+    }
+    m_built.reset();
+    if (!details)
+        return false;
+    if (birthsProgress)
+        for (const auto& [done, total] : std::as_const(birthsSteps))
+            birthsProgress(done, total);
+    if (!births)
+        *error = birthsError;
+    return births;
+}
+
+bool CatalogImport::loadBirths(const QString& path, QString* error, const Progress& progress) {
     SourceDatabase src;
     if (!src.open(path, error))
         return false;
@@ -241,7 +273,6 @@ bool CatalogImport::readBirths(const QString& path, QString* error, const Progre
         }
     }
     flush();
-    m_built.reset();
     return true;
 }
 
