@@ -121,14 +121,16 @@ bool CatalogWriter::begin(QString* error) {
     // Identifiers continue after what the tables already hold.
     bool ok = m_open && failure.isEmpty() && load(m_origins, "SELECT org_id, org_desc FROM tblorg") &&
               load(m_meanings, "SELECT meaning_id, meaning_name FROM tblmeaning");
-    // A new catalogue's names go in without their plain indexes, which are built once at commit.
+    // A new catalogue's names, meanings and details go in without their plain indexes, built once at commit.
     const auto noNames = [&] {
         Statement empty(m_db, "SELECT NOT EXISTS (SELECT 1 FROM tblmaster)");
         return empty.next() && empty.integer(0) == 1;
     };
     if (ok && noNames()) {
-        m_deferred = std::make_unique<DeferredIndexes>(m_db, "tblmaster");
-        ok = m_deferred->drop(&failure);
+        for (const char* table : {"tblmaster", "tblmeaning", "tbldetail"}) {
+            m_deferred.push_back(std::make_unique<DeferredIndexes>(m_db, table));
+            ok = ok && m_deferred.back()->drop(&failure);
+        }
     }
     if (!ok) {
         if (error)
@@ -321,8 +323,10 @@ bool CatalogWriter::commit(QString* error) {
     m_st = nullptr;
     // The search forms of every new row go in with the rows.
     QString fillError;
-    if ((m_deferred && !m_deferred->restore(&fillError)) ||
-        !SearchColumns::Fill(m_db, m_spoken, m_reviewedForms, &fillError) || !PopularOrder::Write(m_db, &fillError)) {
+    const bool restored = std::all_of(m_deferred.begin(), m_deferred.end(),
+                                      [&](const auto& deferred) { return deferred->restore(&fillError); });
+    if (!restored || !SearchColumns::Fill(m_db, m_spoken, m_reviewedForms, &fillError) ||
+        !PopularOrder::Write(m_db, &fillError)) {
         if (error)
             *error = fillError;
         rollback();
@@ -335,7 +339,7 @@ bool CatalogWriter::commit(QString* error) {
         return false;
     }
     m_open = false;
-    m_deferred.reset();
+    m_deferred.clear();
     return true;
 }
 
@@ -345,8 +349,8 @@ void CatalogWriter::rollback() {
     m_st = nullptr;
     if (m_open && m_db.isOpen())
         m_db.runScript("ROLLBACK");
-    if (m_deferred)
-        m_deferred->forget();
-    m_deferred.reset();
+    for (const auto& deferred : m_deferred)
+        deferred->forget();
+    m_deferred.clear();
     m_open = false;
 }

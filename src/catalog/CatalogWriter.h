@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 class Database;
 class DeferredIndexes;
@@ -121,5 +122,5 @@ private:
     bool storeDetail(const CatalogDetail& detail, const QVariant& notes);
     struct Packing;
     std::unique_ptr<Packing> m_packing;
-    std::unique_ptr<DeferredIndexes> m_deferred;
+    std::vector<std::unique_ptr<DeferredIndexes>> m_deferred;
 };
