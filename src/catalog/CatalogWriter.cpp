@@ -326,7 +326,7 @@ bool CatalogWriter::commit(QString* error) {
     const bool restored = std::all_of(m_deferred.begin(), m_deferred.end(),
                                       [&](const auto& deferred) { return deferred->restore(&fillError); });
     if (!restored || !SearchColumns::Fill(m_db, m_spoken, m_reviewedForms, &fillError) ||
-        !PopularOrder::Write(m_db, &fillError)) {
+        (!m_leavePopularOrder && !PopularOrder::Write(m_db, &fillError))) {
         if (error)
             *error = fillError;
         rollback();

@@ -65,6 +65,9 @@ public:
     void setSpokenForms(SearchColumns::SpokenForms forms) { m_spoken = std::move(forms); }
     // The hand-checked forms of common names, before the data's (SearchColumns).
     void setReviewedForms(SearchColumns::ReviewedForms forms) { m_reviewedForms = std::move(forms); }
+    // Commit leaves the popular order (PopularOrder) to the caller, which numbers it once the figures it
+    // follows are in: numbered at commit as well, every row would be written twice.
+    void leavePopularOrder(bool leave) { m_leavePopularOrder = leave; }
     void rollback();
 
     int rows() const { return m_rows; }
@@ -123,4 +126,5 @@ private:
     struct Packing;
     std::unique_ptr<Packing> m_packing;
     std::vector<std::unique_ptr<DeferredIndexes>> m_deferred;
+    bool m_leavePopularOrder = false;
 };

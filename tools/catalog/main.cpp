@@ -472,6 +472,8 @@ int main(int argc, char* argv[]) {
     settings.versionno = QStringLiteral("1.0");
     settings.versiondate = buildDate();
     CatalogWriter writer(db);
+    // Numbered once, at the end, when the figures are in.
+    writer.leavePopularOrder(true);
     if (!UseShippedForms(writer, &error))
         return fail(error);
     bool built = build.begin(db, settings, secrets, &error) && import.write(writer, &error, [](int done, int total) {
