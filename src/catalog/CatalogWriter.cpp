@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/CatalogWriter.h"
 
+#include "catalog/DeferredIndexes.h"
 #include "catalog/PopularOrder.h"
 #include "catalog/SearchColumns.h"
 #include "data/Database.h"
@@ -86,10 +87,12 @@ bool CatalogWriter::begin(QString* error) {
     m_open = m_db.runScript("BEGIN", &failure);
     if (m_open) {
         m_st = new Statements{
-            Statement(m_db, "INSERT INTO tblorg (org_id, org_desc) VALUES (?, ?)"),
-            Statement(m_db, "INSERT INTO tblmeaning (meaning_id, meaning_name) VALUES (?, ?)"),
+            // The folded forms go in with the rows: filled in afterwards, each row and its indexes would be
+            // written twice.
+            Statement(m_db, "INSERT INTO tblorg (org_id, org_desc, org_fold) VALUES (?, ?, ?)"),
+            Statement(m_db, "INSERT INTO tblmeaning (meaning_id, meaning_name, meaning_fold) VALUES (?, ?, ?)"),
             Statement(m_db, "INSERT INTO tblmaster (name_first, name_desc, name_sex, name_mid, name_orgid, "
-                            "name_select) VALUES (?, ?, ?, ?, ?, 'N')"),
+                            "name_select, name_fold) VALUES (?, ?, ?, ?, ?, 'N', ?)"),
             Statement(m_db, "UPDATE tblmaster SET name_mid = ? WHERE rowid = ?"),
             Statement(m_db, "DELETE FROM tblmeaning WHERE meaning_id = ?"),
             Statement(m_db, "INSERT OR IGNORE INTO tbldetail (detail_name, detail_sex, detail_pronunciation, "
@@ -115,8 +118,19 @@ bool CatalogWriter::begin(QString* error) {
         }
     }
     // Identifiers continue after what the tables already hold.
-    const bool ok = m_open && failure.isEmpty() && load(m_origins, "SELECT org_id, org_desc FROM tblorg") &&
-                    load(m_meanings, "SELECT meaning_id, meaning_name FROM tblmeaning");
+    bool ok = m_open && failure.isEmpty() && load(m_origins, "SELECT org_id, org_desc FROM tblorg") &&
+              load(m_meanings, "SELECT meaning_id, meaning_name FROM tblmeaning");
+    // A new catalogue's names, meanings and details go in without their plain indexes, built once at commit.
+    const auto noNames = [&] {
+        Statement empty(m_db, "SELECT NOT EXISTS (SELECT 1 FROM tblmaster)");
+        return empty.next() && empty.integer(0) == 1;
+    };
+    if (ok && noNames()) {
+        for (const char* table : {"tblmaster", "tblmeaning", "tbldetail"}) {
+            m_deferred.push_back(std::make_unique<DeferredIndexes>(m_db, table));
+            ok = ok && m_deferred.back()->drop(&failure);
+        }
+    }
     if (!ok) {
         if (error)
             *error = failure.isEmpty() ? m_loadError : failure;
@@ -138,7 +152,7 @@ qlonglong CatalogWriter::idOf(Ids& ids, const QString& text, bool origin) {
     if (it != ids.byText.constEnd())
         return it.value();
     const qlonglong id = ids.next;
-    if (!step(origin ? m_st->origin : m_st->meaning, {id, text}))
+    if (!step(origin ? m_st->origin : m_st->meaning, {id, text, NameFold::Fold(text)}))
         return -1;
     ++ids.next;
     ids.byText.insert(key, id);
@@ -162,7 +176,7 @@ bool CatalogWriter::add(const CatalogName& entry) {
     const qlonglong mid = org < 0 ? -1 : idOf(m_meanings, e.meaning, false);
     if (mid < 0)
         return false;
-    if (!step(m_st->master, {firstCharacter(e.name), e.name, e.sex, mid, org}))
+    if (!step(m_st->master, {firstCharacter(e.name), e.name, e.sex, mid, org, NameFold::Fold(e.name)}))
         return false;
     m_seen.insert(key, {m_st->master.lastInsertId(), mid, e.meaning});
     ++m_meaningUses[mid];
@@ -218,35 +232,56 @@ bool CatalogWriter::addDetail(const CatalogDetail& detail) {
                        m_dictionaryStored ? QVariant(StoredNotes::Pack(notes, m_notesDictionary)) : QVariant(notes));
 }
 
+// The notes of a list of details, deflated on a few threads against the dictionary they will be stored with.
+struct CatalogWriter::Packing {
+    const CatalogDetail* source = nullptr;
+    qsizetype count = 0;
+    QList<QString> notes;
+    QByteArray dictionary;
+    std::vector<QByteArray> packed;
+    std::vector<std::jthread> workers; // last, so that they end before what they read goes
+};
+
+void CatalogWriter::packDetails(const QList<CatalogDetail>& details) {
+    m_packing.reset();
+    auto p = std::make_unique<Packing>();
+    p->source = details.constData();
+    p->count = details.size();
+    p->notes.reserve(details.size());
+    for (const CatalogDetail& d : details)
+        p->notes.append(singleLine(d.notes));
+    p->dictionary = m_dictionaryStored ? m_notesDictionary : StoredNotes::Dictionary(p->notes);
+    p->packed.resize(size_t(p->notes.size()));
+    // Deflating against a preset dictionary costs a few tens of microseconds a note: the notes are packed
+    // on a few threads, then written in order.
+    const qsizetype threads = std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 4);
+    for (qsizetype t = 0; t < threads; ++t)
+        p->workers.emplace_back([p = p.get(), t, threads] {
+            StoredNotes::Packer packer(p->dictionary);
+            for (qsizetype i = t; i < p->notes.size(); i += threads)
+                p->packed[size_t(i)] = packer.pack(p->notes.at(i));
+        });
+    m_packing = std::move(p);
+}
+
 int CatalogWriter::addDetails(const QList<CatalogDetail>& details) {
     if (!m_st || failed())
         return 0;
-    QList<QString> notes;
-    notes.reserve(details.size());
-    for (const CatalogDetail& d : details)
-        notes.append(singleLine(d.notes));
+    if (!m_packing || m_packing->source != details.constData() || m_packing->count != details.size())
+        packDetails(details);
+    const std::unique_ptr<Packing> p = std::move(m_packing);
+    p->workers.clear();
     if (!m_dictionaryStored) {
-        m_notesDictionary = StoredNotes::Dictionary(notes);
+        m_notesDictionary = p->dictionary;
         // Without a note there is nothing to pack against, and nothing to store.
         if (!m_notesDictionary.isEmpty() && !step(m_st->dictionary, {m_notesDictionary}))
             return 0;
         m_dictionaryStored = !m_notesDictionary.isEmpty();
     }
-    // Deflating against a preset dictionary costs a few tens of microseconds a note: the notes are packed
-    // on a few threads, then written in order.
-    std::vector<QByteArray> packed(size_t(notes.size()));
-    const qsizetype threads = std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 4);
-    {
-        std::vector<std::jthread> workers;
-        for (qsizetype t = 0; t < threads; ++t)
-            workers.emplace_back([&, t] {
-                for (qsizetype i = t; i < notes.size(); i += threads)
-                    packed[size_t(i)] = StoredNotes::Pack(notes.at(i), m_notesDictionary);
-            });
-    }
     int added = 0;
     for (qsizetype i = 0; i < details.size() && !failed(); ++i)
-        added += storeDetail(details.at(i), packed[size_t(i)].isEmpty() ? QVariant() : QVariant(packed[size_t(i)]));
+        added +=
+            storeDetail(details.at(i), p->packed[size_t(i)].isEmpty() ? QVariant() : QVariant(p->packed[size_t(i)]));
     return added;
 }
 
@@ -287,7 +322,10 @@ bool CatalogWriter::commit(QString* error) {
     m_st = nullptr;
     // The search forms of every new row go in with the rows.
     QString fillError;
-    if (!SearchColumns::Fill(m_db, m_spoken, m_reviewedForms, &fillError) || !PopularOrder::Write(m_db, &fillError)) {
+    const bool restored = std::all_of(m_deferred.begin(), m_deferred.end(),
+                                      [&](const auto& deferred) { return deferred->restore(&fillError); });
+    if (!restored || !SearchColumns::Fill(m_db, m_spoken, m_reviewedForms, &fillError) ||
+        (!m_leavePopularOrder && !PopularOrder::Write(m_db, &fillError))) {
         if (error)
             *error = fillError;
         rollback();
@@ -300,13 +338,18 @@ bool CatalogWriter::commit(QString* error) {
         return false;
     }
     m_open = false;
+    m_deferred.clear();
     return true;
 }
 
 void CatalogWriter::rollback() {
+    m_packing.reset();
     delete m_st;
     m_st = nullptr;
     if (m_open && m_db.isOpen())
         m_db.runScript("ROLLBACK");
+    for (const auto& deferred : m_deferred)
+        deferred->forget();
+    m_deferred.clear();
     m_open = false;
 }

@@ -6,10 +6,12 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
-
 #include <QVariantList>
+#include <memory>
+#include <vector>
 
 class Database;
+class DeferredIndexes;
 class Statement;
 
 struct CatalogName {
@@ -50,6 +52,9 @@ public:
     // The details of many names: their notes are deflated (StoredNotes) against a dictionary drawn from
     // these notes, which is stored once, on the first call; answers how many were added.
     int addDetails(const QList<CatalogDetail>& details);
+    // Starts deflating the notes of details on other threads, so that a later addDetails of the same list
+    // finds them packed; the names can be added meanwhile.
+    void packDetails(const QList<CatalogDetail>& details);
     // The births and ranks of a name and sex by year, in the form of BirthsBlob. source, when given, is the
     // data's spelling they are recorded under, for a catalogue spelling the data holds under another.
     bool addBirths(const QString& name, const QString& sex, const QByteArray& years, const QString& source = {});
@@ -60,6 +65,9 @@ public:
     void setSpokenForms(SearchColumns::SpokenForms forms) { m_spoken = std::move(forms); }
     // The hand-checked forms of common names, before the data's (SearchColumns).
     void setReviewedForms(SearchColumns::ReviewedForms forms) { m_reviewedForms = std::move(forms); }
+    // Commit leaves the popular order (PopularOrder) to the caller, which numbers it once the figures it
+    // follows are in: numbered at commit as well, every row would be written twice.
+    void leavePopularOrder(bool leave) { m_leavePopularOrder = leave; }
     void rollback();
 
     int rows() const { return m_rows; }
@@ -115,4 +123,8 @@ private:
     QByteArray m_notesDictionary;
     bool m_dictionaryStored = false;
     bool storeDetail(const CatalogDetail& detail, const QVariant& notes);
+    struct Packing;
+    std::unique_ptr<Packing> m_packing;
+    std::vector<std::unique_ptr<DeferredIndexes>> m_deferred;
+    bool m_leavePopularOrder = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "catalog/PopularOrder.h"
 
+#include "catalog/DeferredIndexes.h"
 #include "data/Database.h"
 #include "data/Statement.h"
 
@@ -20,10 +21,13 @@ bool PopularOrder::Write(Database& db, QString* error) {
             *error = QStringLiteral("The database is not open.");
         return false;
     }
-    Statement has(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'tblfigures'");
-    if (!has.next())
-        return fail(has, error);
-    const bool figures = has.integer(0) > 0;
+    bool figures = false;
+    {
+        Statement has(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'tblfigures'");
+        if (!has.next())
+            return fail(has, error);
+        figures = has.integer(0) > 0;
+    }
     // The rows' order is the store's own, with the collations of the browse's ORDER BY.
     Statement order(db, figures ? "SELECT m.rowid, f.fig_latest_rank, f.fig_group_latest_rank, f.fig_births10, "
                                   "f.fig_group_births10, f.fig_trend, f.fig_sex_share, f.fig_syllables, f.fig_letters "
@@ -46,6 +50,12 @@ bool PopularOrder::Write(Database& db, QString* error) {
     }
     if (order.failed())
         return fail(order, error);
+    // Every row changes: the plain indexes over the columns written are made again after, not kept in step.
+    DeferredIndexes deferred(db, "tblmaster",
+                             {"name_rank", "name_grouprank", "name_births10", "name_groupbirths10", "name_trend",
+                              "name_share", "name_syllables", "name_letters", "name_popular"});
+    if (!deferred.drop(error))
+        return false;
     Statement update(db, "UPDATE tblmaster SET name_rank = ?, name_grouprank = ?, name_births10 = ?, "
                          "name_groupbirths10 = ?, name_trend = ?, name_share = ?, name_syllables = ?, "
                          "name_letters = ?, name_popular = ? WHERE rowid = ?");
@@ -55,5 +65,5 @@ bool PopularOrder::Write(Database& db, QString* error) {
         if (!update.exec(row))
             return fail(update, error);
     }
-    return !update.failed() || fail(update, error);
+    return (!update.failed() || fail(update, error)) && deferred.restore(error);
 }

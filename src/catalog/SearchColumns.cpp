@@ -10,6 +10,9 @@
 #include <QList>
 #include <QPair>
 #include <QSet>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -17,6 +20,26 @@ bool fail(const Statement& st, QString* error) {
     if (error)
         *error = st.error();
     return false;
+}
+
+// Runs work(i) for every i below n on a few threads, in blocks; each call writes only its own slot, so the
+// result is the same as in order.
+template <typename Work> void inParallel(qsizetype n, const Work& work) {
+    constexpr qsizetype kBlock = 256;
+    const qsizetype threads = std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 4);
+    if (threads == 1 || n < 4 * kBlock) {
+        for (qsizetype i = 0; i < n; ++i)
+            work(i);
+        return;
+    }
+    std::atomic<qsizetype> next{0};
+    std::vector<std::jthread> workers;
+    for (qsizetype t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (qsizetype from = next.fetch_add(kBlock); from < n; from = next.fetch_add(kBlock))
+                for (qsizetype i = from; i < std::min(n, from + kBlock); ++i)
+                    work(i);
+        });
 }
 
 // The rows of a table whose text has no folded form yet, by rowid; read whole before any update.
@@ -121,17 +144,29 @@ bool SearchColumns::Fill(Database& db, const SpokenForms& spoken, const Reviewed
         return fail(form, error);
     if (!key.isValid())
         return fail(key, error);
-    for (const Unsaid& u : std::as_const(unsaid)) {
-        const Said said = FormOf(u.name, u.sex, u.pronunciation, spoken, reviewed);
+    // The forms and keys are worked out on a few threads, then written in the order of the rows.
+    struct Worked {
+        Said said;
+        QStringList keys;
+    };
+    std::vector<Worked> worked(size_t(unsaid.size()));
+    inParallel(unsaid.size(), [&](qsizetype i) {
+        const Unsaid& u = unsaid.at(i);
+        Worked& w = worked[size_t(i)];
+        w.said = FormOf(u.name, u.sex, u.pronunciation, spoken, reviewed);
         // A name no one can say here still meets itself, under its folded spelling.
-        QStringList keys{QStringLiteral("~") + NameFold::Fold(u.name)};
-        if (!said.form.isEmpty()) {
-            const Pronunciation::Form& f = said.form;
-            if (!form.exec({u.name, u.sex, f.text(), f.syllables(), f.stress, said.source}))
+        w.keys = w.said.form.isEmpty() ? QStringList{QStringLiteral("~") + NameFold::Fold(u.name)}
+                                       : Pronunciation::SoundKeys(w.said.form);
+    });
+    for (qsizetype i = 0; i < unsaid.size(); ++i) {
+        const Unsaid& u = unsaid.at(i);
+        const Worked& w = worked[size_t(i)];
+        if (!w.said.form.isEmpty()) {
+            const Pronunciation::Form& f = w.said.form;
+            if (!form.exec({u.name, u.sex, f.text(), f.syllables(), f.stress, w.said.source}))
                 return fail(form, error);
-            keys = Pronunciation::SoundKeys(f);
         }
-        for (const QString& k : std::as_const(keys))
+        for (const QString& k : std::as_const(w.keys))
             if (!key.exec({k, u.name}))
                 return fail(key, error);
     }
@@ -142,17 +177,23 @@ bool SearchColumns::FillSpelledSounds(Database& db, int* pairs, QString* error) 
     QStringList names;
     QList<QList<Pronunciation::Form>> forms;
     {
+        QList<QStringList> texts;
         Statement q(db, "SELECT phon_name, phon_form FROM tblphoneme ORDER BY phon_name");
         while (q.next()) {
             const QString name = q.text(0);
             if (names.isEmpty() || names.last().compare(name, Qt::CaseInsensitive) != 0) {
                 names << name;
-                forms.append(QList<Pronunciation::Form>());
+                texts.append(QStringList());
             }
-            forms.last() << Pronunciation::FromIpa(q.text(1));
+            texts.last() << q.text(1);
         }
         if (q.failed())
             return fail(q, error);
+        forms.resize(texts.size());
+        inParallel(texts.size(), [&](qsizetype i) {
+            for (const QString& t : std::as_const(texts.at(i)))
+                forms[i] << Pronunciation::FromIpa(t);
+        });
     }
     // One transaction, not one a pair: each would wait for the disk.
     const bool own = !db.inTransaction();
@@ -169,24 +210,37 @@ bool SearchColumns::FillSpelledSounds(Database& db, int* pairs, QString* error) 
     Statement key(db, "INSERT OR IGNORE INTO tblsound (sound_key, sound_name) VALUES (?, ?)");
     if (!key.isValid())
         return failed(key);
-    // Each name's sound keys once: a pair whose keys already meet needs no pair of its own.
+    // Each name's sound keys once: a pair whose keys already meet needs no pair of its own. The pairs of
+    // spellings are found meanwhile on a thread of their own.
     std::vector<QSet<QString>> stored(size_t(names.size())), asked(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        for (const Pronunciation::Form& f : forms[i]) {
-            for (const QString& k : Pronunciation::SoundKeys(f))
-                stored[size_t(i)].insert(k);
-            for (const QString& k : Pronunciation::QueryKeys(f))
-                asked[size_t(i)].insert(k);
-        }
-    int found = 0;
-    for (const auto& [i, j] : SpellingGroups::Pairs(names)) {
+    QList<QPair<int, int>> spellings;
+    {
+        const std::jthread pairing([&] { spellings = SpellingGroups::Pairs(names); });
+        inParallel(names.size(), [&](qsizetype i) {
+            for (const Pronunciation::Form& f : forms.at(i)) {
+                for (const QString& k : Pronunciation::SoundKeys(f))
+                    stored[size_t(i)].insert(k);
+                for (const QString& k : Pronunciation::QueryKeys(f))
+                    asked[size_t(i)].insert(k);
+            }
+        });
+    }
+    // Whether each pair sounds alike, on a few threads; the pairs are then written in their order.
+    std::vector<char> alikePair(size_t(spellings.size()), 0);
+    inParallel(spellings.size(), [&](qsizetype p) {
+        const auto& [i, j] = spellings.at(p);
         if (asked[size_t(i)].intersects(stored[size_t(j)]))
-            continue;
+            return;
         bool alike = false;
-        for (const Pronunciation::Form& a : forms[i])
-            for (const Pronunciation::Form& b : forms[j])
+        for (const Pronunciation::Form& a : forms.at(i))
+            for (const Pronunciation::Form& b : forms.at(j))
                 alike = alike || Pronunciation::CloseInSound(a, b);
-        if (!alike)
+        alikePair[size_t(p)] = alike;
+    });
+    int found = 0;
+    for (qsizetype p = 0; p < spellings.size(); ++p) {
+        const auto& [i, j] = spellings.at(p);
+        if (!alikePair[size_t(p)])
             continue;
         if (!key.exec({QStringLiteral("@") + names[i], names[j]}) ||
             !key.exec({QStringLiteral("@") + names[j], names[i]}))

@@ -29,15 +29,20 @@ QByteArray StoredNotes::Dictionary(const QList<QString>& notes) {
     return out.right(kDictionaryBytes);
 }
 
-QByteArray StoredNotes::Pack(const QString& note, const QByteArray& dictionary) {
-    if (note.isEmpty())
-        return {};
-    const QByteArray in = note.toUtf8();
-    z_stream z{};
+namespace {
+// A deflate state ready for its first byte: set up and given the dictionary.
+bool prime(z_stream& z, const QByteArray& dictionary) {
+    z = z_stream{};
     if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, kRawDeflate, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        return {};
+        return false;
     if (!dictionary.isEmpty())
         deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dictionary.constData()), uInt(dictionary.size()));
+    return true;
+}
+
+// Deflates the note from the primed state z, and ends z.
+QByteArray finish(z_stream& z, const QString& note) {
+    const QByteArray in = note.toUtf8();
     QByteArray out(qsizetype(deflateBound(&z, uLong(in.size()))), Qt::Uninitialized);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
     z.avail_in = uInt(in.size());
@@ -47,6 +52,35 @@ QByteArray StoredNotes::Pack(const QString& note, const QByteArray& dictionary) 
     out.truncate(qsizetype(z.total_out));
     deflateEnd(&z);
     return rc == Z_STREAM_END ? out : QByteArray();
+}
+} // namespace
+
+QByteArray StoredNotes::Pack(const QString& note, const QByteArray& dictionary) {
+    if (note.isEmpty())
+        return {};
+    z_stream z;
+    if (!prime(z, dictionary))
+        return {};
+    return finish(z, note);
+}
+
+StoredNotes::Packer::Packer(const QByteArray& dictionary) : m_dictionary(dictionary), m_primed(new z_stream_s) {
+    m_ready = prime(*m_primed, m_dictionary);
+}
+
+StoredNotes::Packer::~Packer() {
+    if (m_ready)
+        deflateEnd(m_primed.get());
+}
+
+QByteArray StoredNotes::Packer::pack(const QString& note) {
+    if (note.isEmpty())
+        return {};
+    // Copying the primed state costs a few memory copies; taking the dictionary in again hashes all of it.
+    z_stream z;
+    if (!m_ready || deflateCopy(&z, m_primed.get()) != Z_OK)
+        return Pack(note, m_dictionary);
+    return finish(z, note);
 }
 
 QString StoredNotes::Unpack(const QVariant& stored, const QByteArray& dictionary) {

@@ -5,6 +5,7 @@
 #include "catalog/CatalogImport.h"
 #include "catalog/QualityReport.h"
 #include "catalog/SpellingTable.h"
+#include "data/StoredNotes.h"
 #include "namecard/NameCard.h"
 #include "support/TestInstallation.h"
 
@@ -36,6 +37,8 @@ private slots:
     void notesRoundTrip_data();
     void notesRoundTrip();
     void notesStoredAsTextStillRead();
+    void packerGivesPacksBytes_data();
+    void packerGivesPacksBytes();
 
 private:
     QTemporaryDir m_tmp;
@@ -175,6 +178,36 @@ void tst_catalogbirths::notesStoredAsTextStillRead() {
     QVERIFY(writer.addDetail({"Mira", "G", "", "Plain <text> notes, מירה.", ""}));
     QVERIFY2(writer.commit(&error), qPrintable(error));
     QCOMPARE(NameCard::Load(*inst.db, "Mira", "G").notes, QStringLiteral("Plain <text> notes, מירה."));
+}
+
+void tst_catalogbirths::packerGivesPacksBytes_data() {
+    QTest::addColumn<bool>("withDictionary");
+    QTest::newRow("against the notes' dictionary") << true;
+    QTest::newRow("without a dictionary") << false;
+}
+
+void tst_catalogbirths::packerGivesPacksBytes() {
+    // The build packs its notes from a copy of one primed state: every note must come out as Pack makes it,
+    // one after another from the same packer, and read back whole.
+    QFETCH(bool, withDictionary);
+    QString longNote;
+    for (int i = 0; longNote.size() < 70000; ++i)
+        longNote += QStringLiteral("Sentence %1 of a long note, with the words most notes share. ").arg(i);
+    const QList<QString> notes = {QStringLiteral("A Hebrew name meaning 'grace'."),
+                                  QString(),
+                                  QStringLiteral("ناجح is written right to left; the name means 'successful'."),
+                                  longNote,
+                                  QStringLiteral("x"),
+                                  QStringLiteral("A Hebrew name meaning 'grace'.")};
+    const QByteArray dictionary = withDictionary ? StoredNotes::Dictionary(notes) : QByteArray();
+    StoredNotes::Packer packer(dictionary);
+    for (const QString& note : notes) {
+        const QByteArray packed = packer.pack(note);
+        QCOMPARE(packed, StoredNotes::Pack(note, dictionary));
+        QCOMPARE(packed.isEmpty(), note.isEmpty());
+        if (!note.isEmpty())
+            QCOMPARE(StoredNotes::Unpack(QVariant(packed), dictionary), note);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_catalogbirths)

@@ -14,6 +14,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 namespace {
 QString sexOfBirths(const QString& s) {
@@ -116,11 +119,39 @@ void CatalogImport::addRecord(const QString& name, const QString& sex, const QBy
 }
 
 bool CatalogImport::readBirths(const QString& path, QString* error, const Progress& progress) {
+    const bool ok = loadBirths(path, error, progress);
+    m_built.reset();
+    return ok;
+}
+
+bool CatalogImport::readDetailsAndBirths(const QString& detailsPath, const QString& birthsPath, QString* error,
+                                         const Progress& detailsProgress, const Progress& birthsProgress) {
+    QString birthsError;
+    bool births = false;
+    QList<QPair<int, int>> birthsSteps;
+    bool details = false;
+    {
+        const std::jthread reading([&] {
+            births = loadBirths(birthsPath, &birthsError, [&](int done, int total) {
+                birthsSteps.append({done, total});
+            });
+        });
+        details = readDetails(detailsPath, error, detailsProgress);
+    }
+    m_built.reset();
+    if (!details)
+        return false;
+    if (birthsProgress)
+        for (const auto& [done, total] : std::as_const(birthsSteps))
+            birthsProgress(done, total);
+    if (!births)
+        *error = birthsError;
+    return births;
+}
+
+bool CatalogImport::loadBirths(const QString& path, QString* error, const Progress& progress) {
     SourceDatabase src;
     if (!src.open(path, error))
-        return false;
-    Statement st = src.prepare("SELECT name, sex, year, births, rank FROM usNameData ORDER BY name, sex, year", error);
-    if (!st.isValid())
         return false;
     QString name, sex;
     QList<BirthsBlob::Year> years;
@@ -133,20 +164,16 @@ bool CatalogImport::readBirths(const QString& path, QString* error, const Progre
         m_births.insert(key, BirthsBlob::Encode(years));
         years.clear();
     };
-    int done = 0;
-    while (st.next()) {
-        const QString n = DisplayName(st.text(0), QString());
-        const QString s = sexOfBirths(st.text(1));
+    // One row of the data in the order of name, sex and year, its name already as the catalogue writes it.
+    auto take = [&](const QString& n, const QString& s, int year, int births, int rank) {
         if (n.compare(name, Qt::CaseInsensitive) != 0 || s != sex) {
             flush();
             name = n;
             sex = s;
         }
-        const int year = int(st.integer(2));
-        const int rank = int(st.integer(4));
         // A repeated year keeps its first figures: years must rise in a blob.
         if (year > BirthsBlob::kBaseYear && (years.isEmpty() || year > years.constLast().year))
-            years.append({year, int(st.integer(3)), rank});
+            years.append({year, births, rank});
         if (year > m_latestYear) {
             m_latestYear = year;
             m_latestBoys.clear();
@@ -154,15 +181,98 @@ bool CatalogImport::readBirths(const QString& path, QString* error, const Progre
         }
         if (year == m_latestYear)
             (s == QLatin1String("B") ? m_latestBoys : m_latestGirls)[rank].append(n);
-        if (progress && ++done % (kProgressStep * 50) == 0)
-            progress(done, 0);
+    };
+
+    // The data's index on name alone makes its ORDER BY look up two million rows one by one: the table is
+    // read in its own order and sorted here, with the store's binary order of the texts. A table whose
+    // columns are not all of the usual types, or that repeats a year of a name, is left to the store's own
+    // ORDER BY, so that the order stays the store's in every case.
+    struct Row {
+        int name, sex, year, births, rank;
+    };
+    std::vector<Row> rows;
+    QHash<QByteArray, int> nameIds, sexIds;
+    QList<QByteArray> nameBytes, sexBytes;
+    QList<QString> nameTexts, sexTexts;
+    bool plain = true;
+    int done = 0;
+    {
+        Statement all = src.prepare("SELECT name, sex, year, births, rank, typeof(name) = 'text' AND typeof(sex) = "
+                                    "'text' AND typeof(year) = 'integer' FROM usNameData",
+                                    error);
+        if (!all.isValid())
+            return false;
+        auto intern = [&](int column, QHash<QByteArray, int>& ids, QList<QByteArray>& bytes, QList<QString>& texts) {
+            const QByteArray b = all.blob(column);
+            const auto it = ids.constFind(b);
+            if (it != ids.constEnd())
+                return *it;
+            const int id = int(bytes.size());
+            ids.insert(b, id);
+            bytes.append(b);
+            texts.append(all.text(column));
+            return id;
+        };
+        while (plain && all.next()) {
+            if (all.integer(5) == 0) {
+                plain = false;
+                break;
+            }
+            rows.push_back({intern(0, nameIds, nameBytes, nameTexts), intern(1, sexIds, sexBytes, sexTexts),
+                            int(all.integer(2)), int(all.integer(3)), int(all.integer(4))});
+        }
+        if (all.failed()) {
+            *error = src.lastError();
+            return false;
+        }
+    }
+    if (plain) {
+        auto ranks = [](const QList<QByteArray>& bytes) {
+            std::vector<int> order(size_t(bytes.size()));
+            for (size_t i = 0; i < order.size(); ++i)
+                order[i] = int(i);
+            std::sort(order.begin(), order.end(), [&](int a, int b) { return bytes.at(a) < bytes.at(b); });
+            std::vector<int> rank(order.size());
+            for (size_t i = 0; i < order.size(); ++i)
+                rank[size_t(order[i])] = int(i);
+            return rank;
+        };
+        const std::vector<int> nameRank = ranks(nameBytes), sexRank = ranks(sexBytes);
+        const auto key = [&](const Row& r) {
+            return std::tuple(nameRank[size_t(r.name)], sexRank[size_t(r.sex)], r.year);
+        };
+        std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return key(a) < key(b); });
+        for (size_t i = 1; i < rows.size() && plain; ++i)
+            plain = key(rows[i - 1]) != key(rows[i]);
+    }
+    if (plain) {
+        QList<QString> shown(nameTexts.size()), sexes(sexTexts.size());
+        for (qsizetype i = 0; i < nameTexts.size(); ++i)
+            shown[i] = DisplayName(nameTexts.at(i), QString());
+        for (qsizetype i = 0; i < sexTexts.size(); ++i)
+            sexes[i] = sexOfBirths(sexTexts.at(i));
+        for (const Row& r : rows) {
+            take(shown.at(r.name), sexes.at(r.sex), r.year, r.births, r.rank);
+            if (progress && ++done % (kProgressStep * 50) == 0)
+                progress(done, 0);
+        }
+    } else {
+        Statement st =
+            src.prepare("SELECT name, sex, year, births, rank FROM usNameData ORDER BY name, sex, year", error);
+        if (!st.isValid())
+            return false;
+        while (st.next()) {
+            take(DisplayName(st.text(0), QString()), sexOfBirths(st.text(1)), int(st.integer(2)), int(st.integer(3)),
+                 int(st.integer(4)));
+            if (progress && ++done % (kProgressStep * 50) == 0)
+                progress(done, 0);
+        }
+        if (st.failed()) {
+            *error = src.lastError();
+            return false;
+        }
     }
     flush();
-    if (st.failed()) {
-        *error = src.lastError();
-        return false;
-    }
-    m_built.reset();
     return true;
 }
 
@@ -496,6 +606,8 @@ bool CatalogImport::write(CatalogWriter& writer, QString* error, const Progress&
     if (!writer.begin(error))
         return false;
     const Built& b = built();
+    // The notes are deflated on other threads while the names go in.
+    writer.packDetails(b.details);
     const int total = int(b.rows.size() + b.details.size() + m_birthsKeys.size() + b.copies.size());
     int done = 0;
     auto step = [&] {

@@ -28,6 +28,10 @@ public:
     void addRecord(const QString& name, const QString& sex, const QByteArray& nameData);
     // Reads the births of every name, sex and year of a us-name-data.sqlite file (optional).
     bool readBirths(const QString& path, QString* error, const Progress& progress = {});
+    // Both, the births on another thread while the records are read; the births' progress is told once the
+    // records are in, so that the lines come in the same order as read one after the other.
+    bool readDetailsAndBirths(const QString& detailsPath, const QString& birthsPath, QString* error,
+                              const Progress& detailsProgress = {}, const Progress& birthsProgress = {});
 
     // The hand-checked etymologies, applied over the rules' rows: each one's row comes first for its name and sex.
     void setReviewed(const QList<ReviewedEtymology>& reviewed);
@@ -73,6 +77,8 @@ private:
     struct Built;
     const Built& built() const;
 
+    // readBirths without forgetting the built rows: it touches the births alone.
+    bool loadBirths(const QString& path, QString* error, const Progress& progress);
     QList<NameDetails> m_details;
     QList<ReviewedEtymology> m_reviewed;
     QHash<QString, QByteArray> m_births;                // "name\0sex" -> BirthsBlob

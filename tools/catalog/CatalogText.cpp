@@ -107,9 +107,20 @@ QString commonClean(const QString& raw) {
     static const RE debris(QStringLiteral("[{}<>]"));
     static const RE typographic(QStringLiteral("[\\x{201C}\\x{201D}\\x{201E}\\x{201F}\\x{2033}]"));
     QString s = decodeEntities(decodeEscapes(raw));
-    s.replace(tag, QStringLiteral(" "));
-    s.replace(debris, QString());
-    s.replace(typographic, QStringLiteral("\""));
+    // Most texts hold none of these characters: the expressions run only where one may match.
+    bool angle = false, brace = false, quote = false;
+    for (const QChar c : std::as_const(s)) {
+        const char16_t u = c.unicode();
+        angle = angle || u == '<' || u == '>';
+        brace = brace || u == '{' || u == '}';
+        quote = quote || (u >= 0x201C && u <= 0x201F) || u == 0x2033;
+    }
+    if (angle)
+        s.replace(tag, QStringLiteral(" "));
+    if (angle || brace)
+        s.replace(debris, QString());
+    if (quote)
+        s.replace(typographic, QStringLiteral("\""));
     return CatalogWriter::singleLine(s);
 }
 

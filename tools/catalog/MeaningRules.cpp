@@ -134,8 +134,8 @@ QString MeaningRules::SameAsOrigin(const QString& meaning, const QString& origin
 
 QString MeaningRules::OnlyNames(const QString& meaning, const QSet<QString>& foldedNames) {
     // At least three pieces, each one capitalised word that is a name of the catalogue.
-    const QStringList parts =
-        meaning.split(QRegularExpression(QStringLiteral("\\s*[,;/]\\s*(?:or\\s+|and\\s+)?")), Qt::SkipEmptyParts);
+    static const RE pieces(QStringLiteral("\\s*[,;/]\\s*(?:or\\s+|and\\s+)?"));
+    const QStringList parts = meaning.split(pieces, Qt::SkipEmptyParts);
     if (parts.size() < 3)
         return meaning;
     for (QString p : parts) {

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -625,7 +626,8 @@ bool readsAsMeaning(const QString& label) {
     static const QSet<QString> words = {"is",   "my",    "of",     "the",   "god",  "a",     "an",
                                         "to",   "with",  "one",    "who",   "and",  "love",  "light",
                                         "gift", "grace", "strong", "brave", "dear", "little"};
-    const QStringList parts = k.split(QRegularExpression(QStringLiteral("[\\s/-]+")), Qt::SkipEmptyParts);
+    static const RE blanks(QStringLiteral("[\\s/-]+"));
+    const QStringList parts = k.split(blanks, Qt::SkipEmptyParts);
     for (const QString& w : parts)
         if (words.contains(w))
             return true;
@@ -652,9 +654,10 @@ const IsoData& iso() {
     static const IsoData data = [] {
         IsoData d;
         // Families ("Germanic languages") first, so that a language of the same name wins.
+        static const RE family(QStringLiteral("\\s+languages$"));
         for (const QJsonValue& v : isoArray(QStringLiteral("iso_639-5.json"), "639-5")) {
             QString n = parensRemoved(v.toObject().value(QLatin1String("name")).toString());
-            n.remove(QRegularExpression(QStringLiteral("\\s+languages$")));
+            n.remove(family);
             if (!n.isEmpty())
                 d.languages.insert(key(n), n);
         }
@@ -785,13 +788,27 @@ OriginRules::Result recognise(const QString& label) {
 } // namespace
 
 OriginRules::Result OriginRules::Map(const QString& raw) {
+    // The same few thousand labels and words are asked for hundreds of thousands of times in a build, and
+    // the answer depends on the label alone: each is worked out once.
+    static QMutex mutex;
+    static QHash<QString, Result> answers;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = answers.constFind(raw); it != answers.constEnd())
+            return *it;
+    }
+    Result r;
     const QString label = CleanOriginLabel(raw);
-    if (label.isEmpty())
-        return {QStringLiteral("Unknown"), Kind::Placeholder, !raw.trimmed().isEmpty()};
-    Result r = recognise(label);
-    if (r.origin.isEmpty())
-        r.origin = label;
-    r.changed = r.origin != label;
+    if (label.isEmpty()) {
+        r = {QStringLiteral("Unknown"), Kind::Placeholder, !raw.trimmed().isEmpty()};
+    } else {
+        r = recognise(label);
+        if (r.origin.isEmpty())
+            r.origin = label;
+        r.changed = r.origin != label;
+    }
+    const QMutexLocker lock(&mutex);
+    answers.insert(raw, r);
     return r;
 }
 

@@ -350,12 +350,12 @@ int main(int argc, char* argv[]) {
     const NicknameTable::Resolution nicknames = NicknameTable::Shipped();
     if (!nicknames.ok())
         return fail(QStringLiteral("the nicknames are refused, %1; nothing was changed").arg(nicknames.error));
-    const bool read = import.readDetails(detailsPath, &error, [](int done, int total) {
-        say(QStringLiteral("Reading names: %1 of %2 records").arg(number(done), number(total)));
-    });
-    if (!read || !import.readBirths(birthsPath, &error, [](int done, int) {
-            say(QStringLiteral("Reading births: %1 rows").arg(number(done)));
-        }))
+    if (!import.readDetailsAndBirths(
+            detailsPath, birthsPath, &error,
+            [](int done, int total) {
+                say(QStringLiteral("Reading names: %1 of %2 records").arg(number(done), number(total)));
+            },
+            [](int done, int) { say(QStringLiteral("Reading births: %1 rows").arg(number(done))); }))
         return fail(error);
     PopularNames popular;
     if (!ReadPopularNames(birthsPath, kPopularCount, &popular, &error))
@@ -472,6 +472,8 @@ int main(int argc, char* argv[]) {
     settings.versionno = QStringLiteral("1.0");
     settings.versiondate = buildDate();
     CatalogWriter writer(db);
+    // Numbered once, at the end, when the figures are in.
+    writer.leavePopularOrder(true);
     if (!UseShippedForms(writer, &error))
         return fail(error);
     bool built = build.begin(db, settings, secrets, &error) && import.write(writer, &error, [](int done, int total) {
