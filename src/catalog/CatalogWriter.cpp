@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/Statement.h"
 #include "data/StoredNotes.h"
+#include "names/NameFold.h"
 
 #include <algorithm>
 #include <thread>
