@@ -314,6 +314,13 @@ QString soundClass(const QString& p) {
     return p;
 }
 
+// A stressed a after the first syllable is the a of a name from another language (Muhammad, Mohamed,
+// Gianna, Eliana), which American sources write as in father or as in cat as they please; a first
+// syllable's a is two sounds (Danny, Donny).
+bool isLaterStressedA(const Pronunciation::Form& f, qsizetype i, QStringView p) {
+    return p == QStringView(u"æ") && f.stress > 0 && f.syllableOf.value(i) == f.stress;
+}
+
 // The phonemes compared for sound, each with whether it may be there or not without making another name.
 struct Sound {
     Tokens t;
@@ -326,9 +333,7 @@ Sound soundTokens(const Pronunciation::Form& f, Pretonic pretonic) {
     Sound s;
     for (qsizetype i = 0; i < r.size(); ++i) {
         QString p = soundClass(r[i]);
-        // A stressed a after the first syllable is the a of a name from another language (Muhammad,
-        // Gianna, Eliana), which American sources write as in father or as in cat as they please.
-        if (p == QStringView(u"æ") && stressed > 0 && f.syllableOf.value(i) == stressed)
+        if (isLaterStressedA(f, i, p))
             p = QStringLiteral("ɑ");
         const bool vowelNext = i + 1 < r.size() && Pronunciation::IsVowel(r[i + 1]);
         const bool consonantBefore = i > 0 && isConsonantToken(r[i - 1]);
@@ -528,11 +533,11 @@ QString Pronunciation::SpellingKey(const Form& form) {
         return {};
     Tokens t = reduced(form);
     // Only the vowels most of America says alike; Camila and Camilla stay two spellings apart.
-    for (QString& p : t)
-        if (p == QStringView(u"ɔ"))
-            p = QStringLiteral("ɑ");
-        else if (p == QStringView(u"ʌ"))
-            p = QStringLiteral("ə");
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i] == QStringView(u"ɔ") || isLaterStressedA(form, i, t[i]))
+            t[i] = QStringLiteral("ɑ");
+        else if (t[i] == QStringView(u"ʌ"))
+            t[i] = QStringLiteral("ə");
     // A schwa between a consonant and the r, l, n or m that can carry its syllable alone is said or
     // not as the speaker goes (Katherine and Kathryn, Michael /ˈmaɪ.kəl/ and /ˈmaɪ.kl̩/); never in the
     // first syllable, which would lose its vowel.

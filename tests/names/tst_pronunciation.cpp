@@ -98,6 +98,8 @@ private slots:
                                             << "məˈhæməd" << true;
         QTest::newRow("Jackson, Jaxson") << "/ˈdʒæksən/"
                                          << "/ˈdʒæk.sən/" << true;
+        QTest::newRow("Mohammed, Mohamed") << "/mɑˈhæ.məd/"
+                                           << "/moʊˈhɑ.məd/" << true;
         QTest::newRow("Sean, Shawn") << "/ʃɔːn/"
                                      << "ʃɔːn" << true;
         QTest::newRow("Michael, syllabic l") << "/ˈmaɪ.kəl/"
