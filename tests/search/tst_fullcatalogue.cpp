@@ -381,7 +381,8 @@ void tst_fullcatalogue::soundsLike_data() {
                            << QStringList{"Ethan", "Jayden", "Whitney", "Eden", "Auden", "Athen"};
     QTest::newRow("Katherine") << QStringLiteral("Katherine") << QStringList{"Katherine", "Kathryn", "Katharine"}
                                << QStringList{"Katerina", "Kaitlyn", "Katrina"};
-    QTest::newRow("Muhammad") << QStringLiteral("Muhammad") << QStringList{"Muhammad", "Mohammed", "Mohammad"}
+    QTest::newRow("Muhammad") << QStringLiteral("Muhammad")
+                              << QStringList{"Muhammad", "Mohammed", "Mohammad", "Mohamed", "Mohamad"}
                               << QStringList{"Mahmoud", "Hamid"};
     QTest::newRow("Jackson") << QStringLiteral("Jackson") << QStringList{"Jackson", "Jaxson", "Jaxon"}
                              << QStringList{"Jack", "Jason", "Jamison"};
@@ -393,6 +394,7 @@ void tst_fullcatalogue::soundsLike_data() {
                             << QStringList{"Xavier", "Sophie"};
     QTest::newRow("Michael") << QStringLiteral("Michael") << QStringList{"Michael", "Micheal"}
                              << QStringList{"Makayla", "Miguel", "Michelle"};
+    QTest::newRow("Milo") << QStringLiteral("Milo") << QStringList{"Milo", "Mylo"} << QStringList{"Myla", "Mila"};
     // A text the catalogue does not hold is read by espeak-ng, where the machine has it.
     QTest::newRow("not a catalogue name") << QStringLiteral("Kaythrin") << QStringList{} << QStringList{"Katrina"};
     QTest::newRow("lower case, wildcards as letters")
