@@ -21,6 +21,7 @@
 #include "reports/ReportRows.h"
 #include "reports/frmPrintTopN.h"
 #include "search/BrowseCounts.h"
+#include "search/CriteriaPanel.h"
 #include "search/NameFilter.h"
 #include "search/NameSelection.h"
 #include "search/PageQueries.h"
@@ -54,7 +55,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -981,26 +981,12 @@ UiFigures measureWindows(const Catalogue& c, BenchPrompter& prompter, int runs, 
     };
     // The filters of the More criteria panel and the order most given first, each on every name of both sexes
     // (and the order with a List letter too); their count floor is a bare count of the figures they ask.
-    auto* cboPopularity = child<QComboBox>(w, QStringLiteral("cboPopularity"));
-    auto* chkAllSpellings = child<QCheckBox>(w, QStringLiteral("chkAllSpellings"));
-    auto* cboTrend = child<QComboBox>(w, QStringLiteral("cboTrend"));
-    auto* cboBalance = child<QComboBox>(w, QStringLiteral("cboBalance"));
-    auto* cboSyllables = child<QComboBox>(w, QStringLiteral("cboSyllables"));
-    auto* spnLettersFrom = child<QSpinBox>(w, QStringLiteral("spnLettersFrom"));
-    auto* spnLettersTo = child<QSpinBox>(w, QStringLiteral("spnLettersTo"));
-    auto* cboSortBy = child<QComboBox>(w, QStringLiteral("cboSortBy"));
+    auto* panel = w->findChild<CriteriaPanel*>();
     const auto setPanel = [=](const FigureFilters& f, BrowseOrder order) {
-        cboPopularity->setCurrentIndex(f.band);
-        chkAllSpellings->setChecked(f.spellingsTogether);
-        cboTrend->setCurrentIndex(f.trend);
-        cboBalance->setCurrentIndex(f.balance);
-        cboSyllables->setCurrentIndex(f.syllables);
-        spnLettersFrom->setValue(f.lettersFrom);
-        spnLettersTo->setValue(f.lettersTo);
-        cboSortBy->setCurrentIndex(order == BrowseOrder::MostGiven ? 1 : 0);
+        panel->setFilters(f);
+        panel->setOrder(order);
     };
-    const bool hasPanel = cboPopularity && chkAllSpellings && cboTrend && cboBalance && cboSyllables &&
-                          spnLettersFrom && spnLettersTo && cboSortBy;
+    const bool hasPanel = panel != nullptr;
     QList<Browse> filtered;
     if (hasPanel) {
         const auto filtersOf = [](auto set) {

@@ -62,6 +62,7 @@ double SoundsLikeReport::Result::recall() const {
 
 SoundsLikeReport::Result SoundsLikeReport::Measure(Database& db, const QList<Judged>& judged) {
     Result r;
+    Statement held(db, "SELECT 1 FROM tblspelling WHERE spelling_name = ? AND spelling_sex = ?");
     for (const Judged& j : judged) {
         Target t{j.name, j.sex, {}, {}, {}};
         const QStringList keys = SoundsLike::Keys(db, j.name, nullptr);
@@ -91,7 +92,6 @@ SoundsLikeReport::Result SoundsLikeReport::Measure(Database& db, const QList<Jud
                 if (in(j.falseFriends, n))
                     ++r.falseFriendsFound;
             }
-        Statement held(db, "SELECT 1 FROM tblspelling WHERE spelling_name = ? AND spelling_sex = ?");
         for (const QString& a : j.alike)
             if (!held.bind({a, j.sex}) || !held.next())
                 ++r.notHeld;
